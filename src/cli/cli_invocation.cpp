@@ -1,0 +1,175 @@
+#include "cli_invocation.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+namespace plimsy {
+
+namespace {
+
+struct CommandShape
+{
+    const char *name;
+    int operandCount;
+    bool takesOutput;
+    bool takesSeed;
+};
+
+constexpr CommandShape commandShapes[] = {
+    {"render", 1, true, false},     {"transpose", 2, true, false},
+    {"randomize", 1, true, true},   {"export-txt", 1, true, false},
+    {"import-txt", 1, true, false}, {"check", 1, false, false},
+};
+
+const CommandShape *findShape(const QString &name)
+{
+    for (const CommandShape &shape : commandShapes) {
+        if (name == QLatin1String(shape.name))
+            return &shape;
+    }
+    return nullptr;
+}
+
+// QCommandLineParser reads "-3" as an unknown short option. A signed number is
+// only ever an operand here (no option is a digit), so such arguments travel
+// through the parser behind a marker and are restored afterwards.
+constexpr QChar negativeNumberMarker(0xE000);
+
+QStringList protectNegativeNumbers(const QStringList &arguments)
+{
+    static const QRegularExpression negativeNumber(QStringLiteral("^-[0-9]+$"));
+    QStringList protectedArguments;
+    protectedArguments.reserve(arguments.size());
+    bool previousTakesValue = false;
+    for (const QString &argument : arguments) {
+        if (!previousTakesValue && negativeNumber.match(argument).hasMatch())
+            protectedArguments.append(negativeNumberMarker + argument);
+        else
+            protectedArguments.append(argument);
+        previousTakesValue = argument == u"-o" || argument == u"--output" || argument == u"--seed";
+    }
+    return protectedArguments;
+}
+
+QString restoreNegativeNumber(QString operand)
+{
+    if (operand.startsWith(negativeNumberMarker))
+        operand.remove(0, 1);
+    return operand;
+}
+
+CliInvocation refusal(QString message)
+{
+    CliInvocation invocation;
+    invocation.action = CliInvocation::Action::UsageError;
+    invocation.usageError = std::move(message);
+    return invocation;
+}
+
+} // namespace
+
+QString CliInvocation::helpText()
+{
+    return QStringLiteral(
+        "Usage: plimsy-chord COMMAND [ARGUMENTS] [OPTIONS]\n"
+        "\n"
+        "Renders and converts Plimsy Chord Maker songs (.plx) without a window.\n"
+        "\n"
+        "Commands:\n"
+        "  render SONG -o OUT.pdf            Write the chord sheet of SONG as a PDF\n"
+        "                                    and print \"pages: N\".\n"
+        "  transpose SONG SEMITONES [-o OUT] Transpose every chord by SEMITONES\n"
+        "                                    (e.g. 2, +2, -3) and write the song.\n"
+        "  randomize SONG [--seed N] [-o OUT]\n"
+        "                                    Replace every chord by a random one;\n"
+        "                                    --seed N makes the result repeatable.\n"
+        "  export-txt SONG [-o OUT]          Write the lyrics as plain text.\n"
+        "  import-txt TEXTFILE [-o OUT]      Make a new song from a lyrics text file.\n"
+        "  check SONG                        Exit 0 when SONG opens in the editor,\n"
+        "                                    else print why and exit 1.\n"
+        "\n"
+        "Options:\n"
+        "  -o, --output PATH  Write to PATH (atomically) instead of standard output.\n"
+        "  --seed N           Seed for randomize (a non-negative integer).\n"
+        "  -h, --help         Show this help.\n"
+        "  -v, --version      Show the version.\n"
+        "\n"
+        "Exit status: 0 success, 1 bad input, 2 bad usage.\n");
+}
+
+CliInvocation CliInvocation::parse(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")}, {});
+    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")}, {});
+    const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")}, {},
+                                          QStringLiteral("PATH"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"), {}, QStringLiteral("N"));
+    parser.addOptions({helpOption, versionOption, outputOption, seedOption});
+
+    if (!parser.parse(protectNegativeNumbers(arguments)))
+        return refusal(parser.errorText());
+
+    CliInvocation invocation;
+    if (parser.isSet(helpOption)) {
+        invocation.action = Action::ShowHelp;
+        return invocation;
+    }
+    if (parser.isSet(versionOption)) {
+        invocation.action = Action::ShowVersion;
+        return invocation;
+    }
+
+    QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return refusal(QStringLiteral("no command given (see plimsy-chord --help)"));
+    invocation.command = restoreNegativeNumber(positional.takeFirst());
+    const CommandShape *shape = findShape(invocation.command);
+    if (!shape) {
+        return refusal(QStringLiteral("unknown command '%1' (see plimsy-chord --help)")
+                              .arg(invocation.command));
+    }
+    for (const QString &operand : std::as_const(positional))
+        invocation.operands.append(restoreNegativeNumber(operand));
+    if (invocation.operands.size() < shape->operandCount) {
+        return refusal(QStringLiteral("'%1' is missing an argument (see plimsy-chord --help)")
+                              .arg(invocation.command));
+    }
+    if (invocation.operands.size() > shape->operandCount) {
+        return refusal(QStringLiteral("unexpected argument '%1' for '%2'")
+                              .arg(invocation.operands.at(shape->operandCount), invocation.command));
+    }
+
+    const QStringList outputs = parser.values(outputOption);
+    if (!outputs.isEmpty()) {
+        if (!shape->takesOutput)
+            return refusal(QStringLiteral("'%1' takes no -o option").arg(invocation.command));
+        if (outputs.size() > 1)
+            return refusal(QStringLiteral("-o is given more than once"));
+        if (outputs.first().isEmpty())
+            return refusal(QStringLiteral("-o needs a file path"));
+        invocation.outputPath = outputs.first();
+    }
+
+    const QStringList seeds = parser.values(seedOption);
+    if (!seeds.isEmpty()) {
+        if (!shape->takesSeed)
+            return refusal(QStringLiteral("'%1' takes no --seed option").arg(invocation.command));
+        if (seeds.size() > 1)
+            return refusal(QStringLiteral("--seed is given more than once"));
+        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+        bool ok = false;
+        const quint64 seed = seeds.first().toULongLong(&ok);
+        if (!digits.match(seeds.first()).hasMatch() || !ok) {
+            return refusal(QStringLiteral("--seed needs a non-negative integer below 2^64, not '%1'")
+                                  .arg(seeds.first()));
+        }
+        invocation.seed = seed;
+    }
+
+    invocation.action = Action::RunCommand;
+    return invocation;
+}
+
+} // namespace plimsy

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace plimsy {
+
+// One parsed command line of plimsy-chord: which command, its operands and
+// options, or why the line is malformed.
+struct CliInvocation
+{
+    enum class Action { RunCommand, ShowHelp, ShowVersion, UsageError };
+
+    Action action = Action::UsageError;
+    QString command;
+    QStringList operands;
+    std::optional<QString> outputPath;
+    std::optional<quint64> seed;
+    QString usageError;
+
+    // `arguments` includes the program name first, as QCoreApplication gives it.
+    static CliInvocation parse(const QStringList &arguments);
+    static QString helpText();
+};
+
+} // namespace plimsy

@@ -1,0 +1,148 @@
+#include "command_line_tool.h"
+
+#include "cli_invocation.h"
+#include "format/song_file.h"
+#include "format/song_json_text.h"
+#include "io/file_access.h"
+#include "text/lyrics_text.h"
+#include "theory/music_theory.h"
+#include "theory/qt_random_source.h"
+
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace plimsy {
+
+namespace {
+
+void writeToStream(std::FILE *stream, const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+int CommandLineTool::run(const QStringList &arguments)
+{
+    const CliInvocation invocation = CliInvocation::parse(arguments);
+    switch (invocation.action) {
+    case CliInvocation::Action::ShowHelp:
+        writeToStream(stdout, CliInvocation::helpText().toUtf8());
+        return Success;
+    case CliInvocation::Action::ShowVersion:
+        writeToStream(stdout, QByteArrayLiteral("plimsy-chord " PLIMSY_VERSION "\n"));
+        return Success;
+    case CliInvocation::Action::UsageError:
+        return fail(BadUsage, invocation.usageError);
+    case CliInvocation::Action::RunCommand:
+        break;
+    }
+    return runCommand(invocation);
+}
+
+int CommandLineTool::runCommand(const CliInvocation &invocation)
+{
+    const QString &command = invocation.command;
+    if (command == u"transpose")
+        return transpose(invocation);
+    if (command == u"randomize")
+        return randomize(invocation);
+    if (command == u"export-txt")
+        return exportText(invocation);
+    if (command == u"import-txt")
+        return importText(invocation);
+    if (command == u"check")
+        return check(invocation);
+    return fail(BadUsage, QStringLiteral("'%1' is not available in this version").arg(command));
+}
+
+int CommandLineTool::transpose(const CliInvocation &invocation)
+{
+    static const QRegularExpression signedInteger(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString &text = invocation.operands.at(1);
+    bool inRange = false;
+    const int semitones = text.toInt(&inRange);
+    if (!signedInteger.match(text).hasMatch())
+        return fail(BadUsage,
+                    QStringLiteral("SEMITONES must be a whole number such as 2, +2 or -3, not '%1'")
+                        .arg(text));
+    if (!inRange)
+        return fail(BadUsage, QStringLiteral("SEMITONES '%1' is out of range").arg(text));
+
+    SongLoadResult loaded = loadSongFile(invocation.operands.at(0));
+    if (!loaded.song)
+        return fail(BadInput, loaded.error);
+    transposeSong(*loaded.song, semitones);
+    return writeOutput(invocation, songToJsonText(*loaded.song));
+}
+
+int CommandLineTool::randomize(const CliInvocation &invocation)
+{
+    SongLoadResult loaded = loadSongFile(invocation.operands.at(0));
+    if (!loaded.song)
+        return fail(BadInput, loaded.error);
+    if (invocation.seed) {
+        QtRandomSource random(*invocation.seed);
+        applyFullRandomization(*loaded.song, random);
+    } else {
+        applyFullRandomization(*loaded.song);
+    }
+    return writeOutput(invocation, songToJsonText(*loaded.song));
+}
+
+int CommandLineTool::exportText(const CliInvocation &invocation)
+{
+    const SongLoadResult loaded = loadSongFile(invocation.operands.at(0));
+    if (!loaded.song)
+        return fail(BadInput, loaded.error);
+    return writeOutput(invocation, lyricsExportText(*loaded.song));
+}
+
+int CommandLineTool::importText(const CliInvocation &invocation)
+{
+    const QString &path = invocation.operands.at(0);
+    const FileReadResult file = readWholeFile(path);
+    if (!file.ok())
+        return fail(BadInput, file.error);
+    const LyricsImport import = parseLyricsImport(path, file.bytes);
+    if (import.lines.isEmpty())
+        return fail(BadInput, QStringLiteral("'%1': No content found in file.").arg(path));
+    Song song;
+    applyLyricsImport(song, import);
+    return writeOutput(invocation, songToJsonText(song));
+}
+
+int CommandLineTool::check(const CliInvocation &invocation)
+{
+    const SongLoadResult loaded = loadSongFile(invocation.operands.at(0));
+    if (!loaded.song)
+        return fail(BadInput, loaded.error);
+    return Success;
+}
+
+int CommandLineTool::writeOutput(const CliInvocation &invocation, const QByteArray &bytes)
+{
+    if (invocation.outputPath) {
+        const QString error = writeFileAtomically(*invocation.outputPath, bytes);
+        if (!error.isEmpty())
+            return fail(BadInput, error);
+        return Success;
+    }
+    writeToStream(stdout, bytes);
+    if (std::ferror(stdout))
+        return fail(BadInput, QStringLiteral("cannot write to standard output"));
+    return Success;
+}
+
+int CommandLineTool::fail(ExitStatus status, const QString &message)
+{
+    // One line, whatever the message quotes (file names may hold line breaks).
+    QString line = message;
+    line.replace(u'\n', u' ').replace(u'\r', u' ');
+    writeToStream(stderr, QStringLiteral("plimsy-chord: %1\n").arg(line).toUtf8());
+    return status;
+}
+
+} // namespace plimsy

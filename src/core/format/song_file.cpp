@@ -1,0 +1,31 @@
+#include "song_file.h"
+
+#include "io/file_access.h"
+#include "song_format_error.h"
+#include "song_json_text.h"
+
+namespace plimsy {
+
+SongLoadResult loadSongFile(const QString &path)
+{
+    SongLoadResult result;
+    const FileReadResult file = readWholeFile(path);
+    if (!file.ok()) {
+        result.error = file.error;
+        return result;
+    }
+    try {
+        result.song = songFromJsonText(file.bytes);
+    } catch (const SongFormatError &error) {
+        result.error = QStringLiteral("'%1' is not a song file: %2")
+                           .arg(path, QString::fromUtf8(error.what()));
+    }
+    return result;
+}
+
+QString saveSongFile(const QString &path, const Song &song)
+{
+    return writeFileAtomically(path, songToJsonText(song));
+}
+
+} // namespace plimsy

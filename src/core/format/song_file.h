@@ -1,0 +1,25 @@
+#pragma once
+
+#include "model/song.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace plimsy {
+
+struct SongLoadResult
+{
+    std::optional<Song> song;
+    QString error; // one sentence when `song` is empty
+};
+
+// Reads, decodes and checks a song file. Nothing is partly loaded: either the
+// whole song or the reason it was refused.
+SongLoadResult loadSongFile(const QString &path);
+
+// Writes the canonical song text atomically; returns an empty text on
+// success, else the reason.
+QString saveSongFile(const QString &path, const Song &song);
+
+} // namespace plimsy

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "lyric_line.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QList>
+#include <QString>
+
+namespace plimsy {
+
+// The song document: plain values, freely copyable. Ranges are not enforced
+// here; the parts that use a value state what they expect of it.
+struct Song
+{
+    static constexpr qint64 defaultBpm = 120;
+    static constexpr double defaultLyricsFontSize = 14.0;
+    static constexpr double defaultLineSpacing = 10.0;
+    static constexpr qint64 defaultMarginPreset = 1;
+
+    QString title;
+    QString lyricist;
+    QString composer;
+    qint64 bpm = defaultBpm;
+    QList<LyricLine> lines;
+    double lyricsFontSize = defaultLyricsFontSize;
+    double lineSpacing = defaultLineSpacing;
+    qint64 marginPreset = defaultMarginPreset;
+    bool twoColumns = false;
+
+    // No lines and no title or credits: what a new song looks like.
+    bool isEmpty() const
+    {
+        return lines.isEmpty() && title.isEmpty() && lyricist.isEmpty() && composer.isEmpty();
+    }
+    // The JSON map with the nine keys in file order.
+    nlohmann::ordered_json toJson() const;
+    // Reads a decoded JSON map; unknown keys are ignored, missing and null
+    // alike. Throws SongFormatError: no partial song is ever made.
+    static Song fromJson(const nlohmann::json &map);
+
+    bool hasChords() const;
+    qsizetype chordCount() const;
+
+    friend bool operator==(const Song &, const Song &) = default;
+};
+
+} // namespace plimsy

@@ -1,0 +1,198 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray songText =
+    R"({"title":"Test","lyricist":"","composer":"","bpm":120,"lines":[{"lyrics":"hello world",)"
+    R"("chords":[{"symbol":"C","charIndex":0},{"symbol":"F#m7/C#","charIndex":6}],"isColumnBreak":false},)"
+    R"({"lyrics":"さくら","chords":[],"isColumnBreak":true}],"lyricsFontSize":14.0,"lineSpacing":10.0,)"
+    R"("marginPreset":1,"twoColumns":false})";
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    QByteArray contents(const QString &name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    Run run(const QStringList &arguments) const
+    {
+        QProcess process;
+        process.setWorkingDirectory(m_dir.path());
+        process.start(QStringLiteral(PLIMSY_CLI_PATH), arguments);
+        Run result;
+        if (!process.waitForFinished(60000))
+            return result;
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        write(QStringLiteral("song.plx"), songText);
+        // Same song with spacing and an unknown key: the tool writes it canonically.
+        write(QStringLiteral("loose.json"),
+              QByteArray(songText).replace(",\"bpm\"", " ,\n \"extra\": [1], \"bpm\""));
+        write(QStringLiteral("array.json"), "[]");
+        write(QStringLiteral("broken.plx"), "{\"lines\":[");
+        write(QStringLiteral("real-bpm.plx"), R"({"bpm":96.0,"lines":[]})");
+        write(QStringLiteral("Spring Song.txt"), "\xEF\xBB\xBFOne \r\n\r\n  Two\n");
+        write(QStringLiteral("blank.txt"), " \r\n\n\t\n");
+    }
+
+    void commands_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("out");
+
+        const QByteArray transposedDown =
+            QByteArray(songText).replace("\"C\"", "\"A\"").replace("F#m7/C#", "Ebm7/Bb");
+        QTest::newRow("transpose down") << QStringList{"transpose", "song.plx", "-3"} << 0 << transposedDown;
+        QTest::newRow("transpose with plus") << QStringList{"transpose", "song.plx", "+2"} << 0
+                                             << QByteArray(songText).replace("\"C\"", "\"D\"")
+                                                    .replace("F#m7/C#", "Abm7/Eb");
+        QTest::newRow("transpose 0 is canonical") << QStringList{"transpose", "loose.json", "0"} << 0 << songText;
+        QTest::newRow("export-txt") << QStringList{"export-txt", "song.plx"} << 0
+                                    << QByteArray("hello world\n\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89");
+        QTest::newRow("import-txt")
+            << QStringList{"import-txt", "Spring Song.txt"} << 0
+            << QByteArray(R"({"title":"Spring Song","lyricist":"","composer":"","bpm":120,"lines":[)"
+                          R"({"lyrics":"One","chords":[],"isColumnBreak":false},)"
+                          R"({"lyrics":"  Two","chords":[],"isColumnBreak":false}],)"
+                          R"("lyricsFontSize":14.0,"lineSpacing":10.0,"marginPreset":1,"twoColumns":false})");
+        QTest::newRow("check good song") << QStringList{"check", "song.plx"} << 0 << QByteArray();
+        QTest::newRow("help") << QStringList{"--help"} << 0 << QByteArray();
+        QTest::newRow("version") << QStringList{"--version"} << 0 << QByteArray("plimsy-chord " PLIMSY_VERSION "\n");
+    }
+    void commands()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, out);
+        const Run result = run(arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        QCOMPARE(result.err, QByteArray());
+        if (QTest::currentDataTag() == QByteArray("help"))
+            QVERIFY(result.out.startsWith("Usage: plimsy-chord"));
+        else
+            QCOMPARE(result.out, out);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const auto usage = [](const char *name, QStringList arguments, const char *message) {
+            QTest::newRow(name) << arguments << 2 << QString::fromUtf8(message);
+        };
+        const auto input = [](const char *name, QStringList arguments, const char *message) {
+            QTest::newRow(name) << arguments << 1 << QString::fromUtf8(message);
+        };
+        usage("no command", {}, "no command given");
+        usage("unknown command", {"frobnicate", "song.plx"}, "unknown command 'frobnicate'");
+        usage("unknown option", {"check", "song.plx", "--fast"}, "Unknown option");
+        usage("missing operand", {"transpose", "song.plx"}, "missing an argument");
+        usage("extra operand", {"check", "song.plx", "other.plx"}, "unexpected argument 'other.plx'");
+        usage("semitones not a number", {"transpose", "song.plx", "up"}, "SEMITONES must be a whole number");
+        usage("semitones with fraction", {"transpose", "song.plx", "1.5"}, "SEMITONES must be a whole number");
+        usage("semitones out of range", {"transpose", "song.plx", "99999999999"}, "out of range");
+        usage("negative seed", {"randomize", "song.plx", "--seed", "-1"}, "--seed needs a non-negative integer");
+        usage("seed not a number", {"randomize", "song.plx", "--seed", "x"}, "--seed needs");
+        usage("seed on transpose", {"transpose", "song.plx", "1", "--seed", "3"}, "takes no --seed");
+        usage("output on check", {"check", "song.plx", "-o", "x"}, "takes no -o");
+        usage("output twice", {"export-txt", "song.plx", "-o", "a", "-o", "b"}, "more than once");
+        usage("render is not here yet", {"render", "song.plx", "-o", "x.pdf"}, "not available");
+        input("missing file", {"transpose", "nothing.plx", "1"}, "cannot read 'nothing.plx'");
+        input("folder", {"check", "."}, "is a folder");
+        input("not an object", {"check", "array.json"}, "not an object");
+        input("invalid json", {"export-txt", "broken.plx"}, "not valid JSON");
+        input("reader refuses", {"check", "real-bpm.plx"}, "\"bpm\" must be a whole number");
+        input("import of blank lines", {"import-txt", "blank.txt"}, "No content found in file.");
+        input("unwritable output", {"export-txt", "song.plx", "-o", "song.plx/inside.txt"}, "cannot write");
+    }
+    void failures()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const Run result = run(arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        QCOMPARE(result.out, QByteArray());
+        QVERIFY2(result.err.startsWith("plimsy-chord: "), result.err.constData());
+        QVERIFY2(result.err.endsWith('\n') && result.err.count('\n') == 1, result.err.constData());
+        QVERIFY2(QString::fromUtf8(result.err).contains(message), result.err.constData());
+    }
+
+    void outputFileIsWrittenOrLeftAlone()
+    {
+        write(QStringLiteral("out.plx"), "old bytes");
+        QCOMPARE(run({"transpose", "song.plx", "-3", "-o", "out.plx"}).exitCode, 0);
+        QCOMPARE(contents(QStringLiteral("out.plx")),
+                 QByteArray(songText).replace("\"C\"", "\"A\"").replace("F#m7/C#", "Ebm7/Bb"));
+
+        write(QStringLiteral("out.plx"), "old bytes");
+        for (const QStringList &failing :
+             {QStringList{"transpose", "broken.plx", "1", "-o", "out.plx"},
+              QStringList{"import-txt", "blank.txt", "--output", "out.plx"},
+              QStringList{"randomize", "missing.plx", "-o", "out.plx"}}) {
+            QCOMPARE(run(failing).exitCode, 1);
+            QCOMPARE(contents(QStringLiteral("out.plx")), QByteArray("old bytes"));
+        }
+        QCOMPARE(QDir(m_dir.path()).entryList({"out.plx*"}, QDir::Files), QStringList{"out.plx"});
+    }
+
+    void randomizeIsSeedableAndOtherwiseVaries()
+    {
+        const Run seededA = run({"randomize", "song.plx", "--seed", "1234"});
+        const Run seededB = run({"randomize", "--seed", "1234", "song.plx"});
+        QCOMPARE(seededA.exitCode, 0);
+        QCOMPARE(seededA.out, seededB.out);
+        QVERIFY(seededA.out.contains("\"charIndex\":6"));
+        QVERIFY(seededA.out != run({"randomize", "song.plx", "--seed", "1235"}).out);
+
+        // Two chords without a seed: equal results would need a 1-in-~10,000
+        // coincidence on every one of five tries.
+        bool varied = false;
+        for (int attempt = 0; attempt < 5 && !varied; ++attempt)
+            varied = run({"randomize", "song.plx"}).out != run({"randomize", "song.plx"}).out;
+        QVERIFY(varied);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

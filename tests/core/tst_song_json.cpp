@@ -1,0 +1,230 @@
+#include "format/song_format_error.h"
+#include "format/song_json_text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDir>
+#include <QTest>
+
+using namespace plimsy;
+
+namespace {
+
+Song richSong()
+{
+    Song song;
+    song.title = QStringLiteral("Sakura さくら");
+    song.lyricist = QStringLiteral("Ann \"Quote\" O'Neil");
+    song.composer = QStringLiteral("Bob/Back\\slash");
+    song.bpm = 96;
+    song.lines.append(LyricLine(QStringLiteral("café 🎸 end"),
+                                {Chord{QStringLiteral("F#m7/C#"), 0}, Chord{QStringLiteral("C"), 6}}));
+    song.lines.append(LyricLine(QString(), {Chord{QStringLiteral("G"), 3}}, true));
+    song.lines.append(LyricLine(QStringLiteral("tab\there\nnew\u0001")));
+    song.lyricsFontSize = 16.5;
+    song.lineSpacing = 5;
+    song.marginPreset = 2;
+    song.twoColumns = true;
+    return song;
+}
+
+Song read(const char *text)
+{
+    return songFromJsonText(QByteArrayView(text));
+}
+
+} // namespace
+
+class TestSongJson : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newSongHasCanonicalText()
+    {
+        const QByteArray expected = R"({"title":"","lyricist":"","composer":"","bpm":120,"lines":[],)"
+                                    R"("lyricsFontSize":14.0,"lineSpacing":10.0,"marginPreset":1,)"
+                                    R"("twoColumns":false})";
+        QCOMPARE(songToJsonText(Song()), expected);
+        QCOMPARE(songToJsonText(songFromJsonText(expected)), expected);
+    }
+
+    void escapesOnlyWhatJsonRequires()
+    {
+        Song song;
+        song.title = QStringLiteral("a\"b\\c/d\b\f\n\r\t\u001f\u007fé→🎸");
+        const QByteArray text = songToJsonText(song);
+        QVERIFY2(text.contains(R"("title":"a\"b\\c/d\b\f\n\r\t\u001f)"
+                               "\x7f\xc3\xa9\xe2\x86\x92\xf0\x9f\x8e\xb8\""),
+                 text.constData());
+        QCOMPARE(songFromJsonText(text).title, song.title);
+    }
+
+    void richSongRoundTripsByteForByte()
+    {
+        const Song song = richSong();
+        const QByteArray text = songToJsonText(song);
+        const Song reread = songFromJsonText(text);
+        QCOMPARE(reread, song);
+        QCOMPARE(songToJsonText(reread), text);
+        // The generic JSON map and the fast writer give one and the same text.
+        QCOMPARE(QByteArray::fromStdString(song.toJson().dump(-1, ' ', false)), text);
+    }
+
+    void realsKeepAFraction_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("whole") << 14.0 << QByteArray("14.0");
+        QTest::newRow("half") << 10.5 << QByteArray("10.5");
+        QTest::newRow("shortest") << 0.1 << QByteArray("0.1");
+        QTest::newRow("large") << 123456789.0 << QByteArray("123456789.0");
+        QTest::newRow("exponent") << 1e21 << QByteArray("1e+21");
+        QTest::newRow("negative") << -3.25 << QByteArray("-3.25");
+    }
+    void realsKeepAFraction()
+    {
+        QFETCH(double, value);
+        QFETCH(QByteArray, written);
+        Song song;
+        song.lineSpacing = value;
+        const QByteArray text = songToJsonText(song);
+        QVERIFY2(text.contains("\"lineSpacing\":" + written + ","), text.constData());
+        QCOMPARE(songFromJsonText(text).lineSpacing, value);
+    }
+
+    void missingAndNullTakeDefaults()
+    {
+        for (const char *text :
+             {R"({"lines":[]})",
+              R"({"title":null,"lyricist":null,"composer":null,"bpm":null,"lines":[],)"
+              R"("lyricsFontSize":null,"lineSpacing":null,"marginPreset":null,"twoColumns":null})"}) {
+            QCOMPARE(read(text), Song());
+            QCOMPARE(songToJsonText(read(text)), songToJsonText(Song()));
+        }
+        const Song song = read(R"({"lines":[{"lyrics":"x","chords":[],"isColumnBreak":null},)"
+                               R"({"lyrics":"y","chords":[]}]})");
+        QCOMPARE(song.lines.size(), 2);
+        QVERIFY(!song.lines[0].isColumnBreak);
+        QVERIFY(!song.lines[1].isColumnBreak);
+    }
+
+    void acceptsValuesAsTheyAre()
+    {
+        const Song song = read(
+            R"({"lines":[{"lyrics":"abc","chords":[{"symbol":"x","charIndex":9},)"
+            R"({"symbol":"C","charIndex":-2},{"symbol":"","charIndex":1,"extra":[1]}],"more":{}}],)"
+            R"("lyricsFontSize":16,"lineSpacing":2.5e1,"marginPreset":7,"bpm":-5,"unknown":[[{}]]})");
+        QCOMPARE(song.lyricsFontSize, 16.0);
+        QCOMPARE(song.lineSpacing, 25.0);
+        QCOMPARE(song.marginPreset, qint64(7));
+        QCOMPARE(song.bpm, qint64(-5));
+        const QList<Chord> expectedChords{{"x", 9}, {"C", -2}, {"", 1}};
+        QCOMPARE(song.lines[0].chords, expectedChords);
+        const QByteArray text = songToJsonText(song);
+        QVERIFY(text.contains("\"lyricsFontSize\":16.0,\"lineSpacing\":25.0,\"marginPreset\":7"));
+        QVERIFY(!text.contains("extra") && !text.contains("more") && !text.contains("unknown"));
+    }
+
+    void integersUseAll64Bits()
+    {
+        const Song song = read(R"({"lines":[{"lyrics":"a","chords":[)"
+                               R"({"symbol":"C","charIndex":9223372036854775807}]}]})");
+        QCOMPARE(song.lines[0].chords[0].charIndex, std::numeric_limits<qint64>::max());
+        QVERIFY(songToJsonText(song).contains("9223372036854775807"));
+    }
+
+    void rejects_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("reason");
+        const auto row = [](const char *name, const char *text, const char *reason) {
+            QTest::newRow(name) << QByteArray(text) << QString::fromUtf8(reason);
+        };
+        row("empty text", "", "not valid JSON");
+        row("invalid json", R"({"lines":[})", "not valid JSON");
+        row("trailing garbage", R"({"lines":[]} x)", "not valid JSON");
+        row("invalid utf-8", "{\"title\":\"\xff\",\"lines\":[]}", "not valid JSON");
+        row("lone surrogate escape", R"({"title":"\ud800","lines":[]})", "not valid JSON");
+        row("top-level array", "[]", "not an object");
+        row("top-level string", "\"song\"", "not an object");
+        row("lines missing", R"({"title":"x"})", "\"lines\" is missing");
+        row("lines null", R"({"lines":null})", "\"lines\" is missing");
+        row("lines object", R"({"lines":{}})", "\"lines\" must be an array");
+        row("line not object", R"({"lines":[1]})", "lines[0] must be a JSON object");
+        row("lyrics missing", R"({"lines":[{"chords":[]}]})", "\"lines[0].lyrics\" is missing");
+        row("chords missing", R"({"lines":[{"lyrics":"a"}]})", "\"lines[0].chords\" is missing");
+        row("chords null", R"({"lines":[{"lyrics":"a","chords":null}]})", "chords\" is missing");
+        row("column break as number", R"({"lines":[{"lyrics":"a","chords":[],"isColumnBreak":1}]})",
+            "must be true or false");
+        row("symbol missing", R"({"lines":[{"lyrics":"a","chords":[{"charIndex":0}]}]})",
+            "\"lines[0].chords[0].symbol\" is missing");
+        row("charIndex real", R"({"lines":[{"lyrics":"a","chords":[{"symbol":"C","charIndex":1.0}]}]})",
+            "charIndex\" must be a whole number");
+        row("charIndex exponent", R"({"lines":[{"lyrics":"a","chords":[{"symbol":"C","charIndex":1e0}]}]})",
+            "must be a whole number");
+        row("charIndex beyond 64 bits",
+            R"({"lines":[{"lyrics":"a","chords":[{"symbol":"C","charIndex":9223372036854775808}]}]})",
+            "must be a whole number");
+        row("bpm real", R"({"bpm":96.0,"lines":[]})", "\"bpm\" must be a whole number");
+        row("bpm string", R"({"bpm":"96","lines":[]})", "\"bpm\" must be a whole number");
+        row("title number", R"({"title":5,"lines":[]})", "\"title\" must be a string");
+        row("font size string", R"({"lyricsFontSize":"14","lines":[]})", "must be a number");
+        row("two columns as 0", R"({"twoColumns":0,"lines":[]})", "must be true or false");
+        row("margin preset real", R"({"marginPreset":1.5,"lines":[]})", "must be a whole number");
+        row("deep nesting", QByteArray(100000, '[').constData(), "nests deeper");
+        row("deep nesting in unknown key",
+            (QByteArray(R"({"lines":[],"x":)") + QByteArray(200, '[') + QByteArray(200, ']') + "}")
+                .constData(),
+            "nests deeper");
+    }
+    void rejects()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, reason);
+        try {
+            songFromJsonText(text);
+            QFAIL("the text was accepted");
+        } catch (const SongFormatError &error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(reason), error.what());
+        }
+    }
+
+    void acceptsByteOrderMark()
+    {
+        QCOMPARE(songFromJsonText("\xEF\xBB\xBF{\"lines\":[]}"), Song());
+    }
+
+    void lineIdentityFollowsTheObjectNotTheText()
+    {
+        const QByteArray text = songToJsonText(richSong());
+        const Song first = songFromJsonText(text);
+        const Song second = songFromJsonText(text);
+        QCOMPARE(first, second);
+        QVERIFY(first.lines[0].id() != second.lines[0].id());
+        QVERIFY(first.lines[0].id() != first.lines[1].id());
+        Song copy = first;
+        copy.lines[0].lyrics = QStringLiteral("edited in place");
+        QCOMPARE(copy.lines[0].id(), first.lines[0].id());
+    }
+
+    // Inputs the fuzzer once found troublesome: each must be read or refused
+    // cleanly, never crash.
+    void fuzzFindingsAreHandled()
+    {
+        const QDir dir(QStringLiteral(PLIMSY_TEST_DATA_DIR "/fuzz-findings"));
+        const QStringList names = dir.entryList(QDir::Files);
+        for (const QString &name : names) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            try {
+                const Song song = songFromJsonText(file.readAll());
+                songToJsonText(song);
+            } catch (const SongFormatError &) {
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSongJson)
+#include "tst_song_json.moc"
