@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-pdf-dev libgl-dev
-  nlohmann-json3-dev libicu-dev libbenchmark-dev
+  libsimdjson-dev libicu-dev libbenchmark-dev
   poppler-utils
 )
 

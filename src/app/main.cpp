@@ -8,7 +8,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("plimsy chord maker"));
     QApplication::setApplicationVersion(QStringLiteral(PLIMSY_VERSION));
 
-    for (const char *face : {":/fonts/MPLUSRounded1c-Regular.ttf", ":/fonts/MPLUSRounded1c-Bold.ttf"})
+    for (const char *face :
+         {":/fonts/MPLUSRounded1c-Regular.ttf", ":/fonts/MPLUSRounded1c-Bold.ttf"})
         QFontDatabase::addApplicationFont(QString::fromLatin1(face));
     QApplication::setFont(QFont(QStringLiteral("M PLUS Rounded 1c")));
 

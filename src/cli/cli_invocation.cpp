@@ -16,9 +16,8 @@ struct CommandShape
 };
 
 constexpr CommandShape commandShapes[] = {
-    {"render", 1, true, false},     {"transpose", 2, true, false},
-    {"randomize", 1, true, true},   {"export-txt", 1, true, false},
-    {"import-txt", 1, true, false}, {"check", 1, false, false},
+    {"render", 1, true, false},     {"transpose", 2, true, false},  {"randomize", 1, true, true},
+    {"export-txt", 1, true, false}, {"import-txt", 1, true, false}, {"check", 1, false, false},
 };
 
 const CommandShape *findShape(const QString &name)
@@ -128,17 +127,17 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
     const CommandShape *shape = findShape(invocation.command);
     if (!shape) {
         return refusal(QStringLiteral("unknown command '%1' (see plimsy-chord --help)")
-                              .arg(invocation.command));
+                           .arg(invocation.command));
     }
     for (const QString &operand : std::as_const(positional))
         invocation.operands.append(restoreNegativeNumber(operand));
     if (invocation.operands.size() < shape->operandCount) {
         return refusal(QStringLiteral("'%1' is missing an argument (see plimsy-chord --help)")
-                              .arg(invocation.command));
+                           .arg(invocation.command));
     }
     if (invocation.operands.size() > shape->operandCount) {
         return refusal(QStringLiteral("unexpected argument '%1' for '%2'")
-                              .arg(invocation.operands.at(shape->operandCount), invocation.command));
+                           .arg(invocation.operands.at(shape->operandCount), invocation.command));
     }
 
     const QStringList outputs = parser.values(outputOption);
@@ -162,8 +161,9 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
         bool ok = false;
         const quint64 seed = seeds.first().toULongLong(&ok);
         if (!digits.match(seeds.first()).hasMatch() || !ok) {
-            return refusal(QStringLiteral("--seed needs a non-negative integer below 2^64, not '%1'")
-                                  .arg(seeds.first()));
+            return refusal(
+                QStringLiteral("--seed needs a non-negative integer below 2^64, not '%1'")
+                    .arg(seeds.first()));
         }
         invocation.seed = seed;
     }

@@ -8,9 +8,8 @@
 #include "theory/music_theory.h"
 #include "theory/qt_random_source.h"
 
-#include <QRegularExpression>
-
 #include <cstdio>
+#include <QRegularExpression>
 
 namespace plimsy {
 

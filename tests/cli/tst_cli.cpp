@@ -78,22 +78,27 @@ private slots:
 
         const QByteArray transposedDown =
             QByteArray(songText).replace("\"C\"", "\"A\"").replace("F#m7/C#", "Ebm7/Bb");
-        QTest::newRow("transpose down") << QStringList{"transpose", "song.plx", "-3"} << 0 << transposedDown;
-        QTest::newRow("transpose with plus") << QStringList{"transpose", "song.plx", "+2"} << 0
-                                             << QByteArray(songText).replace("\"C\"", "\"D\"")
-                                                    .replace("F#m7/C#", "Abm7/Eb");
-        QTest::newRow("transpose 0 is canonical") << QStringList{"transpose", "loose.json", "0"} << 0 << songText;
-        QTest::newRow("export-txt") << QStringList{"export-txt", "song.plx"} << 0
-                                    << QByteArray("hello world\n\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89");
+        QTest::newRow("transpose down")
+            << QStringList{"transpose", "song.plx", "-3"} << 0 << transposedDown;
+        QTest::newRow("transpose with plus")
+            << QStringList{"transpose", "song.plx", "+2"} << 0
+            << QByteArray(songText).replace("\"C\"", "\"D\"").replace("F#m7/C#", "Abm7/Eb");
+        QTest::newRow("transpose 0 is canonical")
+            << QStringList{"transpose", "loose.json", "0"} << 0 << songText;
+        QTest::newRow("export-txt")
+            << QStringList{"export-txt", "song.plx"} << 0
+            << QByteArray("hello world\n\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89");
         QTest::newRow("import-txt")
             << QStringList{"import-txt", "Spring Song.txt"} << 0
-            << QByteArray(R"({"title":"Spring Song","lyricist":"","composer":"","bpm":120,"lines":[)"
-                          R"({"lyrics":"One","chords":[],"isColumnBreak":false},)"
-                          R"({"lyrics":"  Two","chords":[],"isColumnBreak":false}],)"
-                          R"("lyricsFontSize":14.0,"lineSpacing":10.0,"marginPreset":1,"twoColumns":false})");
+            << QByteArray(
+                   R"({"title":"Spring Song","lyricist":"","composer":"","bpm":120,"lines":[)"
+                   R"({"lyrics":"One","chords":[],"isColumnBreak":false},)"
+                   R"({"lyrics":"  Two","chords":[],"isColumnBreak":false}],)"
+                   R"("lyricsFontSize":14.0,"lineSpacing":10.0,"marginPreset":1,"twoColumns":false})");
         QTest::newRow("check good song") << QStringList{"check", "song.plx"} << 0 << QByteArray();
         QTest::newRow("help") << QStringList{"--help"} << 0 << QByteArray();
-        QTest::newRow("version") << QStringList{"--version"} << 0 << QByteArray("plimsy-chord " PLIMSY_VERSION "\n");
+        QTest::newRow("version") << QStringList{"--version"} << 0
+                                 << QByteArray("plimsy-chord " PLIMSY_VERSION "\n");
     }
     void commands()
     {
@@ -124,13 +129,18 @@ private slots:
         usage("unknown command", {"frobnicate", "song.plx"}, "unknown command 'frobnicate'");
         usage("unknown option", {"check", "song.plx", "--fast"}, "Unknown option");
         usage("missing operand", {"transpose", "song.plx"}, "missing an argument");
-        usage("extra operand", {"check", "song.plx", "other.plx"}, "unexpected argument 'other.plx'");
-        usage("semitones not a number", {"transpose", "song.plx", "up"}, "SEMITONES must be a whole number");
-        usage("semitones with fraction", {"transpose", "song.plx", "1.5"}, "SEMITONES must be a whole number");
+        usage("extra operand", {"check", "song.plx", "other.plx"},
+              "unexpected argument 'other.plx'");
+        usage("semitones not a number", {"transpose", "song.plx", "up"},
+              "SEMITONES must be a whole number");
+        usage("semitones with fraction", {"transpose", "song.plx", "1.5"},
+              "SEMITONES must be a whole number");
         usage("semitones out of range", {"transpose", "song.plx", "99999999999"}, "out of range");
-        usage("negative seed", {"randomize", "song.plx", "--seed", "-1"}, "--seed needs a non-negative integer");
+        usage("negative seed", {"randomize", "song.plx", "--seed", "-1"},
+              "--seed needs a non-negative integer");
         usage("seed not a number", {"randomize", "song.plx", "--seed", "x"}, "--seed needs");
-        usage("seed on transpose", {"transpose", "song.plx", "1", "--seed", "3"}, "takes no --seed");
+        usage("seed on transpose", {"transpose", "song.plx", "1", "--seed", "3"},
+              "takes no --seed");
         usage("output on check", {"check", "song.plx", "-o", "x"}, "takes no -o");
         usage("output twice", {"export-txt", "song.plx", "-o", "a", "-o", "b"}, "more than once");
         usage("render is not here yet", {"render", "song.plx", "-o", "x.pdf"}, "not available");
@@ -140,7 +150,8 @@ private slots:
         input("invalid json", {"export-txt", "broken.plx"}, "not valid JSON");
         input("reader refuses", {"check", "real-bpm.plx"}, "\"bpm\" must be a whole number");
         input("import of blank lines", {"import-txt", "blank.txt"}, "No content found in file.");
-        input("unwritable output", {"export-txt", "song.plx", "-o", "song.plx/inside.txt"}, "cannot write");
+        input("unwritable output", {"export-txt", "song.plx", "-o", "song.plx/inside.txt"},
+              "cannot write");
     }
     void failures()
     {

@@ -44,15 +44,19 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "missing.plx" << "No such file";
-        QTest::newRow("folder") << "." << "is a folder";
-        QTest::newRow("too large") << "big.txt" << "too large";
+        QTest::newRow("missing") << "missing.plx"
+                                 << "No such file";
+        QTest::newRow("folder") << "."
+                                << "is a folder";
+        QTest::newRow("too large") << "big.txt"
+                                   << "too large";
     }
     void readErrors()
     {
         QFETCH(QString, name);
         QFETCH(QString, reason);
-        QVERIFY(writeFileAtomically(m_dir.filePath(QStringLiteral("big.txt")), QByteArray(11, 'x')).isEmpty());
+        QVERIFY(writeFileAtomically(m_dir.filePath(QStringLiteral("big.txt")), QByteArray(11, 'x'))
+                    .isEmpty());
         const FileReadResult read = readWholeFile(m_dir.filePath(name), 10);
         QVERIFY2(read.error.contains(reason), qPrintable(read.error));
         QVERIFY(read.bytes.isEmpty());
@@ -73,7 +77,8 @@ private slots:
         QVERIFY(writeFileAtomically(path, "[1,2]").isEmpty());
         const SongLoadResult refused = loadSongFile(path);
         QVERIFY(!refused.song);
-        QVERIFY2(refused.error.contains(QStringLiteral("is not a song file")), qPrintable(refused.error));
+        QVERIFY2(refused.error.contains(QStringLiteral("is not a song file")),
+                 qPrintable(refused.error));
     }
 
 private:

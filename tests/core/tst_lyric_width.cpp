@@ -29,7 +29,8 @@ private slots:
         // The half-width sound mark extends the kana before it: one cluster.
         QTest::newRow("half-width kana + sound mark") << QStringLiteral("\uff8a\uff9f") << 1;
         QTest::newRow("no-break space and control") << QStringLiteral("\u00a0\u0001") << 2;
-        QTest::newRow("curly apostrophe, em dash, ellipsis") << QStringLiteral("\u2019\u2014\u2026") << 6;
+        QTest::newRow("curly apostrophe, em dash, ellipsis")
+            << QStringLiteral("\u2019\u2014\u2026") << 6;
         QTest::newRow("emoji") << QStringLiteral("🎸") << 2;
         QTest::newRow("skin-toned emoji") << QStringLiteral("👍🏽") << 2;
         QTest::newRow("flag pair") << QStringLiteral("🇯🇵") << 2;
@@ -60,17 +61,20 @@ private slots:
         QTest::newRow("71st latin refused") << 70 << latin70 << latin70 + u'b' << false;
         QTest::newRow("35 kana accepted") << 70 << kana35.left(34) << kana35 << true;
         QTest::newRow("36th kana refused") << 70 << kana35 << kana35 + QChar(0x3044) << false;
-        QTest::newRow("kana on 69 refused") << 70 << latin70.left(69) << latin70.left(69) + QChar(0x3042) << false;
+        QTest::newRow("kana on 69 refused")
+            << 70 << latin70.left(69) << latin70.left(69) + QChar(0x3042) << false;
         QTest::newRow("latin on 69 accepted") << 70 << latin70.left(69) << latin70 << true;
-        QTest::newRow("overflowing paste dropped") << 70 << QStringLiteral("abc")
-                                                   << QStringLiteral("abc") + latin70 << false;
+        QTest::newRow("overflowing paste dropped")
+            << 70 << QStringLiteral("abc") << QStringLiteral("abc") + latin70 << false;
         QTest::newRow("over limit: deletion still refused")
             << 70 << QString(80, u'a') << QString(79, u'a') << false;
         QTest::newRow("over limit: cut to the limit accepted")
             << 70 << QString(80, u'a') << latin70 << true;
         QTest::newRow("credit: 30 latin") << 30 << QString(29, u'a') << QString(30, u'a') << true;
-        QTest::newRow("credit: 15 kana") << 30 << QString(14, QChar(0x3042)) << QString(15, QChar(0x3042)) << true;
-        QTest::newRow("credit: 16 kana") << 30 << QString(15, QChar(0x3042)) << QString(16, QChar(0x3042)) << false;
+        QTest::newRow("credit: 15 kana")
+            << 30 << QString(14, QChar(0x3042)) << QString(15, QChar(0x3042)) << true;
+        QTest::newRow("credit: 16 kana")
+            << 30 << QString(15, QChar(0x3042)) << QString(16, QChar(0x3042)) << false;
     }
     void formatEditUpdate()
     {

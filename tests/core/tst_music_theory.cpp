@@ -50,8 +50,14 @@ private:
     QString m_error;
 };
 
-ScriptedRandomSource::Draw i(int value) { return {false, value}; }
-ScriptedRandomSource::Draw b(bool value) { return {true, value ? 1 : 0}; }
+ScriptedRandomSource::Draw i(int value)
+{
+    return {false, value};
+}
+ScriptedRandomSource::Draw b(bool value)
+{
+    return {true, value ? 1 : 0};
+}
 
 Song songWithChords()
 {
@@ -76,7 +82,8 @@ private slots:
         QTest::addColumn<int>("semitones");
         QTest::addColumn<QString>("expected");
         const auto row = [](const char *symbol, int semitones, const char *expected) {
-            QTest::addRow("%s %+d", symbol, semitones) << QString(symbol) << semitones << QString(expected);
+            QTest::addRow("%s %+d", symbol, semitones)
+                << QString(symbol) << semitones << QString(expected);
         };
         // Fixed spelling in both directions.
         row("C", 1, "C#");
@@ -135,7 +142,8 @@ private slots:
     void upAndDownRestoresListSpelling()
     {
         for (const char *symbol : {"C", "C#", "Eb", "F#m7", "Ab/C", "Bb"})
-            QCOMPARE(plimsy::transposeChord(plimsy::transposeChord(symbol, 1), -1), QString(symbol));
+            QCOMPARE(plimsy::transposeChord(plimsy::transposeChord(symbol, 1), -1),
+                     QString(symbol));
         QCOMPARE(plimsy::transposeChord(plimsy::transposeChord("D#", 1), -1), QString("Eb"));
     }
 
@@ -172,10 +180,13 @@ private slots:
         QTest::newRow("minor seventh") << QList{i(3), i(3), i(2)} << QString("Dm7");
         QTest::newRow("m7b5 drops the quality") << QList{i(1), i(4), i(4)} << QString("C#m7b5");
         QTest::newRow("sus4 stays") << QList{i(2), i(6), i(5), b(false)} << QString("Dbsus4");
-        QTest::newRow("sus4 becomes 7sus4") << QList{i(12), i(3), i(5), b(true)} << QString("B7sus4");
+        QTest::newRow("sus4 becomes 7sus4")
+            << QList{i(12), i(3), i(5), b(true)} << QString("B7sus4");
         QTest::newRow("dim alone") << QList{i(4), i(6), i(0)} << QString("Ebdim");
-        QTest::newRow("dim with extension: 7") << QList{i(5), i(6), i(6), b(true)} << QString("Edim7");
-        QTest::newRow("dim with extension: none") << QList{i(6), i(6), i(3), b(false)} << QString("Fdim");
+        QTest::newRow("dim with extension: 7")
+            << QList{i(5), i(6), i(6), b(true)} << QString("Edim7");
+        QTest::newRow("dim with extension: none")
+            << QList{i(6), i(6), i(3), b(false)} << QString("Fdim");
         QTest::newRow("aug keeps 7") << QList{i(7), i(7), i(2)} << QString("F#aug7");
         QTest::newRow("aug keeps maj7") << QList{i(8), i(7), i(3)} << QString("Gaugmaj7");
         QTest::newRow("aug drops add9") << QList{i(9), i(7), i(6)} << QString("Abaug");
@@ -194,9 +205,9 @@ private slots:
 
     void generatedChordsStayInTheGrammar()
     {
-        static const QSet<QString> suffixes{"m7b5", "", "m", "7sus4", "sus4", "dim", "7", "maj7",
-                                            "add9", "m7", "mM7", "madd9", "aug", "dim7", "aug7",
-                                            "augmaj7"};
+        static const QSet<QString> suffixes{"m7b5", "",     "m",    "7sus4",  "sus4", "dim",
+                                            "7",    "maj7", "add9", "m7",     "mM7",  "madd9",
+                                            "aug",  "dim7", "aug7", "augmaj7"};
         QtRandomSource random(42);
         QSet<QString> seenSuffixes;
         for (int n = 0; n < 20000; ++n) {
@@ -204,7 +215,8 @@ private slots:
             const auto root = leadingNoteName(symbol);
             QVERIFY(root);
             const QString rootName = symbol.left(root->length);
-            QVERIFY2(!QSet<QString>({"D#", "Gb", "G#", "A#"}).contains(rootName), qPrintable(symbol));
+            QVERIFY2(!QSet<QString>({"D#", "Gb", "G#", "A#"}).contains(rootName),
+                     qPrintable(symbol));
             QVERIFY(!symbol.contains(u'/'));
             const QString suffix = symbol.mid(root->length);
             QVERIFY2(suffixes.contains(suffix), qPrintable(symbol));
@@ -231,7 +243,8 @@ private slots:
                 QCOMPARE(song->lines[l].lyrics, original.lines[l].lyrics);
                 QCOMPARE(song->lines[l].chords.size(), original.lines[l].chords.size());
                 for (qsizetype c = 0; c < original.lines[l].chords.size(); ++c)
-                    QCOMPARE(song->lines[l].chords[c].charIndex, original.lines[l].chords[c].charIndex);
+                    QCOMPARE(song->lines[l].chords[c].charIndex,
+                             original.lines[l].chords[c].charIndex);
             }
         }
     }

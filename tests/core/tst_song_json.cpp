@@ -1,8 +1,6 @@
 #include "format/song_format_error.h"
 #include "format/song_json_text.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QDir>
 #include <QTest>
 
@@ -17,8 +15,8 @@ Song richSong()
     song.lyricist = QStringLiteral("Ann \"Quote\" O'Neil");
     song.composer = QStringLiteral("Bob/Back\\slash");
     song.bpm = 96;
-    song.lines.append(LyricLine(QStringLiteral("café 🎸 end"),
-                                {Chord{QStringLiteral("F#m7/C#"), 0}, Chord{QStringLiteral("C"), 6}}));
+    song.lines.append(LyricLine(QStringLiteral("café 🎸 end"), {Chord{QStringLiteral("F#m7/C#"), 0},
+                                                               Chord{QStringLiteral("C"), 6}}));
     song.lines.append(LyricLine(QString(), {Chord{QStringLiteral("G"), 3}}, true));
     song.lines.append(LyricLine(QStringLiteral("tab\there\nnew\u0001")));
     song.lyricsFontSize = 16.5;
@@ -42,9 +40,10 @@ class TestSongJson : public QObject
 private slots:
     void newSongHasCanonicalText()
     {
-        const QByteArray expected = R"({"title":"","lyricist":"","composer":"","bpm":120,"lines":[],)"
-                                    R"("lyricsFontSize":14.0,"lineSpacing":10.0,"marginPreset":1,)"
-                                    R"("twoColumns":false})";
+        const QByteArray expected =
+            R"({"title":"","lyricist":"","composer":"","bpm":120,"lines":[],)"
+            R"("lyricsFontSize":14.0,"lineSpacing":10.0,"marginPreset":1,)"
+            R"("twoColumns":false})";
         QCOMPARE(songToJsonText(Song()), expected);
         QCOMPARE(songToJsonText(songFromJsonText(expected)), expected);
     }
@@ -67,8 +66,10 @@ private slots:
         const Song reread = songFromJsonText(text);
         QCOMPARE(reread, song);
         QCOMPARE(songToJsonText(reread), text);
-        // The generic JSON map and the fast writer give one and the same text.
-        QCOMPARE(QByteArray::fromStdString(song.toJson().dump(-1, ' ', false)), text);
+        // Lines and chords write the same fragments on their own.
+        QVERIFY(text.contains(song.lines[0].toJson()));
+        QVERIFY(text.contains(song.lines[0].chords[1].toJson()));
+        QCOMPARE(song.lines[0].chords[1].toJson(), QByteArray(R"({"symbol":"C","charIndex":6})"));
     }
 
     void realsKeepAFraction_data()
@@ -95,10 +96,11 @@ private slots:
 
     void missingAndNullTakeDefaults()
     {
-        for (const char *text :
-             {R"({"lines":[]})",
-              R"({"title":null,"lyricist":null,"composer":null,"bpm":null,"lines":[],)"
-              R"("lyricsFontSize":null,"lineSpacing":null,"marginPreset":null,"twoColumns":null})"}) {
+        for (
+            const char *text :
+            {R"({"lines":[]})",
+             R"({"title":null,"lyricist":null,"composer":null,"bpm":null,"lines":[],)"
+             R"("lyricsFontSize":null,"lineSpacing":null,"marginPreset":null,"twoColumns":null})"}) {
             QCOMPARE(read(text), Song());
             QCOMPARE(songToJsonText(read(text)), songToJsonText(Song()));
         }
@@ -159,9 +161,11 @@ private slots:
             "must be true or false");
         row("symbol missing", R"({"lines":[{"lyrics":"a","chords":[{"charIndex":0}]}]})",
             "\"lines[0].chords[0].symbol\" is missing");
-        row("charIndex real", R"({"lines":[{"lyrics":"a","chords":[{"symbol":"C","charIndex":1.0}]}]})",
+        row("charIndex real",
+            R"({"lines":[{"lyrics":"a","chords":[{"symbol":"C","charIndex":1.0}]}]})",
             "charIndex\" must be a whole number");
-        row("charIndex exponent", R"({"lines":[{"lyrics":"a","chords":[{"symbol":"C","charIndex":1e0}]}]})",
+        row("charIndex exponent",
+            R"({"lines":[{"lyrics":"a","chords":[{"symbol":"C","charIndex":1e0}]}]})",
             "must be a whole number");
         row("charIndex beyond 64 bits",
             R"({"lines":[{"lyrics":"a","chords":[{"symbol":"C","charIndex":9223372036854775808}]}]})",
@@ -172,7 +176,9 @@ private slots:
         row("font size string", R"({"lyricsFontSize":"14","lines":[]})", "must be a number");
         row("two columns as 0", R"({"twoColumns":0,"lines":[]})", "must be true or false");
         row("margin preset real", R"({"marginPreset":1.5,"lines":[]})", "must be a whole number");
-        row("deep nesting", QByteArray(100000, '[').constData(), "nests deeper");
+        row("deep nesting", (QByteArray(100000, '[') + QByteArray(100000, ']')).constData(),
+            "nests deeper");
+        row("deep unclosed nesting", QByteArray(100000, '[').constData(), "not valid JSON");
         row("deep nesting in unknown key",
             (QByteArray(R"({"lines":[],"x":)") + QByteArray(200, '[') + QByteArray(200, ']') + "}")
                 .constData(),

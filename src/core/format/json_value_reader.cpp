@@ -2,111 +2,111 @@
 
 #include "song_format_error.h"
 
-#include <limits>
-
 namespace plimsy {
 
-JsonValueReader::JsonValueReader(const nlohmann::json &object, std::string where)
-    : m_object(object), m_where(std::move(where))
+JsonValueReader::JsonValueReader(simdjson::dom::element object, const JsonPath &where)
+    : m_where(where)
 {
-    requireObject(object, m_where);
-}
-
-void JsonValueReader::requireObject(const nlohmann::json &value, const std::string &where)
-{
-    if (!value.is_object())
-        throw SongFormatError((where.empty() ? std::string("the song") : where) +
+    if (object.get_object().get(m_object) != simdjson::SUCCESS) {
+        const std::string name = m_where.toString();
+        throw SongFormatError((name.empty() ? std::string("the song") : name) +
                               " must be a JSON object");
+    }
 }
 
-const nlohmann::json *JsonValueReader::member(const char *key) const
+std::optional<simdjson::dom::element> JsonValueReader::member(std::string_view key) const
 {
-    const auto it = m_object.find(key);
-    if (it == m_object.end() || it->is_null())
-        return nullptr;
-    return &*it;
+    std::optional<simdjson::dom::element> found;
+    for (const simdjson::dom::key_value_pair field : m_object) {
+        if (field.key == key)
+            found = field.value;
+    }
+    if (found && found->is_null())
+        return std::nullopt;
+    return found;
 }
 
-void JsonValueReader::fail(const char *key, const char *expected) const
+void JsonValueReader::fail(std::string_view key, const char *problem) const
 {
-    const std::string name = m_where.empty() ? std::string(key) : m_where + "." + key;
-    throw SongFormatError("\"" + name + "\" " + expected);
+    const std::string where = m_where.toString();
+    const std::string name = where.empty() ? std::string(key) : where + "." + std::string(key);
+    throw SongFormatError("\"" + name + "\" " + problem);
 }
 
-std::optional<QString> JsonValueReader::string(const char *key) const
+std::optional<QString> JsonValueReader::string(std::string_view key) const
 {
-    const nlohmann::json *value = member(key);
+    const auto value = member(key);
     if (!value)
         return std::nullopt;
-    if (!value->is_string())
+    std::string_view text;
+    if (value->get_string().get(text) != simdjson::SUCCESS)
         fail(key, "must be a string");
-    const auto &text = value->get_ref<const std::string &>();
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-std::optional<qint64> JsonValueReader::integer(const char *key) const
+std::optional<qint64> JsonValueReader::integer(std::string_view key) const
 {
-    const nlohmann::json *value = member(key);
+    const auto value = member(key);
     if (!value)
         return std::nullopt;
-    // The parser keeps integers written without fraction or exponent as integer
-    // types; 120.0 arrives as a float and is refused, as is anything too large
-    // for 64 bits (the parser falls back to float or unsigned for those).
-    if (value->is_number_integer() && !value->is_number_unsigned())
-        return value->get<qint64>();
-    if (value->is_number_unsigned()) {
-        const auto unsignedValue = value->get<std::uint64_t>();
-        if (unsignedValue <= std::uint64_t(std::numeric_limits<qint64>::max()))
-            return qint64(unsignedValue);
-    }
-    fail(key, "must be a whole number written without a fraction or exponent, within 64 bits");
+    // The parser types a number written without fraction or exponent as an
+    // integer; 120.0 and 1e2 are reals and refused, as is anything above 64
+    // signed bits (typed unsigned).
+    if (value->type() != simdjson::dom::element_type::INT64)
+        fail(key, "must be a whole number written without a fraction or exponent, within 64 bits");
+    return qint64(int64_t(*value));
 }
 
-std::optional<double> JsonValueReader::number(const char *key) const
+std::optional<double> JsonValueReader::number(std::string_view key) const
 {
-    const nlohmann::json *value = member(key);
+    const auto value = member(key);
     if (!value)
         return std::nullopt;
-    if (!value->is_number())
+    double number = 0;
+    if (!value->is_number() || value->get_double().get(number) != simdjson::SUCCESS)
         fail(key, "must be a number");
-    return value->get<double>();
+    return number;
 }
 
-std::optional<bool> JsonValueReader::boolean(const char *key) const
+std::optional<bool> JsonValueReader::boolean(std::string_view key) const
 {
-    const nlohmann::json *value = member(key);
+    const auto value = member(key);
     if (!value)
         return std::nullopt;
-    if (!value->is_boolean())
+    bool flag = false;
+    if (value->get_bool().get(flag) != simdjson::SUCCESS)
         fail(key, "must be true or false");
-    return value->get<bool>();
+    return flag;
 }
 
-const nlohmann::json *JsonValueReader::array(const char *key) const
+std::optional<simdjson::dom::array> JsonValueReader::array(std::string_view key) const
 {
-    const nlohmann::json *value = member(key);
-    if (value && !value->is_array())
+    const auto value = member(key);
+    if (!value)
+        return std::nullopt;
+    simdjson::dom::array elements;
+    if (value->get_array().get(elements) != simdjson::SUCCESS)
         fail(key, "must be an array");
-    return value;
+    return elements;
 }
 
-QString JsonValueReader::requiredString(const char *key) const
+QString JsonValueReader::requiredString(std::string_view key) const
 {
     if (auto value = string(key))
         return *value;
     fail(key, "is missing");
 }
 
-qint64 JsonValueReader::requiredInteger(const char *key) const
+qint64 JsonValueReader::requiredInteger(std::string_view key) const
 {
     if (auto value = integer(key))
         return *value;
     fail(key, "is missing");
 }
 
-const nlohmann::json &JsonValueReader::requiredArray(const char *key) const
+simdjson::dom::array JsonValueReader::requiredArray(std::string_view key) const
 {
-    if (const nlohmann::json *value = array(key))
+    if (auto value = array(key))
         return *value;
     fail(key, "is missing");
 }

@@ -2,9 +2,8 @@
 
 #include "model/song.h"
 
-#include <QString>
-
 #include <optional>
+#include <QString>
 
 namespace plimsy {
 

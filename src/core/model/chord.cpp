@@ -1,20 +1,29 @@
 #include "chord.h"
 
+#include "format/json_text_writer.h"
 #include "format/json_value_reader.h"
-
-#include <nlohmann/json.hpp>
 
 namespace plimsy {
 
-nlohmann::ordered_json Chord::toJson() const
+QByteArray Chord::toJson() const
 {
-    nlohmann::ordered_json map = nlohmann::ordered_json::object();
-    map["symbol"] = symbol.toStdString();
-    map["charIndex"] = charIndex;
-    return map;
+    JsonTextWriter writer;
+    writeJson(writer);
+    return writer.take();
 }
 
-Chord Chord::fromJson(const nlohmann::json &map, const std::string &where)
+void Chord::writeJson(JsonTextWriter &writer) const
+{
+    writer.raw("{");
+    writer.key("symbol");
+    writer.string(symbol);
+    writer.raw(",");
+    writer.key("charIndex");
+    writer.integer(charIndex);
+    writer.raw("}");
+}
+
+Chord Chord::fromJson(simdjson::dom::element map, const JsonPath &where)
 {
     const JsonValueReader reader(map, where);
     return Chord{reader.requiredString("symbol"), reader.requiredInteger("charIndex")};

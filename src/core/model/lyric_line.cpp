@@ -1,8 +1,7 @@
 #include "lyric_line.h"
 
+#include "format/json_text_writer.h"
 #include "format/json_value_reader.h"
-
-#include <nlohmann/json.hpp>
 
 #include <atomic>
 
@@ -11,7 +10,7 @@ namespace plimsy {
 namespace {
 LineId nextLineId()
 {
-    // Songs are built on worker threads too (file reads, sheet builds).
+    // Songs are read on worker threads too (sheet builds, file reads).
     static std::atomic<LineId> counter{0};
     return ++counter;
 }
@@ -20,30 +19,44 @@ LineId nextLineId()
 LyricLine::LyricLine(QString lyrics, QList<Chord> chords, bool isColumnBreak)
     : lyrics(std::move(lyrics)), chords(std::move(chords)), isColumnBreak(isColumnBreak),
       m_id(nextLineId())
+{}
+
+QByteArray LyricLine::toJson() const
 {
+    JsonTextWriter writer;
+    writeJson(writer);
+    return writer.take();
 }
 
-nlohmann::ordered_json LyricLine::toJson() const
+void LyricLine::writeJson(JsonTextWriter &writer) const
 {
-    nlohmann::ordered_json chordMaps = nlohmann::ordered_json::array();
-    for (const Chord &chord : chords)
-        chordMaps.push_back(chord.toJson());
-    nlohmann::ordered_json map = nlohmann::ordered_json::object();
-    map["lyrics"] = lyrics.toStdString();
-    map["chords"] = std::move(chordMaps);
-    map["isColumnBreak"] = isColumnBreak;
-    return map;
+    writer.raw("{");
+    writer.key("lyrics");
+    writer.string(lyrics);
+    writer.raw(",");
+    writer.key("chords");
+    writer.raw("[");
+    for (qsizetype i = 0; i < chords.size(); ++i) {
+        if (i > 0)
+            writer.raw(",");
+        chords[i].writeJson(writer);
+    }
+    writer.raw("],");
+    writer.key("isColumnBreak");
+    writer.boolean(isColumnBreak);
+    writer.raw("}");
 }
 
-LyricLine LyricLine::fromJson(const nlohmann::json &map, const std::string &where)
+LyricLine LyricLine::fromJson(simdjson::dom::element map, const JsonPath &where)
 {
     const JsonValueReader reader(map, where);
     QString lyrics = reader.requiredString("lyrics");
-    const nlohmann::json &chordMaps = reader.requiredArray("chords");
+    const simdjson::dom::array chordMaps = reader.requiredArray("chords");
     QList<Chord> chords;
     chords.reserve(qsizetype(chordMaps.size()));
-    for (std::size_t i = 0; i < chordMaps.size(); ++i)
-        chords.append(Chord::fromJson(chordMaps[i], where + ".chords[" + std::to_string(i) + "]"));
+    long long index = 0;
+    for (const simdjson::dom::element chordMap : chordMaps)
+        chords.append(Chord::fromJson(chordMap, where.element("chords", index++)));
     const bool isColumnBreak = reader.boolean("isColumnBreak").value_or(false);
     return LyricLine(std::move(lyrics), std::move(chords), isColumnBreak);
 }

@@ -2,8 +2,7 @@
 
 #include "chord.h"
 
-#include <nlohmann/json_fwd.hpp>
-
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -24,10 +23,12 @@ struct LyricLine
 
     LineId id() const { return m_id; }
 
-    // The JSON map: "lyrics", "chords", "isColumnBreak", in that order.
-    nlohmann::ordered_json toJson() const;
-    // Throws SongFormatError; `where` names the line in the message.
-    static LyricLine fromJson(const nlohmann::json &map, const std::string &where = "line");
+    // Compact JSON object text: "lyrics", "chords", "isColumnBreak", in that order.
+    QByteArray toJson() const;
+    void writeJson(JsonTextWriter &writer) const;
+    // Reads a decoded JSON object; the line gets a fresh identity. Throws
+    // SongFormatError; `where` names the line in the message.
+    static LyricLine fromJson(simdjson::dom::element map, const JsonPath &where = {});
 
     // Content equality: the identity is deliberately left out.
     friend bool operator==(const LyricLine &a, const LyricLine &b)

@@ -1,12 +1,26 @@
 #include "song.h"
 
+#include "format/json_text_writer.h"
 #include "format/json_value_reader.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
 namespace plimsy {
+
+namespace {
+
+qsizetype estimatedJsonSize(const Song &song)
+{
+    qsizetype size = 200 + 3 * (song.title.size() + song.lyricist.size() + song.composer.size());
+    for (const LyricLine &line : song.lines) {
+        size += 50 + 3 * line.lyrics.size();
+        for (const Chord &chord : line.chords)
+            size += 32 + 3 * chord.symbol.size();
+    }
+    return size;
+}
+
+} // namespace
 
 bool Song::hasChords() const
 {
@@ -22,36 +36,59 @@ qsizetype Song::chordCount() const
     return count;
 }
 
-nlohmann::ordered_json Song::toJson() const
+QByteArray Song::toJson() const
 {
-    nlohmann::ordered_json lineMaps = nlohmann::ordered_json::array();
-    for (const LyricLine &line : lines)
-        lineMaps.push_back(line.toJson());
-    nlohmann::ordered_json map = nlohmann::ordered_json::object();
-    map["title"] = title.toStdString();
-    map["lyricist"] = lyricist.toStdString();
-    map["composer"] = composer.toStdString();
-    map["bpm"] = bpm;
-    map["lines"] = std::move(lineMaps);
-    map["lyricsFontSize"] = lyricsFontSize;
-    map["lineSpacing"] = lineSpacing;
-    map["marginPreset"] = marginPreset;
-    map["twoColumns"] = twoColumns;
-    return map;
+    JsonTextWriter writer(estimatedJsonSize(*this));
+    writer.raw("{");
+    writer.key("title");
+    writer.string(title);
+    writer.raw(",");
+    writer.key("lyricist");
+    writer.string(lyricist);
+    writer.raw(",");
+    writer.key("composer");
+    writer.string(composer);
+    writer.raw(",");
+    writer.key("bpm");
+    writer.integer(bpm);
+    writer.raw(",");
+    writer.key("lines");
+    writer.raw("[");
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            writer.raw(",");
+        lines[i].writeJson(writer);
+    }
+    writer.raw("],");
+    writer.key("lyricsFontSize");
+    writer.real(lyricsFontSize);
+    writer.raw(",");
+    writer.key("lineSpacing");
+    writer.real(lineSpacing);
+    writer.raw(",");
+    writer.key("marginPreset");
+    writer.integer(marginPreset);
+    writer.raw(",");
+    writer.key("twoColumns");
+    writer.boolean(twoColumns);
+    writer.raw("}");
+    return writer.take();
 }
 
-Song Song::fromJson(const nlohmann::json &map)
+Song Song::fromJson(simdjson::dom::element map)
 {
-    const JsonValueReader reader(map, {});
+    const JsonPath top;
+    const JsonValueReader reader(map, top);
     Song song;
     song.title = reader.string("title").value_or(QString());
     song.lyricist = reader.string("lyricist").value_or(QString());
     song.composer = reader.string("composer").value_or(QString());
     song.bpm = reader.integer("bpm").value_or(defaultBpm);
-    const nlohmann::json &lineMaps = reader.requiredArray("lines");
+    const simdjson::dom::array lineMaps = reader.requiredArray("lines");
     song.lines.reserve(qsizetype(lineMaps.size()));
-    for (std::size_t i = 0; i < lineMaps.size(); ++i)
-        song.lines.append(LyricLine::fromJson(lineMaps[i], "lines[" + std::to_string(i) + "]"));
+    long long index = 0;
+    for (const simdjson::dom::element lineMap : lineMaps)
+        song.lines.append(LyricLine::fromJson(lineMap, top.element("lines", index++)));
     song.lyricsFontSize = reader.number("lyricsFontSize").value_or(defaultLyricsFontSize);
     song.lineSpacing = reader.number("lineSpacing").value_or(defaultLineSpacing);
     song.marginPreset = reader.integer("marginPreset").value_or(defaultMarginPreset);

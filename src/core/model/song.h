@@ -2,8 +2,7 @@
 
 #include "lyric_line.h"
 
-#include <nlohmann/json_fwd.hpp>
-
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -33,11 +32,12 @@ struct Song
     {
         return lines.isEmpty() && title.isEmpty() && lyricist.isEmpty() && composer.isEmpty();
     }
-    // The JSON map with the nine keys in file order.
-    nlohmann::ordered_json toJson() const;
-    // Reads a decoded JSON map; unknown keys are ignored, missing and null
+    // The canonical song text: one compact JSON object with the nine keys in
+    // file order. Equal songs give equal bytes.
+    QByteArray toJson() const;
+    // Reads a decoded JSON object; unknown keys are ignored, missing and null
     // alike. Throws SongFormatError: no partial song is ever made.
-    static Song fromJson(const nlohmann::json &map);
+    static Song fromJson(simdjson::dom::element map);
 
     bool hasChords() const;
     qsizetype chordCount() const;

@@ -1,9 +1,8 @@
 #include "lyric_width_formatter.h"
 
+#include <memory>
 #include <unicode/ubrk.h>
 #include <unicode/utext.h>
-
-#include <memory>
 
 namespace plimsy {
 

@@ -16,10 +16,11 @@ struct NoteTableEntry
 
 // The 21 accepted note names. Double sharps and flats are not notes.
 constexpr std::array<NoteTableEntry, 21> noteTable{{
-    {{u'C', 0}, 0},    {{u'B', u'#'}, 0}, {{u'C', u'#'}, 1}, {{u'D', u'b'}, 1}, {{u'D', 0}, 2},
-    {{u'D', u'#'}, 3}, {{u'E', u'b'}, 3}, {{u'E', 0}, 4},    {{u'F', u'b'}, 4}, {{u'F', 0}, 5},
-    {{u'E', u'#'}, 5}, {{u'F', u'#'}, 6}, {{u'G', u'b'}, 6}, {{u'G', 0}, 7},    {{u'G', u'#'}, 8},
-    {{u'A', u'b'}, 8}, {{u'A', 0}, 9},    {{u'A', u'#'}, 10}, {{u'B', u'b'}, 10}, {{u'B', 0}, 11},
+    {{u'C', 0}, 0},     {{u'B', u'#'}, 0},  {{u'C', u'#'}, 1},  {{u'D', u'b'}, 1},
+    {{u'D', 0}, 2},     {{u'D', u'#'}, 3},  {{u'E', u'b'}, 3},  {{u'E', 0}, 4},
+    {{u'F', u'b'}, 4},  {{u'F', 0}, 5},     {{u'E', u'#'}, 5},  {{u'F', u'#'}, 6},
+    {{u'G', u'b'}, 6},  {{u'G', 0}, 7},     {{u'G', u'#'}, 8},  {{u'A', u'b'}, 8},
+    {{u'A', 0}, 9},     {{u'A', u'#'}, 10}, {{u'B', u'b'}, 10}, {{u'B', 0}, 11},
     {{u'C', u'b'}, 11},
 }};
 
@@ -56,8 +57,8 @@ QString transposeRootAndSuffix(const QString &text, int semitones)
     return spellingAfterShift(root->pitchClass, semitones) + text.mid(root->length);
 }
 
-const std::array<QString, 13> rootPool{"C", "C#", "Db", "D", "Eb", "E", "F",
-                                       "F#", "G", "Ab", "A", "Bb", "B"};
+const std::array<QString, 13> rootPool{"C",  "C#", "Db", "D", "Eb", "E", "F",
+                                       "F#", "G",  "Ab", "A", "Bb", "B"};
 const std::array<QString, 8> qualityPool{"", "", "", "m", "m", "m", "dim", "aug"};
 const std::array<QString, 7> extensionPool{"", "", "7", "maj7", "m7b5", "sus4", "add9"};
 

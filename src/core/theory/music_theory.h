@@ -3,10 +3,9 @@
 #include "model/song.h"
 #include "random_source.h"
 
+#include <optional>
 #include <QString>
 #include <QStringView>
-
-#include <optional>
 
 namespace plimsy {
 

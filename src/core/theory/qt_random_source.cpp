@@ -13,8 +13,7 @@ QtRandomSource::QtRandomSource(quint64 seed)
           const quint32 words[2] = {quint32(seed), quint32(seed >> 32)};
           return QRandomGenerator(words, 2);
       }())
-{
-}
+{}
 
 QtRandomSource::QtRandomSource(QRandomGenerator generator) : m_generator(std::move(generator)) {}
 

@@ -1,0 +1,40 @@
+#include "bench_songs.h"
+
+namespace plimsy::bench {
+
+Song generatedSong(int lineCount, int chordsPerLine, bool japanese)
+{
+    static const QStringList latinLines{
+        QStringLiteral("When the morning comes around and the river sings"),
+        QStringLiteral("I will walk along the water where the swallows fly"),
+        QStringLiteral("Every little thing you told me is still ringing true"),
+        QStringLiteral("Hold on to the night, hold on to the light"),
+    };
+    static const QStringList japaneseLines{
+        QStringLiteral("さくらさくら やよいの空は 見わたすかぎり"),
+        QStringLiteral("かすみか雲か 匂いぞ出ずる いざやいざや"),
+        QStringLiteral("見にゆかん 春の小川は さらさら行くよ"),
+    };
+    static const QStringList symbols{QStringLiteral("C"),       QStringLiteral("Am7"),
+                                     QStringLiteral("F#m7/C#"), QStringLiteral("Gsus4"),
+                                     QStringLiteral("Bbmaj7"),  QStringLiteral("Ebdim7")};
+    const QStringList &texts = japanese ? japaneseLines : latinLines;
+
+    Song song;
+    song.title = japanese ? QStringLiteral("春の歌") : QStringLiteral("Benchmark Song");
+    song.lyricist = QStringLiteral("Ann Writer");
+    song.composer = QStringLiteral("Bob Composer");
+    song.lines.reserve(lineCount);
+    for (int l = 0; l < lineCount; ++l) {
+        const QString &lyrics = texts[l % texts.size()];
+        QList<Chord> chords;
+        for (int c = 0; c < chordsPerLine; ++c) {
+            const qint64 index = qint64(lyrics.size()) * c / std::max(chordsPerLine, 1);
+            chords.append(Chord{symbols[(l + c) % symbols.size()], index});
+        }
+        song.lines.append(LyricLine(lyrics, chords, l > 0 && l % 16 == 0));
+    }
+    return song;
+}
+
+} // namespace plimsy::bench

@@ -1,0 +1,68 @@
+// Figures for the core's hot paths: the song JSON text is written on every
+// edit (undo snapshot, autosave) and read on every undo, so it must stay far
+// below a display frame (16.7 ms) even for a 500-line song.
+#include "bench_songs.h"
+#include "format/song_json_text.h"
+#include "text/lyric_width_formatter.h"
+#include "theory/music_theory.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace plimsy;
+
+namespace {
+
+const Song &largeSong()
+{
+    static const Song song = bench::generatedSong(500, 4); // 2,000 chords
+    return song;
+}
+
+void encodeLargeSong(benchmark::State &state)
+{
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const QByteArray text = songToJsonText(largeSong());
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.constData());
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(encodeLargeSong)->Unit(benchmark::kMicrosecond);
+
+void decodeLargeSong(benchmark::State &state)
+{
+    const QByteArray text = songToJsonText(largeSong());
+    for (auto _ : state) {
+        Song song = songFromJsonText(text);
+        benchmark::DoNotOptimize(song.lines.data());
+    }
+}
+BENCHMARK(decodeLargeSong)->Unit(benchmark::kMicrosecond);
+
+void transposeLargeSong(benchmark::State &state)
+{
+    Song song = largeSong();
+    for (auto _ : state) {
+        transposeSong(song, 1);
+        benchmark::DoNotOptimize(song.lines.data());
+    }
+}
+BENCHMARK(transposeLargeSong)->Unit(benchmark::kMicrosecond);
+
+void textUnitsOf70UnitLine(benchmark::State &state)
+{
+    // 0: Latin only (the fast path); 1: kana and Latin mixed (ICU segmentation).
+    const QString text =
+        state.range(0) == 0
+            ? QString(70, u'a')
+            : QStringLiteral("さくらさくら やよいの空は 見わたすかぎり かすみか雲か abcdefghijk");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LyricWidthFormatter::textUnits(text));
+    state.counters["units"] = LyricWidthFormatter::textUnits(text);
+}
+BENCHMARK(textUnitsOf70UnitLine)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
