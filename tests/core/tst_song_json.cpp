@@ -196,9 +196,14 @@ private slots:
         }
     }
 
-    void acceptsByteOrderMark()
+    void byteOrderMarks()
     {
+        // One before the text is skipped; inside a value, U+FEFF is text.
         QCOMPARE(songFromJsonText("\xEF\xBB\xBF{\"lines\":[]}"), Song());
+        Song song;
+        song.title = QStringLiteral("\ufeff\ufeffx");
+        song.lines.append(LyricLine(QStringLiteral("\ufeff")));
+        QCOMPARE(songFromJsonText(songToJsonText(song)), song);
     }
 
     void lineIdentityFollowsTheObjectNotTheText()
@@ -214,8 +219,8 @@ private slots:
         QCOMPARE(copy.lines[0].id(), first.lines[0].id());
     }
 
-    // Inputs the fuzzer once found troublesome: each must be read or refused
-    // cleanly, never crash.
+    // Inputs the fuzzer once found troublesome: each must be refused cleanly or
+    // read into a song that writes and reads back unchanged.
     void fuzzFindingsAreHandled()
     {
         const QDir dir(QStringLiteral(PLIMSY_TEST_DATA_DIR "/fuzz-findings"));
@@ -225,7 +230,9 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             try {
                 const Song song = songFromJsonText(file.readAll());
-                songToJsonText(song);
+                const QByteArray text = songToJsonText(song);
+                QCOMPARE(songFromJsonText(text), song);
+                QCOMPARE(songToJsonText(songFromJsonText(text)), text);
             } catch (const SongFormatError &) {
             }
         }

@@ -2,7 +2,24 @@
 
 #include "song_format_error.h"
 
+#include <QStringDecoder>
+
 namespace plimsy {
+
+namespace {
+
+// QString::fromUtf8 drops a leading U+FEFF as a byte order mark; inside a
+// song value it is text and must survive a round trip.
+QString textFromUtf8(std::string_view text)
+{
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
+    }
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
 
 JsonValueReader::JsonValueReader(simdjson::dom::element object, const JsonPath &where)
     : m_where(where)
@@ -41,7 +58,7 @@ std::optional<QString> JsonValueReader::string(std::string_view key) const
     std::string_view text;
     if (value->get_string().get(text) != simdjson::SUCCESS)
         fail(key, "must be a string");
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return textFromUtf8(text);
 }
 
 std::optional<qint64> JsonValueReader::integer(std::string_view key) const

@@ -1,0 +1,1 @@
+{"title":"Spring Song","lyricist":"","composer":"","bpm":120,"lines":[{"lyrics":"Hello world","chords":[],"isColumnBreak":false},{"lyrics":"  second line","chords":[],"isColumnBreak":false},{"lyrics":"サクラ","chords":[],"isColumnBreak":false}],"lyricsFontSize":14.0,"lineSpacing":10.0,"marginPreset":1,"twoColumns":false}

@@ -1,0 +1,1 @@
+{"title":"T","lyricist":"A","composer":"B","bpm":96,"lines":[{"lyrics":"caf\u00e9 x","chords":[{"symbol":"F#m7/C#","charIndex":0},{"symbol":"C","charIndex":9}],"isColumnBreak":true},{"lyrics":"","chords":[]}],"lyricsFontSize":16,"lineSpacing":2.5e1,"marginPreset":7,"twoColumns":true,"x":[{}]}
