@@ -4,6 +4,8 @@
 #include "format/song_file.h"
 #include "format/song_json_text.h"
 #include "io/file_access.h"
+#include "sheet/chord_sheet_error.h"
+#include "sheet/chord_sheet_pdf.h"
 #include "text/lyrics_text.h"
 #include "theory/music_theory.h"
 #include "theory/qt_random_source.h"
@@ -54,6 +56,8 @@ int CommandLineTool::runCommand(const CliInvocation &invocation)
         return importText(invocation);
     if (command == u"check")
         return check(invocation);
+    if (command == u"render")
+        return render(invocation);
     return fail(BadUsage, QStringLiteral("'%1' is not available in this version").arg(command));
 }
 
@@ -118,6 +122,26 @@ int CommandLineTool::check(const CliInvocation &invocation)
     const SongLoadResult loaded = loadSongFile(invocation.operands.at(0));
     if (!loaded.song)
         return fail(BadInput, loaded.error);
+    return Success;
+}
+
+int CommandLineTool::render(const CliInvocation &invocation)
+{
+    if (!invocation.outputPath)
+        return fail(BadUsage, QStringLiteral("'render' needs -o OUT.pdf"));
+    const SongLoadResult loaded = loadSongFile(invocation.operands.at(0));
+    if (!loaded.song)
+        return fail(BadInput, loaded.error);
+    ChordSheetPdf pdf;
+    try {
+        // The song's own layout values, exactly as the editor's preview uses them.
+        pdf = buildChordSheetPdfBytes(*loaded.song, PdfLayoutSettings::fromSong(*loaded.song));
+    } catch (const ChordSheetError &error) {
+        return fail(BadInput, QString::fromUtf8(error.what()));
+    }
+    if (const int status = writeOutput(invocation, pdf.bytes); status != Success)
+        return status;
+    writeToStream(stdout, QStringLiteral("pages: %1\n").arg(pdf.pageCount).toUtf8());
     return Success;
 }
 

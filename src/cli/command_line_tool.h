@@ -25,6 +25,7 @@ private:
     int exportText(const CliInvocation &invocation);
     int importText(const CliInvocation &invocation);
     int check(const CliInvocation &invocation);
+    int render(const CliInvocation &invocation);
 
     // Writes to the -o path atomically, or to standard output.
     int writeOutput(const CliInvocation &invocation, const QByteArray &bytes);

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,6 +69,11 @@ private slots:
         write(QStringLiteral("real-bpm.plx"), R"({"bpm":96.0,"lines":[]})");
         write(QStringLiteral("Spring Song.txt"), "\xEF\xBB\xBFOne \r\n\r\n  Two\n");
         write(QStringLiteral("blank.txt"), " \r\n\n\t\n");
+        QByteArray columns = R"({"twoColumns":true,"lines":[)";
+        for (int i = 0; i < 80; ++i)
+            columns += QByteArray(i ? "," : "") + R"({"lyrics":"la","chords":[]})";
+        write(QStringLiteral("columns.plx"), columns + "]}");
+        write(QStringLiteral("tiny.plx"), R"({"lyricsFontSize":0,"lines":[]})");
     }
 
     void commands_data()
@@ -143,12 +149,16 @@ private slots:
               "takes no --seed");
         usage("output on check", {"check", "song.plx", "-o", "x"}, "takes no -o");
         usage("output twice", {"export-txt", "song.plx", "-o", "a", "-o", "b"}, "more than once");
-        usage("render is not here yet", {"render", "song.plx", "-o", "x.pdf"}, "not available");
+        usage("render without output", {"render", "song.plx"}, "needs -o OUT.pdf");
         input("missing file", {"transpose", "nothing.plx", "1"}, "cannot read 'nothing.plx'");
         input("folder", {"check", "."}, "is a folder");
         input("not an object", {"check", "array.json"}, "not an object");
         input("invalid json", {"export-txt", "broken.plx"}, "not valid JSON");
         input("reader refuses", {"check", "real-bpm.plx"}, "\"bpm\" must be a whole number");
+        input("render of overlong columns", {"render", "columns.plx", "-o", "columns.pdf"},
+              "The two columns don't fit on one page.");
+        input("render of an unusable font size", {"render", "tiny.plx", "-o", "tiny.pdf"},
+              "font size must be a positive number");
         input("import of blank lines", {"import-txt", "blank.txt"}, "No content found in file.");
         input("unwritable output", {"export-txt", "song.plx", "-o", "song.plx/inside.txt"},
               "cannot write");
@@ -182,6 +192,32 @@ private slots:
             QCOMPARE(contents(QStringLiteral("out.plx")), QByteArray("old bytes"));
         }
         QCOMPARE(QDir(m_dir.path()).entryList({"out.plx*"}, QDir::Files), QStringList{"out.plx"});
+    }
+
+    void renderWritesThePdfAndItsPageCount()
+    {
+        const Run result = run({"render", "song.plx", "-o", "sheet.pdf"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QByteArray("pages: 1\n"));
+        QCOMPARE(result.err, QByteArray());
+        QVERIFY(contents(QStringLiteral("sheet.pdf")).startsWith("%PDF-"));
+
+        // The song's own margin preset is used, clamped into the table: 7 is Wide.
+        write(QStringLiteral("wide.plx"),
+              QByteArray(songText).replace("\"marginPreset\":1", "\"marginPreset\":7"));
+        write(QStringLiteral("wide-exact.plx"),
+              QByteArray(songText).replace("\"marginPreset\":1", "\"marginPreset\":2"));
+        QCOMPARE(run({"render", "wide.plx", "-o", "wide.pdf"}).exitCode, 0);
+        QCOMPARE(run({"render", "wide-exact.plx", "-o", "wide-exact.pdf"}).exitCode, 0);
+        const auto withoutDate = [this](const QString &name) {
+            return QString::fromLatin1(contents(name))
+                .remove(QRegularExpression("/CreationDate \\([^)]*\\)"));
+        };
+        QCOMPARE(withoutDate("wide.pdf"), withoutDate("wide-exact.pdf"));
+
+        write(QStringLiteral("sheet.pdf"), "old bytes");
+        QCOMPARE(run({"render", "columns.plx", "-o", "sheet.pdf"}).exitCode, 1);
+        QCOMPARE(contents(QStringLiteral("sheet.pdf")), QByteArray("old bytes"));
     }
 
     void randomizeIsSeedableAndOtherwiseVaries()

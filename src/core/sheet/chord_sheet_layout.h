@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+namespace plimsy {
+
+// A chord sheet laid out on pages: everything positioned in PDF points from
+// the top-left corner of the page. The painter draws exactly this, onto a
+// PDF or a printer; tests read the positions directly.
+
+// One character drawn alone: its glyph with the top of its text line at
+// `topLeft`, at `size` points.
+struct SheetCharacter
+{
+    char16_t unit;
+    quint32 glyph;
+    QPointF topLeft;
+    double size;
+};
+
+// A chord: a filled rounded box with its symbol on top.
+struct SheetChordBox
+{
+    static constexpr double cornerRadius = 3.0;
+    static QColor fill() { return QColor(0xB3, 0xE5, 0xFC); }
+
+    QRectF rect;
+    QList<SheetCharacter> symbol;
+};
+
+// A horizontal rule drawn with flat caps, `width` thick, centred on y.
+struct SheetRule
+{
+    QPointF from;
+    QPointF to;
+    double width;
+};
+
+// Text drawn together: a visual lyric line (clipped to its box) or a header
+// line (not clipped). Characters come first, then chord boxes in order, so a
+// later box covers earlier ones.
+struct SheetRow
+{
+    QRectF clip; // empty: no clip
+    QList<SheetCharacter> characters;
+    QList<SheetChordBox> chordBoxes;
+};
+
+struct SheetPage
+{
+    QList<SheetRule> rules;
+    QList<SheetRow> rows;
+};
+
+struct ChordSheetLayout
+{
+    // A4 portrait, 210 x 297 mm.
+    static constexpr QSizeF pageSize() { return {595.275590551181, 841.8897637795275}; }
+
+    QList<SheetPage> pages;
+};
+
+} // namespace plimsy

@@ -1,0 +1,188 @@
+#include "chord_sheet_layout_builder.h"
+
+#include "chord_sheet_error.h"
+#include "lyric_line_layout.h"
+
+namespace plimsy {
+
+namespace {
+
+// Positions are sums of many advances and gaps; a piece that fits exactly
+// must not spill onto the next page by a rounding error.
+constexpr double fitTolerance = 1e-6;
+
+// Greedy word wrap for header text: break after a space where possible,
+// inside a word only when the word alone is wider than the line.
+QList<QStringView> wrapWords(QStringView text, const SheetFont &font, double size, double maxWidth)
+{
+    QList<QStringView> lines;
+    qsizetype lineStart = 0;
+    qsizetype lastBreak = -1; // index just after the latest space on this line
+    double width = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const double charWidth = charAdvanceWidth(text[i].unicode(), font) * size;
+        if (width + charWidth > maxWidth && i > lineStart && text[i] != u' ') {
+            const qsizetype breakAt = lastBreak > lineStart ? lastBreak : i;
+            lines.append(text.sliced(lineStart, breakAt - lineStart));
+            lineStart = breakAt;
+            lastBreak = -1;
+            width = charXPos(text.sliced(lineStart, i - lineStart), i - lineStart, font, size);
+        }
+        width += charWidth;
+        if (text[i] == u' ')
+            lastBreak = i + 1;
+    }
+    lines.append(text.sliced(lineStart));
+    return lines;
+}
+
+} // namespace
+
+ChordSheetLayoutBuilder::ChordSheetLayoutBuilder(const SheetFont &font,
+                                                 const PdfLayoutSettings &settings)
+    : m_font(font), m_settings(settings)
+{}
+
+double ChordSheetLayoutBuilder::contentWidth() const
+{
+    return ChordSheetLayout::pageSize().width() - 2 * m_settings.marginPoints;
+}
+
+double ChordSheetLayoutBuilder::contentHeight() const
+{
+    return ChordSheetLayout::pageSize().height() - 2 * m_settings.marginPoints;
+}
+
+qsizetype ChordSheetLayoutBuilder::columnSplitIndex(const Song &song)
+{
+    for (qsizetype i = 1; i < song.lines.size(); ++i) {
+        if (song.lines[i].isColumnBreak)
+            return i;
+    }
+    return (song.lines.size() + 1) / 2;
+}
+
+SheetFlowPiece ChordSheetLayoutBuilder::textBlock(const QString &text, double size, double y) const
+{
+    SheetFlowPiece block;
+    const double lineHeight = m_font.lineHeight() * size;
+    for (const QStringView line : wrapWords(text, m_font, size, contentWidth())) {
+        SheetRow row;
+        row.characters = placeCharacters(line, m_font, size, QPointF(0, y + block.height));
+        block.rows.append(std::move(row));
+        block.height += lineHeight;
+    }
+    return block;
+}
+
+SheetFlowPiece ChordSheetLayoutBuilder::buildHeader(const Song &song) const
+{
+    // Only a title of length 0 is untitled; spaces are printed as they are.
+    const QString title = song.title.isEmpty() ? QStringLiteral("(Untitled)") : song.title;
+    SheetFlowPiece header = textBlock(title, titleSize, 0);
+
+    QStringList credits;
+    if (!song.lyricist.isEmpty())
+        credits.append(QStringLiteral("Words by ") + song.lyricist);
+    if (!song.composer.isEmpty())
+        credits.append(QStringLiteral("Music by ") + song.composer);
+    if (!credits.isEmpty()) {
+        const SheetFlowPiece creditLines = textBlock(credits.join(QStringLiteral("    ")),
+                                                     creditsSize, header.height + creditsGap);
+        header.rows.append(creditLines.rows);
+        header.height += creditsGap + creditLines.height;
+    }
+    header.tooTallReason = QStringLiteral("The title is too long to fit on a page.");
+    return header;
+}
+
+QList<SheetFlowPiece> ChordSheetLayoutBuilder::lyricPieces(const Song &song) const
+{
+    QList<SheetFlowPiece> pieces;
+    for (const LyricLine &line : song.lines) {
+        pieces.append(buildLyricLine(line, m_font, m_settings, contentWidth()));
+        pieces.append(SheetFlowPiece::gap(m_settings.lineSpacing));
+    }
+    return pieces;
+}
+
+SheetFlowPiece ChordSheetLayoutBuilder::twoColumnBlock(const Song &song) const
+{
+    const qsizetype split = columnSplitIndex(song);
+    SheetFlowPiece block;
+    block.tooTallReason = QStringLiteral("The two columns don't fit on one page. Use a smaller "
+                                         "font, a smaller line gap, or one column.");
+    const double rightColumnX = columnWidth() + columnGap;
+    for (int column = 0; column < 2; ++column) {
+        const qsizetype first = column == 0 ? 0 : split;
+        const qsizetype last = column == 0 ? split : song.lines.size();
+        double y = 0;
+        for (qsizetype i = first; i < last; ++i) {
+            for (SheetFlowPiece &piece :
+                 buildLyricLine(song.lines[i], m_font, m_settings, columnWidth())) {
+                translate(piece, QPointF(column == 0 ? 0 : rightColumnX, y));
+                block.rows.append(piece.rows);
+                y += piece.height;
+            }
+            y += m_settings.lineSpacing;
+        }
+        block.height = std::max(block.height, y);
+    }
+    return block;
+}
+
+ChordSheetLayout ChordSheetLayoutBuilder::build(const Song &song) const
+{
+    QList<SheetFlowPiece> pieces;
+    pieces.append(buildHeader(song));
+    pieces.append(SheetFlowPiece::gap(gapBeforeRule));
+
+    SheetFlowPiece rule;
+    rule.height = ruleBandHeight;
+    rule.rules.append(SheetRule{QPointF(0, ruleBandHeight / 2),
+                                QPointF(contentWidth(), ruleBandHeight / 2), ruleWidth});
+    pieces.append(rule);
+    pieces.append(SheetFlowPiece::gap(gapAfterRule));
+
+    if (m_settings.twoColumns && !song.lines.isEmpty())
+        pieces.append(twoColumnBlock(song));
+    else
+        pieces.append(lyricPieces(song));
+    return flow(pieces);
+}
+
+ChordSheetLayout ChordSheetLayoutBuilder::flow(const QList<SheetFlowPiece> &pieces) const
+{
+    const double pageHeight = contentHeight();
+    const QPointF contentOrigin(m_settings.marginPoints, m_settings.marginPoints);
+
+    // Spacing after the last visible piece never starts a blank last page.
+    qsizetype lastContent = pieces.size() - 1;
+    while (lastContent >= 0 && pieces[lastContent].isGap)
+        --lastContent;
+
+    ChordSheetLayout layout;
+    layout.pages.append(SheetPage());
+    double y = 0;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        SheetFlowPiece piece = pieces[i];
+        if (!(piece.height <= pageHeight + fitTolerance))
+            throw ChordSheetError(piece.tooTallReason.isEmpty()
+                                      ? std::string("The sheet cannot be laid out on A4 pages.")
+                                      : piece.tooTallReason.toStdString());
+        if (y + piece.height > pageHeight + fitTolerance) {
+            if (i > lastContent)
+                break;
+            layout.pages.append(SheetPage());
+            y = 0;
+        }
+        translate(piece, contentOrigin + QPointF(0, y));
+        SheetPage &page = layout.pages.last();
+        page.rows.append(std::move(piece.rows));
+        page.rules.append(std::move(piece.rules));
+        y += piece.height;
+    }
+    return layout;
+}
+
+} // namespace plimsy

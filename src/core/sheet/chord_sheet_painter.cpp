@@ -1,0 +1,119 @@
+#include "chord_sheet_painter.h"
+
+#include "chord_sheet_error.h"
+
+#include <QGlyphRun>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QRawFont>
+
+namespace plimsy {
+
+namespace {
+
+class PagePainter
+{
+public:
+    PagePainter(QPainter &painter, const SheetFont &font, QRawFont rawFont, double unitsPerPoint)
+        : m_painter(painter), m_font(font), m_rawFont(std::move(rawFont)), m_scale(unitsPerPoint)
+    {}
+
+    void paint(const SheetPage &page)
+    {
+        for (const SheetRule &rule : page.rules) {
+            m_painter.setPen(QPen(Qt::black, rule.width * m_scale, Qt::SolidLine, Qt::FlatCap));
+            m_painter.drawLine(rule.from * m_scale, rule.to * m_scale);
+        }
+        for (const SheetRow &row : page.rows)
+            paint(row);
+    }
+
+private:
+    void paint(const SheetRow &row)
+    {
+        m_painter.save();
+        if (!row.clip.isEmpty())
+            m_painter.setClipRect(scaled(row.clip));
+        drawCharacters(row.characters);
+        for (const SheetChordBox &box : row.chordBoxes) {
+            m_painter.setPen(Qt::NoPen);
+            m_painter.setBrush(SheetChordBox::fill());
+            const double radius = SheetChordBox::cornerRadius * m_scale;
+            m_painter.drawRoundedRect(scaled(box.rect), radius, radius);
+            drawCharacters(box.symbol);
+        }
+        m_painter.restore();
+    }
+
+    // One glyph run per stretch of equal size, each glyph at its own place.
+    void drawCharacters(const QList<SheetCharacter> &characters)
+    {
+        m_painter.setPen(Qt::black);
+        qsizetype start = 0;
+        while (start < characters.size()) {
+            const double size = characters[start].size;
+            qsizetype end = start;
+            QList<quint32> glyphs;
+            QList<QPointF> positions;
+            while (end < characters.size() && characters[end].size == size) {
+                const SheetCharacter &character = characters[end];
+                glyphs.append(character.glyph);
+                positions.append(
+                    QPointF(character.topLeft.x(), character.topLeft.y() + m_font.ascent() * size) *
+                    m_scale);
+                ++end;
+            }
+            m_rawFont.setPixelSize(size * m_scale);
+            QGlyphRun run;
+            run.setRawFont(m_rawFont);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            m_painter.drawGlyphRun(QPointF(0, 0), run);
+            start = end;
+        }
+    }
+
+    QRectF scaled(const QRectF &rect) const
+    {
+        return QRectF(rect.topLeft() * m_scale, rect.size() * m_scale);
+    }
+
+    QPainter &m_painter;
+    const SheetFont &m_font;
+    QRawFont m_rawFont;
+    double m_scale;
+};
+
+QRawFont drawingFont(const SheetFont &font)
+{
+    QFont qfont(font.family());
+    qfont.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoHinting));
+    qfont.setPixelSize(100);
+    QRawFont raw = QRawFont::fromFont(qfont);
+    // The font database must have given us our font, not a look-alike.
+    if (!raw.isValid() ||
+        raw.glyphIndexesForString(QStringLiteral("A")).value(0) != font.glyphIndex(u'A'))
+        throw ChordSheetError("The chord sheet font is not available for drawing.");
+    return raw;
+}
+
+} // namespace
+
+void ChordSheetPainter::paint(const ChordSheetLayout &layout, QPagedPaintDevice &device) const
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw ChordSheetError("The chord sheet cannot be drawn on this device.");
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double unitsPerPoint = device.logicalDpiX() / 72.0;
+    PagePainter pagePainter(painter, m_font, drawingFont(m_font), unitsPerPoint);
+    for (qsizetype i = 0; i < layout.pages.size(); ++i) {
+        if (i > 0 && !device.newPage())
+            throw ChordSheetError("The chord sheet cannot begin a new page.");
+        pagePainter.paint(layout.pages[i]);
+    }
+    if (!painter.end())
+        throw ChordSheetError("The chord sheet cannot be finished.");
+}
+
+} // namespace plimsy

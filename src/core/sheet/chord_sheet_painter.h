@@ -1,0 +1,27 @@
+#pragma once
+
+#include "chord_sheet_layout.h"
+#include "sheet_font.h"
+
+class QPagedPaintDevice;
+
+namespace plimsy {
+
+// Draws laid-out pages onto any paged device (a PDF writer or a printer) with
+// one painter, so the preview and the printout are the same drawing. Text is
+// drawn as glyph runs of the sheet font with font merging off: the PDF embeds
+// that one font as a selectable subset and no fallback can slip in.
+class ChordSheetPainter
+{
+public:
+    explicit ChordSheetPainter(const SheetFont &font) : m_font(font) {}
+
+    // Pages follow one another with QPagedPaintDevice::newPage(). The device
+    // must be set up for A4 with zero margins. Throws ChordSheetError.
+    void paint(const ChordSheetLayout &layout, QPagedPaintDevice &device) const;
+
+private:
+    const SheetFont &m_font;
+};
+
+} // namespace plimsy

@@ -1,0 +1,123 @@
+#include "lyric_line_layout.h"
+
+#include <algorithm>
+
+namespace plimsy {
+
+double charAdvanceWidth(char16_t unit, const SheetFont &font)
+{
+    if (unit == u'\u3000')
+        return 1.0;
+    return font.advance(unit);
+}
+
+double charXPos(QStringView rowText, qsizetype index, const SheetFont &font, double fontSize)
+{
+    double x = 0;
+    const qsizetype end = std::min(index, rowText.size());
+    for (qsizetype i = 0; i < end; ++i)
+        x += charAdvanceWidth(rowText[i].unicode(), font) * fontSize;
+    return x;
+}
+
+QList<VisualLine> splitByWidth(QStringView text, const SheetFont &font, double maxWidth,
+                               double fontSize)
+{
+    QList<VisualLine> rows;
+    if (text.isEmpty()) {
+        rows.append(VisualLine{text, 0, 0});
+        return rows;
+    }
+    double width = 0;
+    qsizetype rowStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const double charWidth = charAdvanceWidth(text[i].unicode(), font) * fontSize;
+        if (width + charWidth > maxWidth && i > rowStart) {
+            rows.append(VisualLine{text.sliced(rowStart, i - rowStart), rowStart, i});
+            rowStart = i;
+            width = charWidth;
+        } else {
+            width += charWidth;
+        }
+    }
+    rows.append(VisualLine{text.sliced(rowStart), rowStart, text.size()});
+    return rows;
+}
+
+QList<SheetCharacter> placeCharacters(QStringView text, const SheetFont &font, double size,
+                                      QPointF origin)
+{
+    QList<SheetCharacter> characters;
+    characters.reserve(text.size());
+    double x = origin.x();
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        const quint32 glyph = font.glyphIndex(unit);
+        if (glyph != 0)
+            characters.append(SheetCharacter{unit, glyph, QPointF(x, origin.y()), size});
+        x += charAdvanceWidth(unit, font) * size;
+    }
+    return characters;
+}
+
+QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &font,
+                                     const PdfLayoutSettings &settings, double maxWidth)
+{
+    const LyricLineMetrics metrics(settings.fontSize);
+    const QString tooTall = QStringLiteral(
+        "A lyric line is taller than the page. Use a smaller font or a narrower margin.");
+    QList<SheetFlowPiece> pieces;
+    if (line.lyrics.isEmpty()) {
+        SheetFlowPiece blank;
+        blank.height = metrics.chordBandHeight();
+        blank.tooTallReason = tooTall;
+        pieces.append(blank);
+        return pieces;
+    }
+
+    QList<Chord> chords = line.chords;
+    std::stable_sort(chords.begin(), chords.end(),
+                     [](const Chord &a, const Chord &b) { return a.charIndex < b.charIndex; });
+
+    const double symbolSize = metrics.chordSymbolSize();
+    const double boxHeight = font.lineHeight() * symbolSize + 2 * LyricLineMetrics::chordPaddingY;
+    const QList<VisualLine> rows = splitByWidth(line.lyrics, font, maxWidth, settings.fontSize);
+    pieces.reserve(rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const VisualLine &visual = rows[r];
+        const bool last = r == rows.size() - 1;
+
+        SheetRow row;
+        row.clip = QRectF(0, 0, maxWidth, metrics.rowHeight());
+        row.characters = placeCharacters(visual.text, font, settings.fontSize,
+                                         QPointF(0, metrics.chordBandHeight()));
+        for (const Chord &chord : std::as_const(chords)) {
+            const bool onRow =
+                chord.charIndex >= visual.start &&
+                (chord.charIndex < visual.end || (last && chord.charIndex == visual.end));
+            if (!onRow)
+                continue;
+            const double x = charXPos(visual.text, qsizetype(chord.charIndex - visual.start), font,
+                                      settings.fontSize);
+            const double symbolWidth =
+                charXPos(chord.symbol, chord.symbol.size(), font, symbolSize);
+            SheetChordBox box;
+            box.rect = QRectF(x, LyricLineMetrics::chordBoxTop,
+                              symbolWidth + 2 * LyricLineMetrics::chordPaddingX, boxHeight);
+            box.symbol = placeCharacters(
+                chord.symbol, font, symbolSize,
+                QPointF(x + LyricLineMetrics::chordPaddingX,
+                        LyricLineMetrics::chordBoxTop + LyricLineMetrics::chordPaddingY));
+            row.chordBoxes.append(std::move(box));
+        }
+
+        SheetFlowPiece piece;
+        piece.height = metrics.rowHeight();
+        piece.rows.append(std::move(row));
+        piece.tooTallReason = tooTall;
+        pieces.append(std::move(piece));
+    }
+    return pieces;
+}
+
+} // namespace plimsy

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "model/lyric_line.h"
+#include "pdf_layout_settings.h"
+#include "sheet_flow_piece.h"
+#include "sheet_font.h"
+
+#include <QList>
+#include <QStringView>
+
+namespace plimsy {
+
+// How one lyric line is set on the chord sheet: every UTF-16 code unit is
+// measured and placed on its own by the font's advance widths, so a chord
+// and its character take their x from one and the same sum; lines wrap at
+// any character.
+
+// One row of a wrapped lyric line: text[start, end).
+struct VisualLine
+{
+    QStringView text;
+    qsizetype start = 0;
+    qsizetype end = 0;
+
+    friend bool operator==(const VisualLine &a, const VisualLine &b)
+    {
+        return a.text == b.text && a.start == b.start && a.end == b.end;
+    }
+};
+
+// Sizes derived from the lyrics font size fs, in points.
+struct LyricLineMetrics
+{
+    explicit LyricLineMetrics(double fontSize) : fontSize(fontSize) {}
+
+    double fontSize;
+    double chordBandHeight() const { return fontSize * 9.0 / 7.0; } // also an empty line's height
+    double rowHeight() const { return fontSize + chordBandHeight() + 4.0; }
+    double chordSymbolSize() const { return fontSize * 5.0 / 7.0; }
+
+    static constexpr double chordBoxTop = 2.0;
+    static constexpr double chordPaddingX = 4.0;
+    static constexpr double chordPaddingY = 1.0;
+};
+
+// Advance of one code unit in em; U+3000 counts 1 em whatever the font says,
+// a unit without a glyph 0.
+double charAdvanceWidth(char16_t unit, const SheetFont &font);
+
+// x of the character at `index` within a row: the sum of the advances before
+// it, stopping at the end of the text.
+double charXPos(QStringView rowText, qsizetype index, const SheetFont &font, double fontSize);
+
+// Rows that fit `maxWidth`, breaking before the character that would overflow
+// (strictly greater); every row holds at least one character.
+QList<VisualLine> splitByWidth(QStringView text, const SheetFont &font, double maxWidth,
+                               double fontSize);
+
+// The pieces of one lyric line for the page flow: one per visual line, or one
+// blank piece for an empty line (its chords are not drawn). Chords go with
+// the row that holds their character; an index equal to the length stands
+// after the last character, any other index outside the text is not drawn.
+QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &font,
+                                     const PdfLayoutSettings &settings, double maxWidth);
+
+// Characters of `text` at `size` from `origin` (top of the text line), one
+// after another by advance width. Units without a glyph are skipped; units
+// whose advance is 0 (combining accents) are drawn at the pen position, where
+// they sit on the character before them.
+QList<SheetCharacter> placeCharacters(QStringView text, const SheetFont &font, double size,
+                                      QPointF origin);
+
+} // namespace plimsy

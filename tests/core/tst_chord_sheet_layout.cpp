@@ -1,0 +1,525 @@
+#include "sheet/chord_sheet_error.h"
+#include "sheet/chord_sheet_layout_builder.h"
+#include "sheet/chord_sheet_pdf.h"
+#include "sheet/lyric_line_layout.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <thread>
+
+using namespace plimsy;
+
+namespace {
+
+// Positions are compared to within this many points.
+constexpr double tolerance = 0.001;
+
+bool near(double a, double b)
+{
+    return std::abs(a - b) <= tolerance;
+}
+
+#define QCOMPARE_NEAR(actual, expected)                                                            \
+    QVERIFY2(                                                                                      \
+        near((actual), (expected)),                                                                \
+        qPrintable(                                                                                \
+            QStringLiteral("%1 is not %2").arg((actual), 0, 'f', 4).arg((expected), 0, 'f', 4)))
+
+const SheetFont &font()
+{
+    static const std::shared_ptr<const SheetFont> loaded = SheetFont::load();
+    return *loaded;
+}
+
+PdfLayoutSettings settings(double fontSize = 14, bool twoColumns = false, qint64 preset = 1)
+{
+    return PdfLayoutSettings{fontSize, 10, PdfLayoutSettings::marginPointsForPreset(preset),
+                             twoColumns};
+}
+
+QString rowText(const SheetRow &row)
+{
+    QString text;
+    for (const SheetCharacter &character : row.characters)
+        text.append(QChar(character.unit));
+    return text;
+}
+
+QString symbolText(const SheetChordBox &box)
+{
+    QString text;
+    for (const SheetCharacter &character : box.symbol)
+        text.append(QChar(character.unit));
+    return text;
+}
+
+Song songWithLines(int count, const QString &lyrics = QStringLiteral("la la la"))
+{
+    Song song;
+    song.title = QStringLiteral("Flow");
+    for (int i = 0; i < count; ++i)
+        song.lines.append(LyricLine(lyrics, {{"C", 0}}));
+    return song;
+}
+
+} // namespace
+
+class TestChordSheetLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void advanceWidths_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<double>("em");
+        QTest::newRow("Latin") << QStringLiteral("A") << 0.5;
+        QTest::newRow("space") << QStringLiteral(" ") << 0.5;
+        QTest::newRow("hiragana") << QStringLiteral("\u3042") << 1.0;
+        QTest::newRow("kanji") << QStringLiteral("\u4e00") << 1.0;
+        QTest::newRow("ideographic space counts 1 em") << QStringLiteral("\u3000") << 1.0;
+        QTest::newRow("combining accent") << QStringLiteral("\u0301") << 0.0;
+        QTest::newRow("missing sharp sign") << QStringLiteral("\u266f") << 0.0;
+        QTest::newRow("high surrogate alone") << QString(QChar(0xd83c)) << 0.0;
+    }
+    void advanceWidths()
+    {
+        QFETCH(QString, character);
+        QFETCH(double, em);
+        QCOMPARE(charAdvanceWidth(character[0].unicode(), font()), em);
+    }
+
+    void splitByWidth_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("maxWidth");
+        QTest::addColumn<QList<int>>("rowStarts");
+        // At 14 pt a Latin character is 7 pt wide, a kana 14 pt.
+        QTest::newRow("empty") << QString() << 20.0 << QList<int>{0};
+        QTest::newRow("six characters in 20 pt")
+            << QStringLiteral("abcdef") << 20.0 << QList<int>{0, 2, 4};
+        QTest::newRow("exactly the width stays one row")
+            << QStringLiteral("abcd") << 28.0 << QList<int>{0};
+        QTest::newRow("one more character wraps")
+            << QStringLiteral("abcde") << 28.0 << QList<int>{0, 4};
+        QTest::newRow("a space begins the next row")
+            << QStringLiteral("ab cd") << 14.0 << QList<int>{0, 2, 4};
+        QTest::newRow("wider than the row alone")
+            << QStringLiteral("\u3042\u3044") << 10.0 << QList<int>{0, 1};
+        QTest::newRow("missing characters take no width")
+            << QStringLiteral("a\u266f\u266fb") << 14.0 << QList<int>{0};
+        QTest::newRow("ideographic space")
+            << QStringLiteral("a\u3000b") << 21.0 << QList<int>{0, 2};
+    }
+    void splitByWidth()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, maxWidth);
+        QFETCH(QList<int>, rowStarts);
+        const QList<VisualLine> rows = plimsy::splitByWidth(text, font(), maxWidth, 14);
+        QCOMPARE(rows.size(), rowStarts.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].start, rowStarts[i]);
+            const qsizetype end = i + 1 < rows.size() ? rowStarts[i + 1] : text.size();
+            QCOMPARE(rows[i].end, end);
+            QCOMPARE(rows[i].text, QStringView(text).sliced(rows[i].start, end - rows[i].start));
+        }
+    }
+
+    void lyricLineGeometry()
+    {
+        const LyricLine line(QStringLiteral("ab"), {{"Am7", 2}, {"C", 0}, {"x", 3}, {"y", -1}});
+        const QList<SheetFlowPiece> pieces = buildLyricLine(line, font(), settings(), 499.28);
+        QCOMPARE(pieces.size(), 1);
+        const SheetFlowPiece &piece = pieces[0];
+        QCOMPARE_NEAR(piece.height, 14 + 18 + 4.0);
+        const SheetRow &row = piece.rows[0];
+        QCOMPARE(row.clip, QRectF(0, 0, 499.28, 36));
+        // Characters: tops at fs * 9/7, x by advance widths, size fs.
+        QCOMPARE(rowText(row), QString("ab"));
+        QCOMPARE_NEAR(row.characters[0].topLeft.x(), 0.0);
+        QCOMPARE_NEAR(row.characters[1].topLeft.x(), 7.0);
+        QCOMPARE_NEAR(row.characters[1].topLeft.y(), 18.0);
+        QCOMPARE(row.characters[1].size, 14.0);
+        // Chords sorted by index; the one at the length stands after the last
+        // character; indices outside the text are not drawn.
+        QCOMPARE(row.chordBoxes.size(), 2);
+        QCOMPARE(symbolText(row.chordBoxes[0]), QString("C"));
+        const SheetChordBox &box = row.chordBoxes[1];
+        QCOMPARE(symbolText(box), QString("Am7"));
+        const double symbolSize = 10.0;
+        QCOMPARE_NEAR(box.rect.left(), 14.0);
+        QCOMPARE_NEAR(box.rect.top(), 2.0);
+        QCOMPARE_NEAR(box.rect.width(), 3 * 0.5 * symbolSize + 8);
+        QCOMPARE_NEAR(box.rect.height(), font().lineHeight() * symbolSize + 2);
+        QCOMPARE_NEAR(box.symbol[0].topLeft.x(), 18.0);
+        QCOMPARE_NEAR(box.symbol[0].topLeft.y(), 3.0);
+        QCOMPARE_NEAR(box.symbol[2].topLeft.x(), 28.0);
+        QCOMPARE(box.symbol[0].size, symbolSize);
+    }
+
+    void chordsFollowTheirCharactersAcrossRows()
+    {
+        // Six 7-pt characters in 20 pt: rows ab, cd, ef.
+        const LyricLine line(QStringLiteral("abcdef"), {{"G", 6}, {"D", 2}, {"E", 5}});
+        const QList<SheetFlowPiece> pieces = buildLyricLine(line, font(), settings(), 20);
+        QCOMPARE(pieces.size(), 3);
+        QCOMPARE(rowText(pieces[1].rows[0]), QString("cd"));
+        QCOMPARE(pieces[1].rows[0].chordBoxes.size(), 1);
+        QCOMPARE_NEAR(pieces[1].rows[0].chordBoxes[0].rect.left(), 0.0);
+        const QList<SheetChordBox> &last = pieces[2].rows[0].chordBoxes;
+        QCOMPARE(last.size(), 2);
+        QCOMPARE(symbolText(last[0]), QString("E"));
+        QCOMPARE_NEAR(last[0].rect.left(), 7.0);
+        QCOMPARE(symbolText(last[1]), QString("G"));
+        QCOMPARE_NEAR(last[1].rect.left(), 14.0);
+        QVERIFY(pieces[0].rows[0].chordBoxes.isEmpty());
+    }
+
+    void chordsOverTheRightCharacterInAnyScript_data()
+    {
+        QTest::addColumn<QString>("lyrics");
+        QTest::addColumn<int>("charIndex");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("drawn");
+        QTest::newRow("Japanese") << QStringLiteral("\u3055\u304f\u3089") << 2 << 28.0
+                                  << QStringLiteral("\u3055\u304f\u3089");
+        QTest::newRow("combining accent sits on its letter")
+            << QStringLiteral("cafe\u0301 au") << 6 << 35.0 << QStringLiteral("cafe\u0301 au");
+        QTest::newRow("emoji takes no width")
+            << QStringLiteral("a\U0001F3B8b") << 3 << 7.0 << QStringLiteral("ab");
+        QTest::newRow("ideographic space")
+            << QStringLiteral("\u3000x") << 1 << 14.0 << QStringLiteral("x");
+        QTest::newRow("two chords on one index")
+            << QStringLiteral("abc") << 1 << 7.0 << QStringLiteral("abc");
+    }
+    void chordsOverTheRightCharacterInAnyScript()
+    {
+        QFETCH(QString, lyrics);
+        QFETCH(int, charIndex);
+        QFETCH(double, x);
+        QFETCH(QString, drawn);
+        const LyricLine line(lyrics, {{"C", charIndex}, {"D", charIndex}});
+        const SheetRow row = buildLyricLine(line, font(), settings(), 499.28)[0].rows[0];
+        QCOMPARE(rowText(row), drawn);
+        QCOMPARE(row.chordBoxes.size(), 2);
+        QCOMPARE_NEAR(row.chordBoxes[0].rect.left(), x);
+        QCOMPARE_NEAR(row.chordBoxes[1].rect.left(), x);
+        if (QTest::currentDataTag() == QByteArray("combining accent sits on its letter")) {
+            // The accent is drawn at the pen position after "e", over the "e".
+            QCOMPARE(row.characters[4].unit, u'\u0301');
+            QCOMPARE_NEAR(row.characters[4].topLeft.x(), 28.0);
+            QCOMPARE_NEAR(row.characters[5].topLeft.x(), 28.0);
+        }
+    }
+
+    void emptyLineIsABlankOfTheChordBand()
+    {
+        const LyricLine line(QString(), {{"C", 0}});
+        const QList<SheetFlowPiece> pieces = buildLyricLine(line, font(), settings(), 499.28);
+        QCOMPARE(pieces.size(), 1);
+        QCOMPARE_NEAR(pieces[0].height, 18.0);
+        QVERIFY(pieces[0].rows.isEmpty());
+        // Spaces are not empty.
+        QCOMPARE(buildLyricLine(LyricLine(QStringLiteral("  ")), font(), settings(), 499.28)[0]
+                     .rows.size(),
+                 1);
+    }
+
+    void sizesFollowTheFontSize_data()
+    {
+        QTest::addColumn<double>("fontSize");
+        QTest::addColumn<double>("rowHeight");
+        QTest::addColumn<double>("symbolSize");
+        QTest::newRow("5") << 5.0 << 5 + 45.0 / 7 + 4 << 25.0 / 7;
+        QTest::newRow("14") << 14.0 << 36.0 << 10.0;
+        QTest::newRow("20") << 20.0 << 20 + 180.0 / 7 + 4 << 100.0 / 7;
+    }
+    void sizesFollowTheFontSize()
+    {
+        QFETCH(double, fontSize);
+        QFETCH(double, rowHeight);
+        QFETCH(double, symbolSize);
+        const LyricLine line(QStringLiteral("a"), {{"C", 0}});
+        const SheetFlowPiece piece = buildLyricLine(line, font(), settings(fontSize), 499.28)[0];
+        QCOMPARE_NEAR(piece.height, rowHeight);
+        QCOMPARE_NEAR(piece.rows[0].chordBoxes[0].symbol[0].size, symbolSize);
+        QCOMPARE_NEAR(piece.rows[0].characters[0].topLeft.y(), fontSize * 9 / 7);
+    }
+
+    void headerTitleCreditsAndRule_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("lyricist");
+        QTest::addColumn<QString>("composer");
+        QTest::addColumn<QString>("shownTitle");
+        QTest::addColumn<QString>("credits");
+        QTest::newRow("untitled, no credits") << ""
+                                              << ""
+                                              << ""
+                                              << "(Untitled)"
+                                              << "";
+        QTest::newRow("spaces are a title") << "  "
+                                            << ""
+                                            << ""
+                                            << "  "
+                                            << "";
+        QTest::newRow("both credits") << "Song"
+                                      << "A"
+                                      << "B"
+                                      << "Song"
+                                      << "Words by A    Music by B";
+        QTest::newRow("lyricist only") << "Song"
+                                       << "A"
+                                       << ""
+                                       << "Song"
+                                       << "Words by A";
+        QTest::newRow("composer only") << "Song"
+                                       << ""
+                                       << "B"
+                                       << "Song"
+                                       << "Music by B";
+    }
+    void headerTitleCreditsAndRule()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, lyricist);
+        QFETCH(QString, composer);
+        QFETCH(QString, shownTitle);
+        QFETCH(QString, credits);
+        Song song;
+        song.title = title;
+        song.lyricist = lyricist;
+        song.composer = composer;
+        song.lines.append(LyricLine(QStringLiteral("x")));
+        const ChordSheetLayout layout = ChordSheetLayoutBuilder(font(), settings()).build(song);
+        QCOMPARE(layout.pages.size(), 1);
+        const SheetPage &page = layout.pages[0];
+
+        const QString drawnTitle = rowText(page.rows[0]);
+        QCOMPARE(drawnTitle, shownTitle);
+        if (!drawnTitle.isEmpty()) {
+            QCOMPARE_NEAR(page.rows[0].characters[0].topLeft.x(), 48.0);
+            QCOMPARE_NEAR(page.rows[0].characters[0].topLeft.y(), 48.0);
+            QCOMPARE(page.rows[0].characters[0].size, 18.0);
+        }
+        double headerHeight = font().lineHeight() * 18;
+        if (!credits.isEmpty()) {
+            const SheetRow &creditRow = page.rows[1];
+            QCOMPARE(rowText(creditRow), credits);
+            QCOMPARE(creditRow.characters[0].size, 9.0);
+            QCOMPARE_NEAR(creditRow.characters[0].topLeft.y(), 48 + headerHeight + 4);
+            // "Words by A" then four spaces: "Music" starts 14 characters in.
+            if (credits.contains(u'W') && credits.contains(u'M'))
+                QCOMPARE_NEAR(creditRow.characters[14].topLeft.x(), 48 + 14 * 4.5);
+            headerHeight += 4 + font().lineHeight() * 9;
+        }
+        QCOMPARE(page.rules.size(), 1);
+        QCOMPARE_NEAR(page.rules[0].from.y(), 48 + headerHeight + 12 + 0.5);
+        QCOMPARE_NEAR(page.rules[0].from.x(), 48.0);
+        QCOMPARE_NEAR(page.rules[0].to.x(), 48 + 499.2755905511811);
+        QCOMPARE(page.rules[0].width, 0.5);
+        const SheetRow &firstLine = page.rows.last();
+        QCOMPARE_NEAR(firstLine.clip.top(), 48 + headerHeight + 12 + 1 + 16);
+        QCOMPARE_NEAR(firstLine.clip.left(), 48.0);
+    }
+
+    void marginPresets_data()
+    {
+        QTest::addColumn<qint64>("preset");
+        QTest::addColumn<double>("margin");
+        QTest::addColumn<double>("contentWidth");
+        QTest::addColumn<double>("columnWidth");
+        QTest::newRow("narrow") << qint64(0) << 24.0 << 547.28 << 265.64;
+        QTest::newRow("normal") << qint64(1) << 48.0 << 499.28 << 241.64;
+        QTest::newRow("wide") << qint64(2) << 72.0 << 451.28 << 217.64;
+        QTest::newRow("7 is wide") << qint64(7) << 72.0 << 451.28 << 217.64;
+        QTest::newRow("-1 is narrow") << qint64(-1) << 24.0 << 547.28 << 265.64;
+    }
+    void marginPresets()
+    {
+        QFETCH(qint64, preset);
+        QFETCH(double, margin);
+        QFETCH(double, contentWidth);
+        QFETCH(double, columnWidth);
+        Song song = songWithLines(2);
+        song.marginPreset = preset;
+        const PdfLayoutSettings fromSong = PdfLayoutSettings::fromSong(song);
+        QCOMPARE(fromSong.marginPoints, margin);
+        const ChordSheetLayoutBuilder builder(font(), fromSong);
+        QVERIFY(std::abs(builder.contentWidth() - contentWidth) < 0.005);
+        QVERIFY(std::abs(builder.columnWidth() - columnWidth) < 0.005);
+        const ChordSheetLayout layout = builder.build(song);
+        QCOMPARE_NEAR(layout.pages[0].rows.last().clip.left(), margin);
+        QCOMPARE_NEAR(layout.pages[0].rows.last().clip.width(), builder.contentWidth());
+    }
+
+    void columnSplitIndex_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QList<int>>("breaks");
+        QTest::addColumn<int>("split");
+        QTest::newRow("5 lines") << 5 << QList<int>{} << 3;
+        QTest::newRow("4 lines") << 4 << QList<int>{} << 2;
+        QTest::newRow("1 line") << 1 << QList<int>{} << 1;
+        QTest::newRow("breaks on 0 and 3") << 8 << QList<int>{0, 3} << 3;
+        QTest::newRow("break only on 0") << 8 << QList<int>{0} << 4;
+        QTest::newRow("first break wins") << 8 << QList<int>{6, 2} << 2;
+    }
+    void columnSplitIndex()
+    {
+        QFETCH(int, lines);
+        QFETCH(QList<int>, breaks);
+        QFETCH(int, split);
+        Song song = songWithLines(lines);
+        for (int index : breaks)
+            song.lines[index].isColumnBreak = true;
+        QCOMPARE(ChordSheetLayoutBuilder::columnSplitIndex(song), split);
+    }
+
+    void twoColumnsSideBySide()
+    {
+        Song song = songWithLines(5);
+        song.lines[3].isColumnBreak = true;
+        for (int i = 0; i < 5; ++i)
+            song.lines[i].lyrics = QString(1, QChar(u'a' + i));
+        const ChordSheetLayoutBuilder builder(font(), settings(14, true));
+        const ChordSheetLayout layout = builder.build(song);
+        QCOMPARE(layout.pages.size(), 1);
+        const QList<SheetRow> &rows = layout.pages[0].rows;
+        const SheetRow &lineA = rows[rows.size() - 5];
+        const SheetRow &lineD = rows[rows.size() - 2];
+        QCOMPARE(rowText(lineA), QString("a"));
+        QCOMPARE(rowText(lineD), QString("d"));
+        QCOMPARE_NEAR(lineD.clip.left(), 48 + builder.columnWidth() + 16);
+        QCOMPARE_NEAR(lineD.clip.top(), lineA.clip.top());
+        QCOMPARE_NEAR(lineA.clip.width(), builder.columnWidth());
+        // One column: the break flag changes nothing.
+        const ChordSheetLayout single = ChordSheetLayoutBuilder(font(), settings()).build(song);
+        for (const SheetRow &row : single.pages[0].rows.mid(single.pages[0].rows.size() - 5))
+            QCOMPARE_NEAR(row.clip.left(), 48.0);
+    }
+
+    void longSongsFlowWithoutCuttingVisualLines()
+    {
+        // Wrapped lines (three rows each) so that a block continues on the next page.
+        const Song song = songWithLines(40, QString(150, u'a'));
+        const ChordSheetLayoutBuilder builder(font(), settings());
+        const ChordSheetLayout layout = builder.build(song);
+        QVERIFY(layout.pages.size() >= 3);
+        int lyricRows = 0;
+        bool continuedBlock = false;
+        for (const SheetPage &page : layout.pages) {
+            for (const SheetRow &row : page.rows) {
+                if (row.clip.isEmpty())
+                    continue;
+                ++lyricRows;
+                QVERIFY(row.clip.top() >= 48 - tolerance);
+                QVERIFY(row.clip.bottom() <= 48 + builder.contentHeight() + tolerance);
+            }
+            // A page that starts with the second or third row of a line.
+            const SheetRow &first = page.rows.first();
+            continuedBlock =
+                continuedBlock || (first.chordBoxes.isEmpty() && !first.clip.isEmpty());
+        }
+        QCOMPARE(lyricRows, 40 * 3);
+        QVERIFY(continuedBlock);
+    }
+
+    void twoColumnsMoveBelowTheHeaderOrFail()
+    {
+        // Fits on an empty page but not under the header: page 1 holds only
+        // the header and the rule.
+        const ChordSheetLayoutBuilder builder(font(), settings(14, true));
+        const double available = builder.contentHeight();
+        const double perLine = 36 + 10;
+        const int fitting = int(available / perLine) * 2;
+        Song song = songWithLines(fitting);
+        const ChordSheetLayout layout = builder.build(song);
+        QCOMPARE(layout.pages.size(), 2);
+        QCOMPARE(layout.pages[0].rows.size(), 1); // the title
+        QCOMPARE(layout.pages[0].rules.size(), 1);
+        QCOMPARE_NEAR(layout.pages[1].rows.first().clip.top(), 48.0);
+
+        song = songWithLines(fitting + 2);
+        try {
+            builder.build(song);
+            QFAIL("an overlong two-column block was laid out");
+        } catch (const ChordSheetError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QString("The two columns don't fit on one page. Use a smaller font, a smaller "
+                             "line gap, or one column."));
+        }
+    }
+
+    void trailingSpacingNeverAddsABlankPage()
+    {
+        // Two lines with a 400-pt line gap: the second line ends on page 1,
+        // and the gap after it would not fit there.
+        PdfLayoutSettings wideGaps = settings();
+        wideGaps.lineSpacing = 400;
+        const ChordSheetLayoutBuilder builder(font(), wideGaps);
+        const ChordSheetLayout layout = builder.build(songWithLines(2));
+        QCOMPARE(layout.pages.size(), 1);
+        QVERIFY(layout.pages[0].rows.last().clip.bottom() + 400 > 48 + builder.contentHeight());
+        // Between lines a gap that does not fit still moves to the next page.
+        const ChordSheetLayout three = builder.build(songWithLines(3));
+        QCOMPARE(three.pages.size(), 2);
+        QCOMPARE_NEAR(three.pages[1].rows.first().clip.top(), 48 + 400.0);
+    }
+
+    void songWithoutLinesHasOnePage()
+    {
+        const ChordSheetLayout layout =
+            ChordSheetLayoutBuilder(font(), settings(14, true)).build(Song());
+        QCOMPARE(layout.pages.size(), 1);
+        QCOMPARE(layout.pages[0].rules.size(), 1);
+    }
+
+    void pdfBytesEmbedOneFontAndCountPages()
+    {
+        const Song song = songWithLines(60, QStringLiteral("さくら cafe\u0301 \u266f"));
+        const ChordSheetPdf pdf = buildChordSheetPdfBytes(song, settings());
+        QVERIFY(pdf.bytes.startsWith("%PDF-"));
+        static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page[^s]"));
+        QCOMPARE(QString::fromLatin1(pdf.bytes).count(pageObject), pdf.pageCount);
+        QVERIFY(pdf.pageCount > 1);
+        QCOMPARE(pdf.bytes.count("/FontFile2"), 1);
+        QVERIFY(pdf.bytes.contains("MPLUS1Code-Regular"));
+        QVERIFY(!pdf.bytes.contains("/Author"));
+        QVERIFY(!pdf.bytes.contains("/Subject"));
+        QVERIFY(!pdf.bytes.contains("/Keywords"));
+    }
+
+    void buildsRunOnSeveralThreadsAtOnce()
+    {
+        const Song song = songWithLines(40, QStringLiteral("When the morning comes"));
+        const QByteArray expected = buildChordSheetPdfBytes(song, settings()).bytes;
+        static const QRegularExpression creationDate(QStringLiteral("/CreationDate \\([^)]*\\)"));
+        const auto normalized = [](QByteArray bytes) {
+            return QString::fromLatin1(bytes).remove(creationDate);
+        };
+        std::vector<QByteArray> results(4);
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < results.size(); ++i)
+            threads.emplace_back(
+                [&, i] { results[i] = buildChordSheetPdfBytes(song, settings()).bytes; });
+        for (std::thread &thread : threads)
+            thread.join();
+        for (const QByteArray &bytes : results)
+            QCOMPARE(normalized(bytes), normalized(expected));
+    }
+
+    void unusableFontSizeIsRefused()
+    {
+        for (double size : {0.0, -3.0, std::numeric_limits<double>::infinity()}) {
+            QVERIFY_THROWS_EXCEPTION(ChordSheetError,
+                                     buildChordSheetPdfBytes(songWithLines(1), settings(size)));
+        }
+        QVERIFY_THROWS_EXCEPTION(ChordSheetError,
+                                 buildChordSheetPdfBytes(songWithLines(1), settings(2000)));
+    }
+};
+
+QTEST_MAIN(TestChordSheetLayout)
+#include "tst_chord_sheet_layout.moc"
