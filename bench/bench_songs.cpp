@@ -32,9 +32,31 @@ Song generatedSong(int lineCount, int chordsPerLine, bool japanese)
             const qint64 index = qint64(lyrics.size()) * c / std::max(chordsPerLine, 1);
             chords.append(Chord{symbols[(l + c) % symbols.size()], index});
         }
-        song.lines.append(LyricLine(lyrics, chords, l > 0 && l % 16 == 0));
+        song.lines.append(LyricLine(lyrics, chords));
     }
     return song;
+}
+
+QList<BenchSong> sheetBenchSongs()
+{
+    const auto withLayout = [](Song song, double fontSize, double lineSpacing, bool twoColumns) {
+        song.lyricsFontSize = fontSize;
+        song.lineSpacing = lineSpacing;
+        song.twoColumns = twoColumns;
+        return song;
+    };
+    QList<BenchSong> songs;
+    for (const bool japanese : {false, true}) {
+        // typical: 40 lines in two columns on one page; long: 120 lines on
+        // about three pages; ten pages of the default layout.
+        songs.append({japanese ? "typical-ja" : "typical",
+                      withLayout(generatedSong(40, 4, japanese), 9, 5, true)});
+        songs.append({japanese ? "long-ja" : "long",
+                      withLayout(generatedSong(120, 4, japanese), 5, 2.5, false)});
+        songs.append({japanese ? "ten-pages-ja" : "ten-pages",
+                      withLayout(generatedSong(150, 4, japanese), 14, 10, false)});
+    }
+    return songs;
 }
 
 } // namespace plimsy::bench

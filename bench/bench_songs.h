@@ -8,4 +8,12 @@ namespace plimsy::bench {
 // the line. Japanese lyrics exercise the wide-character paths.
 Song generatedSong(int lineCount, int chordsPerLine, bool japanese = false);
 
+// The songs the chord sheet is measured on, with their own layout values.
+struct BenchSong
+{
+    const char *name;
+    Song song;
+};
+QList<BenchSong> sheetBenchSongs();
+
 } // namespace plimsy::bench

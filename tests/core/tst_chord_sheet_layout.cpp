@@ -185,7 +185,9 @@ private slots:
         QTest::newRow("Japanese") << QStringLiteral("\u3055\u304f\u3089") << 2 << 28.0
                                   << QStringLiteral("\u3055\u304f\u3089");
         QTest::newRow("combining accent sits on its letter")
-            << QStringLiteral("cafe\u0301 au") << 6 << 35.0 << QStringLiteral("cafe\u0301 au");
+            << QStringLiteral("cafe\u0301 au") << 6 << 35.0 << QStringLiteral("caf\u00e9 au");
+        QTest::newRow("accent without a precomposed letter")
+            << QStringLiteral("q\u0301x") << 2 << 7.0 << QStringLiteral("q\u0301x");
         QTest::newRow("emoji takes no width")
             << QStringLiteral("a\U0001F3B8b") << 3 << 7.0 << QStringLiteral("ab");
         QTest::newRow("ideographic space")
@@ -205,11 +207,11 @@ private slots:
         QCOMPARE(row.chordBoxes.size(), 2);
         QCOMPARE_NEAR(row.chordBoxes[0].rect.left(), x);
         QCOMPARE_NEAR(row.chordBoxes[1].rect.left(), x);
-        if (QTest::currentDataTag() == QByteArray("combining accent sits on its letter")) {
-            // The accent is drawn at the pen position after "e", over the "e".
-            QCOMPARE(row.characters[4].unit, u'\u0301');
-            QCOMPARE_NEAR(row.characters[4].topLeft.x(), 28.0);
-            QCOMPARE_NEAR(row.characters[5].topLeft.x(), 28.0);
+        if (QTest::currentDataTag() == QByteArray("accent without a precomposed letter")) {
+            // Drawn at the x of the letter it belongs to, where the font's
+            // marks are designed to sit.
+            QCOMPARE_NEAR(row.characters[1].topLeft.x(), 0.0);
+            QCOMPARE_NEAR(row.characters[2].topLeft.x(), 7.0);
         }
     }
 

@@ -50,12 +50,37 @@ QList<SheetCharacter> placeCharacters(QStringView text, const SheetFont &font, d
     QList<SheetCharacter> characters;
     characters.reserve(text.size());
     double x = origin.x();
+    qsizetype base = -1;       // the drawn character the next marks belong to
+    bool baseComposed = false; // it already took a mark into its own glyph
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
         const quint32 glyph = font.glyphIndex(unit);
-        if (glyph != 0)
+        const double advance = charAdvanceWidth(unit, font);
+        if (glyph != 0 && advance == 0 && base >= 0) {
+            // A combining mark (text pasted in decomposed form). The font's
+            // marks are drawn for the cell of the letter they follow: take the
+            // precomposed letter where the font has it, else draw the mark at
+            // the letter's own x.
+            SheetCharacter &letter = characters[base];
+            if (!baseComposed) {
+                const QChar pair[2] = {QChar(letter.unit), c};
+                const QString composed = QString(pair, 2).normalized(QString::NormalizationForm_C);
+                if (composed.size() == 1 && font.glyphIndex(composed[0].unicode()) != 0) {
+                    letter.unit = composed[0].unicode();
+                    letter.glyph = font.glyphIndex(letter.unit);
+                    baseComposed = true;
+                    continue;
+                }
+            }
+            characters.append(SheetCharacter{unit, glyph, letter.topLeft, size});
+            continue;
+        }
+        if (glyph != 0) {
+            base = characters.size();
+            baseComposed = false;
             characters.append(SheetCharacter{unit, glyph, QPointF(x, origin.y()), size});
-        x += charAdvanceWidth(unit, font) * size;
+        }
+        x += advance * size;
     }
     return characters;
 }

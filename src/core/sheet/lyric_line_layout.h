@@ -64,9 +64,10 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
                                      const PdfLayoutSettings &settings, double maxWidth);
 
 // Characters of `text` at `size` from `origin` (top of the text line), one
-// after another by advance width. Units without a glyph are skipped; units
-// whose advance is 0 (combining accents) are drawn at the pen position, where
-// they sit on the character before them.
+// after another by advance width. Units without a glyph are skipped. A unit
+// whose advance is 0 (a combining accent) sits on the character before it:
+// the pair is drawn as the precomposed character where the font has one
+// ("e" + U+0301 as "é"), else the accent is drawn at that character's x.
 QList<SheetCharacter> placeCharacters(QStringView text, const SheetFont &font, double size,
                                       QPointF origin);
 

@@ -1,0 +1,86 @@
+// Figures for the chord sheet build that the preview runs after every
+// debounced edit: the layout alone, and layout plus PDF bytes.
+//   plimsy-sheet-bench                      run the benchmarks
+//   plimsy-sheet-bench --write-songs DIR    write the songs as .plx files
+//                                           (for bench/render_bench.sh)
+#include "bench_songs.h"
+#include "format/song_file.h"
+#include "sheet/chord_sheet_layout_builder.h"
+#include "sheet/chord_sheet_pdf.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <QDir>
+#include <QGuiApplication>
+
+using namespace plimsy;
+
+namespace {
+
+void layoutOnly(benchmark::State &state, const Song &song)
+{
+    const auto font = SheetFont::load();
+    const PdfLayoutSettings settings = PdfLayoutSettings::fromSong(song);
+    qsizetype pages = 0;
+    for (auto _ : state) {
+        const ChordSheetLayout layout = ChordSheetLayoutBuilder(*font, settings).build(song);
+        pages = layout.pages.size();
+        benchmark::DoNotOptimize(layout.pages.data());
+    }
+    state.counters["pages"] = double(pages);
+}
+
+void pdfBytes(benchmark::State &state, const Song &song)
+{
+    const PdfLayoutSettings settings = PdfLayoutSettings::fromSong(song);
+    ChordSheetPdf pdf;
+    for (auto _ : state) {
+        pdf = buildChordSheetPdfBytes(song, settings);
+        benchmark::DoNotOptimize(pdf.bytes.constData());
+    }
+    state.counters["pages"] = pdf.pageCount;
+    state.counters["pdf_kB"] = double(pdf.bytes.size()) / 1000.0;
+}
+
+int writeSongs(const char *directory)
+{
+    QDir().mkpath(QString::fromLocal8Bit(directory));
+    for (const bench::BenchSong &entry : bench::sheetBenchSongs()) {
+        const QString path = QDir(QString::fromLocal8Bit(directory))
+                                 .filePath(QString::fromLatin1(entry.name) + ".plx");
+        const QString error = saveSongFile(path, entry.song);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--write-songs") == 0)
+        return writeSongs(argv[2]);
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    SheetFont::load(); // the one-off font read is not part of a build
+
+    static const QList<bench::BenchSong> songs = bench::sheetBenchSongs();
+    for (const bench::BenchSong &entry : songs) {
+        benchmark::RegisterBenchmark((std::string("layout/") + entry.name).c_str(), layoutOnly,
+                                     entry.song)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("pdfBytes/") + entry.name).c_str(), pdfBytes,
+                                     entry.song)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
