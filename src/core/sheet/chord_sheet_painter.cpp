@@ -3,6 +3,7 @@
 #include "chord_sheet_error.h"
 
 #include <QGlyphRun>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRawFont>
@@ -63,14 +64,26 @@ private:
                     m_scale);
                 ++end;
             }
-            m_rawFont.setPixelSize(size * m_scale);
             QGlyphRun run;
-            run.setRawFont(m_rawFont);
+            run.setRawFont(rawFontOfSize(size));
             run.setGlyphIndexes(glyphs);
             run.setPositions(positions);
             m_painter.drawGlyphRun(QPointF(0, 0), run);
             start = end;
         }
+    }
+
+    // Resizing a raw font clones its font engine with an empty glyph cache,
+    // so each of the few sizes of a sheet gets one font for the whole sheet.
+    const QRawFont &rawFontOfSize(double size)
+    {
+        auto it = m_sizedFonts.find(size);
+        if (it == m_sizedFonts.end()) {
+            QRawFont sized = m_rawFont;
+            sized.setPixelSize(size * m_scale);
+            it = m_sizedFonts.insert(size, sized);
+        }
+        return *it;
     }
 
     QRectF scaled(const QRectF &rect) const
@@ -81,19 +94,27 @@ private:
     QPainter &m_painter;
     const SheetFont &m_font;
     QRawFont m_rawFont;
+    QHash<double, QRawFont> m_sizedFonts;
     double m_scale;
 };
 
 QRawFont drawingFont(const SheetFont &font)
 {
+    // Finding the font through the font database costs more than laying out
+    // a whole sheet, so each thread does it once. (Raw fonts belong to the
+    // thread that made them.)
+    thread_local QRawFont raw;
+    if (raw.isValid())
+        return raw;
     QFont qfont(font.family());
     qfont.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoHinting));
     qfont.setPixelSize(100);
-    QRawFont raw = QRawFont::fromFont(qfont);
+    QRawFont found = QRawFont::fromFont(qfont);
     // The font database must have given us our font, not a look-alike.
-    if (!raw.isValid() ||
-        raw.glyphIndexesForString(QStringLiteral("A")).value(0) != font.glyphIndex(u'A'))
+    if (!found.isValid() ||
+        found.glyphIndexesForString(QStringLiteral("A")).value(0) != font.glyphIndex(u'A'))
         throw ChordSheetError("The chord sheet font is not available for drawing.");
+    raw = found;
     return raw;
 }
 

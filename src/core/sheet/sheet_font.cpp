@@ -14,6 +14,30 @@ namespace {
 const QString fontAssetPath = QStringLiteral(":/plimsy/fonts/MPLUS1Code-variable.ttf");
 
 QMutex cacheMutex;
+
+quint16 readUInt16(const QByteArray &table, qsizetype offset)
+{
+    return quint16((quint8(table[offset]) << 8) | quint8(table[offset + 1]));
+}
+
+// Advance widths in font units straight from the 'hmtx' table: asking
+// FreeType for them loads every glyph outline, which costs tens of
+// milliseconds at every start of the command-line tool. Glyphs past the
+// last entry share its advance, as the format says.
+QList<quint16> designAdvances(const QRawFont &raw)
+{
+    const QByteArray hhea = raw.fontTable("hhea");
+    const QByteArray hmtx = raw.fontTable("hmtx");
+    if (hhea.size() < 36)
+        return {};
+    const qsizetype metricCount = readUInt16(hhea, 34);
+    if (metricCount == 0 || hmtx.size() < metricCount * 4)
+        return {};
+    QList<quint16> advances(metricCount);
+    for (qsizetype i = 0; i < metricCount; ++i)
+        advances[i] = readUInt16(hmtx, i * 4);
+    return advances;
+}
 std::shared_ptr<const SheetFont> cachedFont;
 
 } // namespace
@@ -53,11 +77,15 @@ std::shared_ptr<const SheetFont> SheetFont::load()
     const QList<quint32> glyphs = raw.glyphIndexesForString(units);
     if (glyphs.size() != units.size())
         throw ChordSheetError("The chord sheet font cannot be measured.");
-    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    const QList<quint16> advances = designAdvances(raw);
+    if (advances.isEmpty())
+        throw ChordSheetError("The chord sheet font cannot be measured.");
     for (qsizetype i = 0; i < units.size(); ++i) {
         const char16_t unit = units[i].unicode();
-        font->m_glyphs[unit] = glyphs[i];
-        font->m_advances[unit] = glyphs[i] == 0 ? 0.0 : advances[i].x() / unitsPerEm;
+        const quint32 glyph = glyphs[i];
+        font->m_glyphs[unit] = glyph;
+        font->m_advances[unit] =
+            glyph == 0 ? 0.0 : advances[std::min<qsizetype>(glyph, advances.size() - 1)] / unitsPerEm;
     }
 
     // Drawing goes through the font database (with font merging off), which
