@@ -1,45 +1,10 @@
 #include "lyrics_text.h"
 
+#include "white_space.h"
+
 #include <QStringDecoder>
 
 namespace plimsy {
-
-namespace {
-
-// Unicode White_Space, plus U+FEFF, which older encoders used as a space.
-bool isTrailingSpace(char16_t c)
-{
-    switch (c) {
-    case 0x0009:
-    case 0x000A:
-    case 0x000B:
-    case 0x000C:
-    case 0x000D:
-    case 0x0020:
-    case 0x0085:
-    case 0x00A0:
-    case 0x1680:
-    case 0x2028:
-    case 0x2029:
-    case 0x202F:
-    case 0x205F:
-    case 0x3000:
-    case 0xFEFF:
-        return true;
-    default:
-        return c >= 0x2000 && c <= 0x200A;
-    }
-}
-
-QStringView withoutTrailingSpace(QStringView text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && isTrailingSpace(text[end - 1].unicode()))
-        --end;
-    return text.first(end);
-}
-
-} // namespace
 
 QByteArray lyricsExportText(const Song &song)
 {
@@ -74,7 +39,7 @@ LyricsImport parseLyricsImport(const QString &filePath, QByteArrayView bytes)
     LyricsImport import;
     import.title = lyricsTitleFromPath(filePath);
     for (QStringView piece : QStringView(text).split(u'\n')) {
-        const QStringView line = withoutTrailingSpace(piece);
+        const QStringView line = withoutTrailingWhiteSpace(piece);
         if (!line.isEmpty())
             import.lines.append(line.toString());
     }

@@ -1,0 +1,426 @@
+#include "chord_editor_controller.h"
+
+#include "format/song_file.h"
+#include "format/song_format_error.h"
+#include "format/song_json_text.h"
+#include "io/file_access.h"
+#include "sheet/pdf_layout_settings.h"
+#include "text/lyrics_text.h"
+#include "text/white_space.h"
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcChordEditor, "plimsy.editor", QtWarningMsg)
+
+namespace plimsy {
+
+namespace {
+
+QString lastPathSegment(const QString &path)
+{
+    const qsizetype separator = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(separator + 1);
+}
+
+// A suggested file name is only a name: a title such as "AC/DC" must not
+// point the dialog into another folder.
+QString suggestedFileName(const QString &base, const QString &extension)
+{
+    QString name = base;
+    name.replace(u'/', u'-').replace(u'\\', u'-');
+    return name + u'.' + extension;
+}
+
+} // namespace
+
+ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *parent)
+    : QObject(parent), m_platform(platform)
+{
+    m_previewDebounceTimer = m_platform.timers.createTimer([this] { emit previewRequested(); });
+    m_initialPreviewTimer = m_platform.timers.createTimer([this] { emit previewRequested(); });
+    m_initialPreviewTimer->start(firstPreviewDelayMs);
+}
+
+ChordEditorController::~ChordEditorController() = default;
+
+QString ChordEditorController::currentFileName() const
+{
+    return m_currentFilePath ? lastPathSegment(*m_currentFilePath) : QString();
+}
+
+QStringList ChordEditorController::songChords() const
+{
+    QStringList symbols;
+    for (const LyricLine &line : m_song.lines) {
+        for (const Chord &chord : line.chords) {
+            if (!symbols.contains(chord.symbol))
+                symbols.append(chord.symbol);
+        }
+    }
+    return symbols;
+}
+
+// --- The road of an edit ---------------------------------------------------------
+
+void ChordEditorController::saveStateToHistory()
+{
+    const bool couldUndo = canUndo();
+    const bool couldRedo = canRedo();
+    m_history.record(m_song.toJson());
+    if (couldUndo != canUndo() || couldRedo != canRedo())
+        emit historyChanged();
+}
+
+void ChordEditorController::onSongModified()
+{
+    m_hasUnsavedChanges = true;
+    saveSong();
+    schedulePreviewUpdate();
+}
+
+void ChordEditorController::saveSong()
+{
+    // Write-only: nothing reads it back; a failed write is not the user's concern.
+    m_platform.preferences.setText(autosaveKey, QString::fromUtf8(m_song.toJson()));
+}
+
+void ChordEditorController::schedulePreviewUpdate()
+{
+    qCDebug(lcChordEditor) << "[ChordEditor] schedulePreviewUpdate called";
+    m_previewDebounceTimer->start(previewDebounceMs);
+}
+
+// --- Song edits ------------------------------------------------------------------
+
+bool ChordEditorController::addLine(const QString &inputText)
+{
+    const QString text = trimmedText(inputText);
+    if (text.isEmpty())
+        return false;
+    saveStateToHistory();
+    m_song.lines.append(LyricLine(text));
+    emit linesInserted(int(m_song.lines.size()) - 1, 1);
+    emit inputFocusRequested();
+    onSongModified();
+    return true;
+}
+
+void ChordEditorController::removeLine(int index)
+{
+    if (index < 0 || index >= m_song.lines.size())
+        return;
+    saveStateToHistory();
+    m_song.lines.removeAt(index);
+    emit lineRemoved(index);
+    onSongModified();
+}
+
+void ChordEditorController::moveLine(int from, int to)
+{
+    if (from < 0 || from >= m_song.lines.size() || to < 0 || to > m_song.lines.size())
+        return;
+    saveStateToHistory();
+    if (from < to)
+        --to;
+    m_song.lines.move(from, to);
+    emit lineMoved(from, to);
+    onSongModified();
+}
+
+void ChordEditorController::beginEditingTitle()
+{
+    m_editingTitle = true;
+    emit headerChanged();
+}
+
+void ChordEditorController::beginEditingLyricist()
+{
+    m_editingLyricist = true;
+    emit headerChanged();
+}
+
+void ChordEditorController::beginEditingComposer()
+{
+    m_editingComposer = true;
+    emit headerChanged();
+}
+
+void ChordEditorController::commitHeaderField(QString Song::*field,
+                                              bool ChordEditorController::*editingFlag,
+                                              const QString &fieldText)
+{
+    // Committed even when unchanged: one snapshot per commit, as for any edit.
+    saveStateToHistory();
+    m_song.*field = trimmedText(fieldText);
+    this->*editingFlag = false;
+    emit headerChanged();
+    onSongModified();
+}
+
+void ChordEditorController::commitTitle(const QString &fieldText)
+{
+    commitHeaderField(&Song::title, &ChordEditorController::m_editingTitle, fieldText);
+}
+
+void ChordEditorController::commitLyricist(const QString &fieldText)
+{
+    commitHeaderField(&Song::lyricist, &ChordEditorController::m_editingLyricist, fieldText);
+}
+
+void ChordEditorController::commitComposer(const QString &fieldText)
+{
+    commitHeaderField(&Song::composer, &ChordEditorController::m_editingComposer, fieldText);
+}
+
+bool ChordEditorController::setLineLyrics(int index, const QString &fieldText)
+{
+    const QString text = trimmedText(fieldText);
+    if (text.isEmpty() || index < 0 || index >= m_song.lines.size())
+        return false;
+    saveStateToHistory();
+    // Chords keep their indices, also past a shortened text.
+    m_song.lines[index].lyrics = text;
+    emit lineChanged(index);
+    onSongModified();
+    return true;
+}
+
+void ChordEditorController::toggleColumnBreak(int index)
+{
+    if (index < 0 || index >= m_song.lines.size())
+        return;
+    saveStateToHistory();
+    m_song.lines[index].isColumnBreak = !m_song.lines[index].isColumnBreak;
+    emit lineChanged(index);
+    onSongModified();
+}
+
+// --- Layout values ---------------------------------------------------------------
+
+void ChordEditorController::setLyricsFontSize(double value)
+{
+    m_lyricsFontSize = value;
+    m_song.lyricsFontSize = value;
+    emit layoutValuesChanged();
+    schedulePreviewUpdate();
+}
+
+void ChordEditorController::finishLyricsFontSizeChange()
+{
+    m_hasUnsavedChanges = true;
+    saveSong();
+}
+
+void ChordEditorController::setLineSpacing(double value)
+{
+    m_lineSpacing = value;
+    m_song.lineSpacing = value;
+    emit layoutValuesChanged();
+    schedulePreviewUpdate();
+}
+
+void ChordEditorController::finishLineSpacingChange()
+{
+    m_hasUnsavedChanges = true;
+    saveSong();
+}
+
+void ChordEditorController::setMarginPreset(int index)
+{
+    m_marginPreset = index;
+    m_song.marginPreset = index;
+    emit layoutValuesChanged();
+    onSongModified();
+}
+
+void ChordEditorController::setTwoColumns(bool value)
+{
+    m_twoColumns = value;
+    m_song.twoColumns = value;
+    emit layoutValuesChanged();
+    onSongModified();
+}
+
+// --- Undo and redo ---------------------------------------------------------------
+
+void ChordEditorController::restoreSnapshot(const QByteArray &snapshot)
+{
+    try {
+        m_song = songFromJsonText(snapshot);
+    } catch (const SongFormatError &error) {
+        // Snapshots are our own text; this cannot happen short of memory
+        // corruption, and then the song on screen is the safer one to keep.
+        qCWarning(lcChordEditor) << "[ChordEditor] Unreadable snapshot:" << error.what();
+        return;
+    }
+    // Layout values are not part of the history: the panel, the preview and
+    // the next save keep what the editor shows.
+    m_song.lyricsFontSize = m_lyricsFontSize;
+    m_song.lineSpacing = m_lineSpacing;
+    m_song.marginPreset = m_marginPreset;
+    m_song.twoColumns = m_twoColumns;
+    m_hasUnsavedChanges = true;
+    emit songReplaced();
+    emit historyChanged();
+    saveSong();
+    schedulePreviewUpdate();
+}
+
+void ChordEditorController::undo()
+{
+    if (const auto snapshot = m_history.undo(m_song.toJson()))
+        restoreSnapshot(*snapshot);
+}
+
+void ChordEditorController::redo()
+{
+    if (const auto snapshot = m_history.redo(m_song.toJson()))
+        restoreSnapshot(*snapshot);
+}
+
+// --- Files -----------------------------------------------------------------------
+
+void ChordEditorController::showError(const QString &message)
+{
+    m_platform.prompts.showError(message);
+}
+
+bool ChordEditorController::confirmDiscardChanges()
+{
+    if (!m_hasUnsavedChanges)
+        return true;
+    return m_platform.prompts.confirm({QStringLiteral("Confirm"),
+                                       QStringLiteral("Unsaved changes will be lost. Continue?"),
+                                       QStringLiteral("Continue"), false});
+}
+
+void ChordEditorController::setLayoutCopiesFromSong()
+{
+    m_lyricsFontSize = m_song.lyricsFontSize;
+    m_lineSpacing = m_song.lineSpacing;
+    // A preset outside the table (possible in a file) is used as the nearest
+    // one; the song keeps its value until the user picks a preset.
+    m_marginPreset = int(std::clamp<qint64>(m_song.marginPreset, 0, 2));
+    m_twoColumns = m_song.twoColumns;
+}
+
+void ChordEditorController::applySong(Song song, std::optional<QString> filePath)
+{
+    m_history.clear();
+    m_song = std::move(song);
+    m_currentFilePath = std::move(filePath);
+    m_hasUnsavedChanges = false;
+    setLayoutCopiesFromSong();
+    emit songReplaced();
+    emit historyChanged();
+    emit filePathChanged();
+    emit layoutValuesChanged();
+    saveSong();
+    schedulePreviewUpdate();
+}
+
+void ChordEditorController::newFile()
+{
+    if (!confirmDiscardChanges())
+        return;
+    applySong(Song(), std::nullopt);
+}
+
+void ChordEditorController::openFile()
+{
+    if (!confirmDiscardChanges())
+        return;
+    const auto path = m_platform.fileDialogs.openFile(FileTypeGroup::songFiles());
+    if (!path)
+        return;
+    openPath(*path);
+}
+
+bool ChordEditorController::openPath(const QString &path)
+{
+    SongLoadResult loaded = loadSongFile(path);
+    if (!loaded.song) {
+        qCWarning(lcChordEditor).noquote() << "[ChordEditor] Open error:" << loaded.error;
+        showError(QStringLiteral("Failed to open file."));
+        return false;
+    }
+    applySong(std::move(*loaded.song), path);
+    return true;
+}
+
+bool ChordEditorController::writeToFile(const QString &path)
+{
+    const QString error = saveSongFile(path, m_song);
+    if (!error.isEmpty()) {
+        qCWarning(lcChordEditor).noquote() << "[ChordEditor] Save error:" << error;
+        showError(QStringLiteral("Failed to save file."));
+        return false;
+    }
+    return true;
+}
+
+void ChordEditorController::saveFile()
+{
+    if (!m_currentFilePath) {
+        saveFileAs();
+        return;
+    }
+    if (writeToFile(*m_currentFilePath))
+        m_hasUnsavedChanges = false;
+}
+
+void ChordEditorController::saveFileAs()
+{
+    const auto path = m_platform.fileDialogs.saveFile(FileTypeGroup::songFiles(),
+                                                      suggestedFileName(m_song.title, "plx"));
+    if (!path || !writeToFile(*path))
+        return;
+    m_currentFilePath = *path;
+    m_hasUnsavedChanges = false;
+    emit filePathChanged();
+}
+
+void ChordEditorController::importLyricsTxt()
+{
+    const auto path = m_platform.fileDialogs.openFile(FileTypeGroup::textFiles());
+    if (!path)
+        return;
+    const FileReadResult file = readWholeFile(*path);
+    if (!file.ok()) {
+        qCWarning(lcChordEditor).noquote() << "[ChordEditor] Import error:" << file.error;
+        showError(QStringLiteral("Failed to import file."));
+        return;
+    }
+    const LyricsImport import = parseLyricsImport(*path, file.bytes);
+    if (import.lines.isEmpty()) {
+        showError(QStringLiteral("No content found in file."));
+        return;
+    }
+    // The imported song shows in the preview through the debounce, not the
+    // first-preview timer.
+    m_initialPreviewTimer->cancel();
+    saveStateToHistory();
+    const int first = int(m_song.lines.size());
+    applyLyricsImport(m_song, import);
+    emit headerChanged();
+    emit linesInserted(first, int(import.lines.size()));
+    onSongModified();
+}
+
+void ChordEditorController::exportLyricsTxt()
+{
+    if (m_song.lines.isEmpty())
+        return;
+    const QString base = m_song.title.isEmpty() ? QStringLiteral("lyrics") : m_song.title;
+    const auto path =
+        m_platform.fileDialogs.saveFile(FileTypeGroup::textFiles(), suggestedFileName(base, "txt"));
+    if (!path)
+        return;
+    const QString error = writeFileAtomically(*path, lyricsExportText(m_song));
+    if (!error.isEmpty()) {
+        qCWarning(lcChordEditor).noquote() << "[ChordEditor] Export error:" << error;
+        showError(QStringLiteral("Failed to export file."));
+    }
+}
+
+} // namespace plimsy

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "model/song.h"
+#include "platform/editor_platform.h"
+#include "song_history.h"
+
+#include <memory>
+#include <optional>
+#include <QLoggingCategory>
+#include <QObject>
+
+Q_DECLARE_LOGGING_CATEGORY(lcChordEditor)
+
+namespace plimsy {
+
+// The editor's state and commands, without widgets: the one song of the run,
+// the undo history, the current file, the unsaved mark, the editor's copies
+// of the layout values and the header editing flags. Every song edit takes
+// one road: snapshot the song as it was, change it, then songModified()
+// (unsaved mark, autosave, preview debounce). Views listen to the signals and
+// update only what changed.
+class ChordEditorController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int previewDebounceMs = 300;
+    static constexpr int firstPreviewDelayMs = 800;
+    static inline const QString darkModeKey = QStringLiteral("dark_mode");
+    static inline const QString autosaveKey = QStringLiteral("plimsy_chord_song");
+
+    explicit ChordEditorController(EditorPlatform platform, QObject *parent = nullptr);
+    ~ChordEditorController() override;
+
+    const Song &song() const { return m_song; }
+    bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
+    const std::optional<QString> &currentFilePath() const { return m_currentFilePath; }
+    // The last piece of the current path after any slash or backslash.
+    QString currentFileName() const;
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+    const SongHistory &history() const { return m_history; }
+
+    // The layout values that previews and prints use (the song stores its own).
+    double lyricsFontSize() const { return m_lyricsFontSize; }
+    double lineSpacing() const { return m_lineSpacing; }
+    int marginPreset() const { return m_marginPreset; }
+    bool twoColumns() const { return m_twoColumns; }
+
+    bool editingTitle() const { return m_editingTitle; }
+    bool editingLyricist() const { return m_editingLyricist; }
+    bool editingComposer() const { return m_editingComposer; }
+
+    // The distinct chord symbols of the song, in order of first appearance.
+    QStringList songChords() const;
+
+    // --- Edits of the song ---------------------------------------------------
+    // Appends the trimmed text as a line; answers false (and records nothing)
+    // when the trimmed text is empty.
+    bool addLine(const QString &inputText);
+    void removeLine(int index);
+    // `to` is the drop position in the list before the move (Qt's and the
+    // list's convention): moving 0 to 3 puts the line at index 2.
+    void moveLine(int from, int to);
+    void beginEditingTitle();
+    void beginEditingLyricist();
+    void beginEditingComposer();
+    void commitTitle(const QString &fieldText);
+    void commitLyricist(const QString &fieldText);
+    void commitComposer(const QString &fieldText);
+    // Lyric edit of one line; an empty trimmed text changes nothing and
+    // answers false.
+    bool setLineLyrics(int index, const QString &fieldText);
+    void toggleColumnBreak(int index);
+
+    // --- Layout values (never in the undo history) ---------------------------
+    void setLyricsFontSize(double value);
+    void finishLyricsFontSizeChange();
+    void setLineSpacing(double value);
+    void finishLineSpacingChange();
+    void setMarginPreset(int index);
+    void setTwoColumns(bool value);
+
+    // --- History ---------------------------------------------------------------
+    void saveStateToHistory();
+    void undo();
+    void redo();
+
+    // --- Files -----------------------------------------------------------------
+    void newFile();
+    void openFile();
+    // Opens a given path (the command line, a double-click); the discard guard
+    // is not asked, there being nothing to lose at start.
+    bool openPath(const QString &path);
+    void saveFile();
+    void saveFileAs();
+    void importLyricsTxt();
+    void exportLyricsTxt();
+    bool confirmDiscardChanges();
+    // The window is closing: answers whether it may.
+    bool confirmClose() { return confirmDiscardChanges(); }
+
+signals:
+    // The song object was replaced (undo, redo, New, Open): every line view
+    // and the header must be built anew.
+    void songReplaced();
+    void linesInserted(int first, int count);
+    void lineRemoved(int index);
+    void lineMoved(int from, int to);
+    void lineChanged(int index);
+    void headerChanged();
+    void historyChanged();
+    void filePathChanged();
+    void layoutValuesChanged();
+    // The debounce ran out: build the preview now.
+    void previewRequested();
+    // Focus back to the new-line input after a line was added.
+    void inputFocusRequested();
+
+private:
+    void onSongModified();
+    void saveSong();
+    void schedulePreviewUpdate();
+    void applySong(Song song, std::optional<QString> filePath);
+    bool writeToFile(const QString &path);
+    void restoreSnapshot(const QByteArray &snapshot);
+    void setLayoutCopiesFromSong();
+    void showError(const QString &message);
+    void commitHeaderField(QString Song::*field, bool ChordEditorController::*editingFlag,
+                           const QString &fieldText);
+
+    EditorPlatform m_platform;
+    Song m_song;
+    SongHistory m_history;
+    std::optional<QString> m_currentFilePath;
+    bool m_hasUnsavedChanges = false;
+    bool m_editingTitle = false;
+    bool m_editingLyricist = false;
+    bool m_editingComposer = false;
+    double m_lyricsFontSize = Song::defaultLyricsFontSize;
+    double m_lineSpacing = Song::defaultLineSpacing;
+    int m_marginPreset = int(Song::defaultMarginPreset);
+    bool m_twoColumns = false;
+    std::unique_ptr<OneShotTimer> m_previewDebounceTimer;
+    std::unique_ptr<OneShotTimer> m_initialPreviewTimer;
+};
+
+} // namespace plimsy

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "file_dialogs.h"
+#include "one_shot_timer.h"
+#include "preferences_store.h"
+#include "user_prompts.h"
+
+namespace plimsy {
+
+// Everything the editor needs from the platform, so that it runs headless
+// in tests with fakes and in the app with Qt's dialogs, QSettings and QTimer.
+struct EditorPlatform
+{
+    FileDialogs &fileDialogs;
+    PreferencesStore &preferences;
+    UserPrompts &prompts;
+    TimerFactory &timers;
+};
+
+} // namespace plimsy

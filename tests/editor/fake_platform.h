@@ -1,0 +1,145 @@
+#pragma once
+
+#include "platform/editor_platform.h"
+
+#include <deque>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+namespace plimsy::testing {
+
+// Answers file dialogs from a queue (nullopt = cancelled) and records what
+// was asked.
+class FakeFileDialogs : public FileDialogs
+{
+public:
+    std::deque<std::optional<QString>> answers;
+    QList<FileTypeGroup> askedTypes;
+    QStringList suggestedNames;
+
+    std::optional<QString> openFile(const FileTypeGroup &types) override
+    {
+        askedTypes.append(types);
+        return next();
+    }
+    std::optional<QString> saveFile(const FileTypeGroup &types,
+                                    const QString &suggestedName) override
+    {
+        askedTypes.append(types);
+        suggestedNames.append(suggestedName);
+        return next();
+    }
+
+private:
+    std::optional<QString> next()
+    {
+        if (answers.empty())
+            return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class FakePreferences : public PreferencesStore
+{
+public:
+    QHash<QString, QVariant> values;
+    int textWrites = 0;
+
+    std::optional<bool> boolValue(const QString &key) const override
+    {
+        const QVariant value = values.value(key);
+        if (value.typeId() != QMetaType::Bool)
+            return std::nullopt;
+        return value.toBool();
+    }
+    void setBool(const QString &key, bool value) override { values.insert(key, value); }
+    void setText(const QString &key, const QString &value) override
+    {
+        values.insert(key, value);
+        ++textWrites;
+    }
+};
+
+class FakePrompts : public UserPrompts
+{
+public:
+    QStringList errors;
+    QList<Confirmation> questions;
+    std::deque<bool> answers;
+
+    void showError(const QString &message) override { errors.append(message); }
+    bool confirm(const Confirmation &question) override
+    {
+        questions.append(question);
+        if (answers.empty())
+            return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// Timers that only run when a test fires them.
+class FakeTimer : public OneShotTimer
+{
+public:
+    explicit FakeTimer(std::function<void()> onTimeout) : m_onTimeout(std::move(onTimeout)) {}
+
+    void start(int milliseconds) override
+    {
+        interval = milliseconds;
+        active = true;
+        ++starts;
+    }
+    void cancel() override { active = false; }
+    bool isActive() const override { return active; }
+    void fire()
+    {
+        active = false;
+        m_onTimeout();
+    }
+
+    int interval = 0;
+    int starts = 0;
+    bool active = false;
+
+private:
+    std::function<void()> m_onTimeout;
+};
+
+class FakeTimers : public TimerFactory
+{
+public:
+    QList<FakeTimer *> created;
+
+    std::unique_ptr<OneShotTimer> createTimer(std::function<void()> onTimeout) override
+    {
+        auto timer = std::make_unique<FakeTimer>(std::move(onTimeout));
+        created.append(timer.get());
+        return timer;
+    }
+    FakeTimer *withInterval(int milliseconds) const
+    {
+        for (FakeTimer *timer : created) {
+            if (timer->interval == milliseconds)
+                return timer;
+        }
+        return nullptr;
+    }
+};
+
+struct FakePlatform
+{
+    FakeFileDialogs fileDialogs;
+    FakePreferences preferences;
+    FakePrompts prompts;
+    FakeTimers timers;
+
+    EditorPlatform platform() { return {fileDialogs, preferences, prompts, timers}; }
+};
+
+} // namespace plimsy::testing

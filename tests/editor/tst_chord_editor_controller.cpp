@@ -1,0 +1,479 @@
+#include "chord_editor_controller.h"
+#include "fake_platform.h"
+#include "format/song_json_text.h"
+#include "io/file_access.h"
+#include "undo_shortcut_filter.h"
+
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace plimsy;
+using namespace plimsy::testing;
+
+namespace {
+
+Song songOf(std::initializer_list<const char *> lines)
+{
+    Song song;
+    for (const char *text : lines)
+        song.lines.append(LyricLine(QString::fromUtf8(text)));
+    return song;
+}
+
+} // namespace
+
+class TestChordEditorController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakePlatform> m_fakes;
+    std::unique_ptr<ChordEditorController> m_editor;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    FakeTimer &debounce() const { return *m_fakes->timers.created[0]; }
+    FakeTimer &firstPreview() const { return *m_fakes->timers.created[1]; }
+    QString autosaved() const
+    {
+        return m_fakes->preferences.values.value(ChordEditorController::autosaveKey).toString();
+    }
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    void writeFile(const QString &name, const QByteArray &bytes) const
+    {
+        QVERIFY(writeFileAtomically(path(name), bytes).isEmpty());
+    }
+    // Puts `song` in the editor as if opened from a file.
+    void open(const Song &song)
+    {
+        writeFile(QStringLiteral("fixture.plx"), songToJsonText(song));
+        QVERIFY(m_editor->openPath(path(QStringLiteral("fixture.plx"))));
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_fakes = std::make_unique<FakePlatform>();
+        m_editor = std::make_unique<ChordEditorController>(m_fakes->platform());
+    }
+
+    void startsEmptyWithTheFirstPreviewPending()
+    {
+        QCOMPARE(m_editor->song(), Song());
+        QVERIFY(!m_editor->hasUnsavedChanges());
+        QVERIFY(!m_editor->canUndo() && !m_editor->canRedo());
+        QCOMPARE(firstPreview().interval, 800);
+        QVERIFY(firstPreview().active);
+        QSignalSpy preview(m_editor.get(), &ChordEditorController::previewRequested);
+        firstPreview().fire();
+        QCOMPARE(preview.count(), 1);
+    }
+
+    void anEditTakesTheOneRoad()
+    {
+        const QByteArray before = songToJsonText(m_editor->song());
+        QSignalSpy inserted(m_editor.get(), &ChordEditorController::linesInserted);
+        QSignalSpy focus(m_editor.get(), &ChordEditorController::inputFocusRequested);
+        QVERIFY(m_editor->addLine(QStringLiteral("  Hello  ")));
+        QCOMPARE(m_editor->song().lines.size(), 1);
+        QCOMPARE(m_editor->song().lines[0], LyricLine(QStringLiteral("Hello")));
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(focus.count(), 1);
+        // Snapshot of the song before the change, then the modified step.
+        QVERIFY(m_editor->canUndo());
+        QCOMPARE(m_editor->history().undoCount(), 1);
+        QVERIFY(m_editor->hasUnsavedChanges());
+        QCOMPARE(autosaved(), QString::fromUtf8(songToJsonText(m_editor->song())));
+        QCOMPARE(debounce().interval, 300);
+        QCOMPARE(debounce().starts, 1);
+        m_editor->undo();
+        QCOMPARE(songToJsonText(m_editor->song()), before);
+    }
+
+    void burstOfEditsRestartsOneDebounce()
+    {
+        for (int i = 0; i < 5; ++i)
+            m_editor->addLine(QStringLiteral("line %1").arg(i));
+        QCOMPARE(debounce().starts, 5);
+        QSignalSpy preview(m_editor.get(), &ChordEditorController::previewRequested);
+        debounce().fire();
+        QCOMPARE(preview.count(), 1);
+    }
+
+    void blankInputAddsNothing()
+    {
+        QVERIFY(!m_editor->addLine(QStringLiteral(" \u3000\ufeff ")));
+        QVERIFY(m_editor->song().lines.isEmpty());
+        QVERIFY(!m_editor->canUndo());
+        QVERIFY(!m_editor->hasUnsavedChanges());
+        QCOMPARE(debounce().starts, 0);
+    }
+
+    void moveLine_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("0 to drop position 3") << 0 << 3 << "bcad";
+        QTest::newRow("3 to 0") << 3 << 0 << "dabc";
+        QTest::newRow("1 to the end") << 1 << 4 << "acdb";
+        QTest::newRow("onto itself") << 2 << 2 << "abcd";
+    }
+    void moveLine()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, order);
+        open(songOf({"a", "b", "c", "d"}));
+        const LineId moved = m_editor->song().lines[from].id();
+        m_editor->moveLine(from, to);
+        QString actual;
+        for (const LyricLine &line : m_editor->song().lines)
+            actual += line.lyrics;
+        QCOMPARE(actual, order);
+        QCOMPARE(m_editor->song().lines[order.indexOf(QChar(u'a' + from))].id(), moved);
+        QVERIFY(m_editor->canUndo());
+    }
+
+    void headerCommitsTrimAndEndEditing()
+    {
+        m_editor->beginEditingTitle();
+        QVERIFY(m_editor->editingTitle());
+        m_editor->commitTitle(QStringLiteral("  My Song \u3000"));
+        QCOMPARE(m_editor->song().title, QString("My Song"));
+        QVERIFY(!m_editor->editingTitle());
+        m_editor->beginEditingComposer();
+        m_editor->commitComposer(QStringLiteral(" Bob "));
+        m_editor->commitLyricist(QStringLiteral("Ann"));
+        QCOMPARE(m_editor->song().composer, QString("Bob"));
+        QCOMPARE(m_editor->song().lyricist, QString("Ann"));
+        QCOMPARE(m_editor->history().undoCount(), 3);
+    }
+
+    void historyKeepsFiftyAndSkipsEqualSnapshots()
+    {
+        for (int i = 0; i < 51; ++i)
+            m_editor->addLine(QStringLiteral("line %1").arg(i));
+        QCOMPARE(m_editor->history().undoCount(), 50);
+        for (int i = 0; i < 50; ++i)
+            m_editor->undo();
+        QVERIFY(!m_editor->canUndo());
+        // The first edit's snapshot (the empty song) was dropped.
+        QCOMPARE(m_editor->song().lines.size(), 1);
+        QCOMPARE(m_editor->history().redoCount(), 50);
+
+        // Committing an unchanged title twice: the second snapshot equals the
+        // newest one and is not recorded; the redo side stays.
+        m_editor->redo();
+        m_editor->undo();
+        m_editor->commitTitle(QString());
+        QCOMPARE(m_editor->history().redoCount(), 0);
+        const qsizetype entries = m_editor->history().undoCount();
+        m_editor->commitTitle(QString());
+        QCOMPARE(m_editor->history().undoCount(), entries);
+    }
+
+    void undoRedoUndoLandsOnTheSameText()
+    {
+        m_editor->addLine(QStringLiteral("one"));
+        m_editor->addLine(QStringLiteral("two"));
+        m_editor->undo();
+        const QByteArray afterFirstUndo = songToJsonText(m_editor->song());
+        m_editor->redo();
+        QCOMPARE(m_editor->song().lines.size(), 2);
+        m_editor->undo();
+        QCOMPARE(songToJsonText(m_editor->song()), afterFirstUndo);
+        // A new edit empties the redo side.
+        m_editor->addLine(QStringLiteral("three"));
+        QVERIFY(!m_editor->canRedo());
+    }
+
+    void undoRestoresHeaderAndKeepsTheLayoutInForce()
+    {
+        m_editor->commitTitle(QStringLiteral("Before"));
+        m_editor->commitTitle(QStringLiteral("After"));
+        m_editor->setMarginPreset(2);
+        m_editor->setLyricsFontSize(18);
+        QSignalSpy replaced(m_editor.get(), &ChordEditorController::songReplaced);
+        m_editor->undo();
+        QCOMPARE(replaced.count(), 1);
+        QCOMPARE(m_editor->song().title, QString("Before"));
+        // Layout changes are not undone, and the song agrees with the panel.
+        QCOMPARE(m_editor->song().marginPreset, qint64(2));
+        QCOMPARE(m_editor->song().lyricsFontSize, 18.0);
+        QCOMPARE(m_editor->marginPreset(), 2);
+        QVERIFY(m_editor->hasUnsavedChanges());
+        QCOMPARE(autosaved(), QString::fromUtf8(songToJsonText(m_editor->song())));
+    }
+
+    void layoutEditsAreNotInTheHistory()
+    {
+        m_editor->setLyricsFontSize(16);
+        QCOMPARE(m_editor->lyricsFontSize(), 16.0);
+        QCOMPARE(m_editor->song().lyricsFontSize, 16.0);
+        QCOMPARE(debounce().starts, 1);
+        QVERIFY(!m_editor->hasUnsavedChanges());
+        QCOMPARE(m_fakes->preferences.textWrites, 0);
+        m_editor->finishLyricsFontSizeChange();
+        QVERIFY(m_editor->hasUnsavedChanges());
+        QCOMPARE(m_fakes->preferences.textWrites, 1);
+        QCOMPARE(debounce().starts, 1);
+        m_editor->setTwoColumns(true);
+        QVERIFY(m_editor->song().twoColumns);
+        QVERIFY(!m_editor->canUndo());
+    }
+
+    void lineTextAndColumnBreak()
+    {
+        open(songOf({"abc"}));
+        QVERIFY(!m_editor->setLineLyrics(0, QStringLiteral("  \u3000")));
+        QVERIFY(!m_editor->canUndo());
+        QVERIFY(m_editor->setLineLyrics(0, QStringLiteral("  new text ")));
+        QCOMPARE(m_editor->song().lines[0].lyrics, QString("new text"));
+        m_editor->toggleColumnBreak(0);
+        m_editor->toggleColumnBreak(0);
+        QVERIFY(!m_editor->song().lines[0].isColumnBreak);
+        QCOMPARE(m_editor->history().undoCount(), 3);
+    }
+
+    void songChordsInOrderOfFirstAppearance()
+    {
+        Song song;
+        song.lines.append(LyricLine(QStringLiteral("x"), {{"G", 0}, {"C", 1}, {"G", 2}}));
+        song.lines.append(LyricLine(QStringLiteral("y"), {{"D", 0}, {"G", 1}}));
+        open(song);
+        QCOMPARE(m_editor->songChords(), (QStringList{"G", "C", "D"}));
+    }
+
+    // --- Files ---------------------------------------------------------------
+
+    void openAppliesTheSong()
+    {
+        Song song = songOf({"la"});
+        song.title = QStringLiteral("Opened");
+        song.lyricsFontSize = 18;
+        song.marginPreset = 7;
+        writeFile(QStringLiteral("in.plx"), songToJsonText(song));
+        m_editor->addLine(QStringLiteral("unsaved"));
+        m_fakes->prompts.answers = {true};
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("in.plx"))};
+        m_editor->openFile();
+        QCOMPARE(m_fakes->prompts.questions.size(), 1);
+        QCOMPARE(m_fakes->prompts.questions[0].body,
+                 QString("Unsaved changes will be lost. Continue?"));
+        QCOMPARE(m_fakes->fileDialogs.askedTypes[0].dialogFilter(),
+                 QString("Plimsy Chord Maker (*.plx *.json)"));
+        QCOMPARE(m_editor->song().title, QString("Opened"));
+        QVERIFY(!m_editor->canUndo() && !m_editor->canRedo());
+        QVERIFY(!m_editor->hasUnsavedChanges());
+        QCOMPARE(m_editor->currentFileName(), QString("in.plx"));
+        QCOMPARE(m_editor->lyricsFontSize(), 18.0);
+        // A preset outside the table is used as the nearest one; the song keeps 7.
+        QCOMPARE(m_editor->marginPreset(), 2);
+        QCOMPARE(m_editor->song().marginPreset, qint64(7));
+        // No question until the next edit.
+        m_editor->newFile();
+        QCOMPARE(m_fakes->prompts.questions.size(), 1);
+        QCOMPARE(m_editor->song(), Song());
+        QVERIFY(!m_editor->currentFilePath());
+    }
+
+    void openFailuresKeepEverything_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("array") << QByteArray("[1]");
+        QTest::newRow("invalid json") << QByteArray("{\"lines\":");
+        QTest::newRow("not a song") << QByteArray("{\"title\":\"x\"}");
+        QTest::newRow("missing file") << QByteArray();
+    }
+    void openFailuresKeepEverything()
+    {
+        QFETCH(QByteArray, content);
+        m_editor->addLine(QStringLiteral("kept"));
+        const QByteArray before = songToJsonText(m_editor->song());
+        const QString file = path(QStringLiteral("bad.plx"));
+        QFile::remove(file);
+        if (!content.isEmpty())
+            writeFile(QStringLiteral("bad.plx"), content);
+        m_fakes->prompts.answers = {true};
+        m_fakes->fileDialogs.answers = {file};
+        m_editor->openFile();
+        QCOMPARE(m_fakes->prompts.errors, QStringList{"Failed to open file."});
+        QCOMPARE(songToJsonText(m_editor->song()), before);
+        QVERIFY(m_editor->canUndo());
+        QVERIFY(m_editor->hasUnsavedChanges());
+        QVERIFY(!m_editor->currentFilePath());
+    }
+
+    void cancelledGuardOrDialogChangesNothing()
+    {
+        m_editor->addLine(QStringLiteral("kept"));
+        m_fakes->prompts.answers = {false};
+        m_editor->openFile();
+        QVERIFY(m_fakes->fileDialogs.askedTypes.isEmpty());
+        m_editor->newFile();
+        QCOMPARE(m_editor->song().lines.size(), 1);
+        m_fakes->prompts.answers = {true};
+        m_editor->openFile(); // dialog cancelled
+        QCOMPARE(m_editor->song().lines.size(), 1);
+        QVERIFY(m_editor->hasUnsavedChanges());
+        QVERIFY(m_fakes->prompts.errors.isEmpty());
+        QVERIFY(!m_editor->confirmClose());
+    }
+
+    void saveAsSuggestsTheTitleAndRemembersThePath()
+    {
+        m_editor->saveFile(); // untitled, no path: Save As, cancelled
+        QCOMPARE(m_fakes->fileDialogs.suggestedNames, QStringList{".plx"});
+        m_editor->commitTitle(QStringLiteral("AC/DC Song"));
+        const QString target = path(QStringLiteral("saved.plx"));
+        m_fakes->fileDialogs.answers = {target};
+        m_editor->saveFile();
+        QCOMPARE(m_fakes->fileDialogs.suggestedNames.last(), QString("AC-DC Song.plx"));
+        QVERIFY(!m_editor->hasUnsavedChanges());
+        QCOMPARE(m_editor->currentFilePath(), std::optional<QString>(target));
+        QCOMPARE(readWholeFile(target).bytes, songToJsonText(m_editor->song()));
+
+        // Save with a path writes there without a dialog.
+        m_editor->addLine(QStringLiteral("more"));
+        m_editor->saveFile();
+        QCOMPARE(m_fakes->fileDialogs.suggestedNames.size(), 2);
+        QCOMPARE(readWholeFile(target).bytes, songToJsonText(m_editor->song()));
+        QVERIFY(!m_editor->hasUnsavedChanges());
+        QVERIFY(m_editor->canUndo()); // saving keeps the history
+    }
+
+    void failedSaveKeepsTheMarkAndThePath()
+    {
+        m_editor->addLine(QStringLiteral("x"));
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("no-such-folder/x.plx"))};
+        m_editor->saveFileAs();
+        QCOMPARE(m_fakes->prompts.errors, QStringList{"Failed to save file."});
+        QVERIFY(m_editor->hasUnsavedChanges());
+        QVERIFY(!m_editor->currentFilePath());
+
+        // Save to the remembered path fails when it became a folder meanwhile.
+        open(songOf({"old"}));
+        m_editor->addLine(QStringLiteral("new"));
+        QVERIFY(QFile::remove(path(QStringLiteral("fixture.plx"))));
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("fixture.plx")));
+        m_editor->saveFile();
+        QCOMPARE(m_fakes->prompts.errors.size(), 2);
+        QVERIFY(m_editor->hasUnsavedChanges());
+        QVERIFY(QFileInfo(path(QStringLiteral("fixture.plx"))).isDir());
+    }
+
+    void importFillsAnEmptySong()
+    {
+        writeFile(QStringLiteral("Spring Song.txt"), "\xEF\xBB\xBFOne \r\n\r\n  Two\n");
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("Spring Song.txt"))};
+        m_editor->importLyricsTxt();
+        QCOMPARE(m_fakes->fileDialogs.askedTypes[0].dialogFilter(), QString("Text file (*.txt)"));
+        QCOMPARE(m_editor->song().title, QString("Spring Song"));
+        QCOMPARE(m_editor->song().lines.size(), 2);
+        QCOMPARE(m_editor->song().lines[1].lyrics, QString("  Two"));
+        QVERIFY(!firstPreview().active);
+        QVERIFY(m_editor->hasUnsavedChanges());
+        QVERIFY(!m_editor->currentFilePath());
+        m_editor->undo();
+        QCOMPARE(m_editor->song(), Song());
+    }
+
+    void importFailures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blank lines only") << "blank.txt"
+                                          << "No content found in file.";
+        QTest::newRow("unreadable") << "missing.txt"
+                                    << "Failed to import file.";
+        QTest::newRow("a folder") << "."
+                                  << "Failed to import file.";
+    }
+    void importFailures()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        writeFile(QStringLiteral("blank.txt"), " \r\n\n\t");
+        m_fakes->fileDialogs.answers = {path(file)};
+        m_editor->importLyricsTxt();
+        QCOMPARE(m_fakes->prompts.errors, QStringList{message});
+        QCOMPARE(m_editor->song(), Song());
+        QVERIFY(!m_editor->canUndo());
+        QVERIFY(firstPreview().active);
+    }
+
+    void exportWritesTheLyricsOnly()
+    {
+        m_editor->exportLyricsTxt(); // no lines: no dialog
+        QVERIFY(m_fakes->fileDialogs.askedTypes.isEmpty());
+        open(songOf({"A", "", "B"}));
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("out.txt"))};
+        m_editor->exportLyricsTxt();
+        QCOMPARE(m_fakes->fileDialogs.suggestedNames, QStringList{"lyrics.txt"});
+        QCOMPARE(readWholeFile(path(QStringLiteral("out.txt"))).bytes, QByteArray("A\n\nB"));
+        QVERIFY(!m_editor->hasUnsavedChanges());
+        QVERIFY(!m_editor->canUndo());
+
+        m_editor->commitTitle(QStringLiteral("Named"));
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("missing/out.txt"))};
+        m_editor->exportLyricsTxt();
+        QCOMPARE(m_fakes->fileDialogs.suggestedNames.last(), QString("Named.txt"));
+        QCOMPARE(m_fakes->prompts.errors, QStringList{"Failed to export file."});
+    }
+
+    // --- Shortcuts -----------------------------------------------------------
+
+    void shortcuts_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("autoRepeat");
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<int>("lines");
+        // The history holds three lines with one undone: undo gives 1, redo 3.
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << false << true << 1;
+        QTest::newRow("Ctrl+Shift+Z")
+            << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier) << false << true << 3;
+        QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier) << false << true << 3;
+        QTest::newRow("Ctrl+Shift+Y")
+            << int(Qt::Key_Y) << int(Qt::ControlModifier | Qt::ShiftModifier) << false << false
+            << 2;
+        QTest::newRow("Ctrl+Alt+Z still undoes")
+            << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::AltModifier) << false << true << 1;
+        QTest::newRow("plain Z") << int(Qt::Key_Z) << int(Qt::NoModifier) << false << false << 2;
+        QTest::newRow("auto-repeat")
+            << int(Qt::Key_Z) << int(Qt::ControlModifier) << true << false << 2;
+    }
+    void shortcuts()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, autoRepeat);
+        QFETCH(bool, handled);
+        QFETCH(int, lines);
+        for (const char *text : {"a", "b", "c"})
+            m_editor->addLine(QString::fromLatin1(text));
+        m_editor->undo();
+        UndoShortcutFilter filter(*m_editor);
+        const QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(),
+                              autoRepeat);
+        QCOMPARE(filter.handleKeyEvent(press), handled);
+        QCOMPARE(m_editor->song().lines.size(), lines);
+        const QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!filter.handleKeyEvent(release));
+    }
+
+    void undoShortcutWithEmptyHistoryIsStillHandled()
+    {
+        UndoShortcutFilter filter(*m_editor);
+        const QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(filter.handleKeyEvent(press));
+        QCOMPARE(m_editor->song(), Song());
+    }
+};
+
+QTEST_MAIN(TestChordEditorController)
+#include "tst_chord_editor_controller.moc"
