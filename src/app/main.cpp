@@ -1,21 +1,42 @@
+#include "chord_editor_controller.h"
+#include "chord_editor_window.h"
+#include "platform/settings_preferences_store.h"
+#include "plimsy_chord_app.h"
+
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFontDatabase>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plimsy chord maker"));
     QApplication::setApplicationVersion(QStringLiteral(PLIMSY_VERSION));
+    QApplication::setOrganizationName(QStringLiteral("plimsy"));
+    QApplication::setDesktopFileName(QStringLiteral("plimsy-chord-maker"));
 
+    // The interface font, and the lyric font the line editor shows.
     for (const char *face :
-         {":/fonts/MPLUSRounded1c-Regular.ttf", ":/fonts/MPLUSRounded1c-Bold.ttf"})
+         {":/fonts/MPLUSRounded1c-Regular.ttf", ":/fonts/MPLUSRounded1c-Bold.ttf",
+          ":/plimsy/fonts/MPLUS1Code-variable.ttf"})
         QFontDatabase::addApplicationFont(QString::fromLatin1(face));
     QApplication::setFont(QFont(QStringLiteral("M PLUS Rounded 1c")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("plimsy chord maker"));
-    window.resize(1280, 800);
-    window.show();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Chord sheet editor for songwriters"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("song"),
+                                 QStringLiteral("A song file (.plx) to open."));
+    parser.process(app);
+
+    plimsy::SettingsPreferencesStore preferences;
+    const bool dark =
+        preferences.boolValue(plimsy::ChordEditorController::darkModeKey).value_or(false);
+    plimsy::PlimsyChordApp root(app, preferences, dark);
+    root.window().show();
+    if (!parser.positionalArguments().isEmpty())
+        root.window().controller().openPath(parser.positionalArguments().first());
     return app.exec();
 }

@@ -1,0 +1,138 @@
+#include "chord_editor_window.h"
+
+#include "chord_editor_controller.h"
+#include "platform/qt_file_dialogs.h"
+#include "platform/widget_prompts.h"
+#include "theme/theme.h"
+#include "undo_shortcut_filter.h"
+#include "widgets/app_bar.h"
+#include "widgets/line_list_view.h"
+#include "widgets/lyric_input_area.h"
+#include "widgets/placeholder_pane.h"
+#include "widgets/snack_bar.h"
+#include "widgets/splash_overlay.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace plimsy {
+
+namespace {
+
+QWidget *line(QWidget *parent, const char *role, bool vertical)
+{
+    auto *widget = new QWidget(parent);
+    widget->setObjectName(QString::fromLatin1(role));
+    widget->setAttribute(Qt::WA_StyledBackground);
+    if (vertical)
+        widget->setFixedWidth(1);
+    else
+        widget->setFixedHeight(1);
+    return widget;
+}
+
+} // namespace
+
+ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme &theme)
+{
+    setWindowTitle(QStringLiteral("plimsy chord maker"));
+    resize(1280, 800);
+
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    m_snackBar = new SnackBar(central);
+    m_fileDialogs = std::make_unique<QtFileDialogs>(this);
+    m_prompts = std::make_unique<WidgetPrompts>(this, m_snackBar);
+    m_controller = std::make_unique<ChordEditorController>(
+        EditorPlatform{*m_fileDialogs, preferences, *m_prompts, m_timers});
+    m_shortcuts = std::make_unique<UndoShortcutFilter>(*m_controller);
+    qApp->installEventFilter(m_shortcuts.get());
+
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_appBar = new AppBar(*m_controller, central);
+    column->addWidget(m_appBar);
+    column->addWidget(buildBody(theme), 1);
+    connect(m_appBar, &AppBar::toggleThemeRequested, this,
+            &ChordEditorWindow::toggleThemeRequested);
+
+    m_splash = new SplashOverlay(theme, central);
+    applyTheme(theme);
+}
+
+ChordEditorWindow::~ChordEditorWindow()
+{
+    qApp->removeEventFilter(m_shortcuts.get());
+}
+
+QWidget *ChordEditorWindow::buildBody(const Theme &theme)
+{
+    auto *body = new QWidget(this);
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto *left = new QWidget(body);
+    auto *leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->setSpacing(0);
+    leftColumn->addWidget(new PlaceholderPane(QStringLiteral("Chord toolbar"), 48, left));
+    leftColumn->addWidget(line(left, "divider", false));
+    m_lines = new LineListView(*m_controller, theme, left);
+    leftColumn->addWidget(m_lines, 1);
+    m_input = new LyricInputArea(left);
+    leftColumn->addWidget(m_input);
+    leftColumn->addWidget(new PlaceholderPane(QStringLiteral("Chord palette"), 188, left));
+
+    auto *right = new QWidget(body);
+    auto *rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(0, 0, 0, 0);
+    rightColumn->setSpacing(0);
+    rightColumn->addWidget(new PlaceholderPane(QStringLiteral("Preview"), 0, right), 1);
+    rightColumn->addWidget(new PlaceholderPane(QStringLiteral("Layout settings"), 210, right));
+
+    // The split stays 55 to 45 at every window size.
+    row->addWidget(left, 55);
+    row->addWidget(line(body, "primarySeparator", true));
+    row->addWidget(right, 45);
+
+    connect(m_input, &LyricInputArea::addRequested, this, [this](const QString &text) {
+        if (m_controller->addLine(text))
+            m_input->field()->clear();
+    });
+    connect(m_controller.get(), &ChordEditorController::inputFocusRequested, this,
+            [this] { m_input->field()->setFocus(Qt::OtherFocusReason); });
+    return body;
+}
+
+void ChordEditorWindow::applyTheme(const Theme &theme)
+{
+    m_appBar->applyTheme(theme);
+    m_lines->applyTheme(theme);
+    m_input->applyTheme(theme);
+    if (m_splash)
+        m_splash->applyTheme(theme);
+}
+
+void ChordEditorWindow::skipSplash()
+{
+    if (m_splash) {
+        m_splash->hide();
+        m_splash->deleteLater();
+    }
+}
+
+void ChordEditorWindow::closeEvent(QCloseEvent *event)
+{
+    // Closing with unsaved changes asks first, as New and Open do.
+    if (m_controller->confirmClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace plimsy

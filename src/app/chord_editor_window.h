@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/qt_one_shot_timer.h"
+#include "platform/settings_preferences_store.h"
+
+#include <memory>
+#include <QMainWindow>
+#include <QPointer>
+
+namespace plimsy {
+
+class AppBar;
+class ChordEditorController;
+class LineListView;
+class LyricInputArea;
+class QtFileDialogs;
+class SnackBar;
+class SplashOverlay;
+class UndoShortcutFilter;
+class WidgetPrompts;
+struct Theme;
+
+// The one window: app bar over the 55 / 45 body (lines and input on the
+// left, preview and layout panel on the right), the splash on top. Owns the
+// controller and the platform pieces it talks through.
+class ChordEditorWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    ChordEditorWindow(PreferencesStore &preferences, const Theme &theme);
+    ~ChordEditorWindow() override;
+
+    ChordEditorController &controller() { return *m_controller; }
+    void applyTheme(const Theme &theme);
+    // Hides the splash at once (screenshots, tests).
+    void skipSplash();
+    AppBar *appBar() const { return m_appBar; }
+
+signals:
+    void toggleThemeRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QWidget *buildBody(const Theme &theme);
+
+    std::unique_ptr<QtFileDialogs> m_fileDialogs;
+    std::unique_ptr<WidgetPrompts> m_prompts;
+    QtTimerFactory m_timers;
+    std::unique_ptr<ChordEditorController> m_controller;
+    std::unique_ptr<UndoShortcutFilter> m_shortcuts;
+    AppBar *m_appBar = nullptr;
+    LineListView *m_lines = nullptr;
+    LyricInputArea *m_input = nullptr;
+    SnackBar *m_snackBar = nullptr;
+    QPointer<SplashOverlay> m_splash;
+};
+
+} // namespace plimsy

@@ -1,0 +1,20 @@
+#include "widget_prompts.h"
+
+#include "widgets/confirm_dialog.h"
+#include "widgets/snack_bar.h"
+
+namespace plimsy {
+
+void WidgetPrompts::showError(const QString &message)
+{
+    // Only while the editor is still on screen.
+    if (m_snackBar && m_window && m_window->isVisible())
+        m_snackBar->showMessage(message);
+}
+
+bool WidgetPrompts::confirm(const Confirmation &question)
+{
+    return ConfirmDialog::ask(question, m_window);
+}
+
+} // namespace plimsy

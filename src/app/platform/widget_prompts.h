@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/user_prompts.h"
+
+#include <QPointer>
+
+class QWidget;
+
+namespace plimsy {
+
+class SnackBar;
+
+// Errors as the red snack bar, questions as the rounded confirmation dialog.
+class WidgetPrompts : public UserPrompts
+{
+public:
+    WidgetPrompts(QWidget *window, SnackBar *snackBar) : m_window(window), m_snackBar(snackBar) {}
+
+    void showError(const QString &message) override;
+    bool confirm(const Confirmation &question) override;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<SnackBar> m_snackBar;
+};
+
+} // namespace plimsy

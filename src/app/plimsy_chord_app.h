@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <QObject>
+
+class QApplication;
+
+namespace plimsy {
+
+class ChordEditorWindow;
+class PreferencesStore;
+
+// The root of the app: holds the theme in force (light or dark, never the
+// system's choice), writes "dark_mode" on every toggle and owns the window.
+class PlimsyChordApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    PlimsyChordApp(QApplication &app, PreferencesStore &preferences, bool initialDarkMode);
+    ~PlimsyChordApp() override;
+
+    ChordEditorWindow &window() { return *m_window; }
+    bool isDark() const { return m_dark; }
+    void toggleTheme();
+
+private:
+    void applyTheme();
+
+    QApplication &m_app;
+    PreferencesStore &m_preferences;
+    bool m_dark;
+    std::unique_ptr<ChordEditorWindow> m_window;
+};
+
+} // namespace plimsy

@@ -1,0 +1,110 @@
+#include "theme_applier.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace plimsy {
+
+void ThemeApplier::apply(QApplication &app, const Theme &theme)
+{
+    // Fusion draws the same on every desktop, and the operating system's own
+    // light/dark setting never reaches it.
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        app.setStyle(fusion);
+
+    QPalette palette;
+    palette.setColor(QPalette::Window, theme.windowBackground);
+    palette.setColor(QPalette::WindowText, theme.onSurface);
+    palette.setColor(QPalette::Base, theme.card);
+    palette.setColor(QPalette::AlternateBase, theme.surface);
+    palette.setColor(QPalette::Text, theme.onSurface);
+    palette.setColor(QPalette::PlaceholderText, Theme::withOpacity(theme.onSurface, 0.4));
+    palette.setColor(QPalette::Button, theme.surface);
+    palette.setColor(QPalette::ButtonText, theme.onSurface);
+    palette.setColor(QPalette::Highlight, theme.primary);
+    palette.setColor(QPalette::HighlightedText, theme.dark ? theme.onPrimary : theme.onSurface);
+    palette.setColor(QPalette::ToolTipBase, theme.card);
+    palette.setColor(QPalette::ToolTipText, theme.onSurface);
+    palette.setColor(QPalette::Link, theme.secondary);
+    palette.setColor(QPalette::Disabled, QPalette::Text, Theme::withOpacity(theme.onSurface, 0.38));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                     Theme::withOpacity(theme.onSurface, 0.38));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                     Theme::withOpacity(theme.onSurface, 0.38));
+    app.setPalette(palette);
+    app.setStyleSheet(styleSheet(theme));
+}
+
+QString ThemeApplier::styleSheet(const Theme &t)
+{
+    const QString onSurface = Theme::css(t.onSurface);
+    const QString faint = Theme::css(Theme::withOpacity(t.onSurface, 0.4));
+    const QString focusLine = Theme::css(t.dark ? t.primary : QColor(Qt::white));
+    QString css = QStringLiteral(R"(
+QWidget { font-family: "%1"; color: %2; }
+QToolTip { background: %3; color: %2; border: none; padding: 4px 8px; }
+#appBar { background: %4; }
+#appBar QToolButton { color: %5; }
+#titleChip, #creditChip { background: rgba(255, 255, 255, 0.55); color: %2; font-weight: 700; }
+#titleChip { border-radius: 8px; padding: 3px 8px; font-size: 11px; }
+#creditChip { border-radius: 6px; padding: 1px 5px; font-size: 9px; }
+#titleText { font-size: 17px; font-weight: 700; }
+#titlePlaceholder { font-size: 11px; color: %6; }
+#titleEdit { font-size: 17px; font-weight: 700; background: transparent; border: none; padding: 0; }
+#titleEdit:focus { border-bottom: 2px solid %7; border-top-left-radius: 4px; border-top-right-radius: 4px; }
+#creditEdit { font-size: 11px; background: transparent; border: none; padding: 0; }
+#creditEdit[editing="true"]:focus { border-bottom: 2px solid %7; }
+#fileName { font-size: 11px; color: %8; padding: 0 8px; }
+#lineArea, #lineAreaContent { background: %9; }
+#emptyLinesText { font-size: %10px; color: %11; }
+#primarySeparator { background: %12; }
+#divider { background: %13; }
+#lyricCard { background: %14; border-radius: %15px; border: 1px solid %13; }
+#lyricCard[dragOver="true"] { background: %16; }
+#lineNumber { background: %17; color: %2; border-radius: 14px; font-size: 13px; }
+#lyricText { font-family: "%18"; font-size: 18px; }
+#lyricEdit { font-family: "%18"; font-size: 18px; background: transparent; border: none; padding: 0; }
+#lyricEdit:focus { border-bottom: 1.5px solid %12; }
+#unitCounter { font-size: 10px; color: %6; }
+#unitCounter[full="true"] { color: #FF6B6B; }
+#inputBar { background: %14; }
+#lineInput { background: %19; border: none; border-radius: 24px; padding: 10px 18px; font-size: %10px; }
+#placeholderPane { background: %20; }
+#placeholderLabel { color: %6; font-size: 12px; }
+QMenu { background: %21; border-radius: %22px; padding: 0; border: 1px solid %13; }
+QMenu::item { padding: 0 12px; min-height: 36px; font-size: 12px; color: %2; }
+QMenu::item:selected { background: %23; }
+QMenu::item:disabled { color: %24; }
+#snackBar { background: #FF5252; color: white; border-radius: 12px; padding: 14px 16px; font-size: 14px; }
+#dialogFrame { background: %21; border-radius: 16px; }
+#dialogTitle { font-size: %25px; font-weight: 700; }
+#dialogBody { font-size: 14px; }
+QPushButton#textButton { background: transparent; border: none; color: %26; font-weight: 700; padding: 8px 14px; border-radius: 18px; }
+QPushButton#textButton:hover { background: %23; }
+QPushButton#filledButton { background: %12; border: none; color: %27; font-weight: 700; padding: 8px 18px; border-radius: 18px; }
+QToolButton { border: none; background: transparent; border-radius: 4px; }
+QToolButton:hover { background: %23; }
+QScrollArea { border: none; }
+)");
+    return css
+        .arg(Theme::uiFontFamily, onSurface, Theme::css(t.card), Theme::css(t.appBarBackground),
+             Theme::css(t.appBarForeground), faint, focusLine,
+             Theme::css(Theme::withOpacity(t.onSurface, 0.55)), Theme::css(t.windowBackground))
+        .arg(Theme::bodyTextSize)
+        .arg(Theme::css(Theme::withOpacity(t.onSurface, 0.35)), Theme::css(t.primary),
+             Theme::css(Theme::withOpacity(t.onSurface, 0.12)), Theme::css(t.card))
+        .arg(Theme::cardRadius)
+        .arg(Theme::css(Theme::withOpacity(t.secondary, 0.15)),
+             Theme::css(Theme::withOpacity(t.primary, 0.4)), Theme::lyricFontFamily,
+             Theme::css(t.surface),
+             Theme::css(t.dark ? t.surface : Theme::withOpacity(t.primary, 0.1)),
+             Theme::css(t.popupMenu))
+        .arg(Theme::menuRadius)
+        .arg(Theme::css(Theme::withOpacity(t.primary, 0.25)),
+             Theme::css(Theme::withOpacity(t.onSurface, 0.38)))
+        .arg(Theme::titleTextSize)
+        .arg(Theme::css(t.dark ? t.primary : t.onSurface), Theme::css(t.onSurface));
+}
+
+} // namespace plimsy

@@ -1,0 +1,213 @@
+#include "app_bar.h"
+
+#include "chord_editor_controller.h"
+#include "credit_row.h"
+#include "icon_factory.h"
+#include "rounded_mask.h"
+#include "theme/theme.h"
+#include "title_area.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace plimsy {
+
+namespace {
+
+struct MenuEntry
+{
+    const char *value;
+    const char *label;
+    QRgb iconColor;
+};
+
+// Material colours: the A200 accents and the 500 shades.
+constexpr MenuEntry fileMenuEntries[] = {
+    {"new", "New", 0xFF4081},
+    {"open", "Open", 0xFFAB40},
+    {"save", "Save", 0x448AFF},
+    {"save_as", "Save As", 0xE040FB},
+    {"print", "Print", 0x009688},
+    {"import_txt", "Import TXT", 0x4CAF50},
+    {"export_txt", "Export TXT", 0x00BCD4},
+};
+
+QToolButton *iconButton(QWidget *parent, const QString &tooltip)
+{
+    auto *button = new QToolButton(parent);
+    button->setToolTip(tooltip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+AppBar::AppBar(ChordEditorController &controller, QWidget *parent)
+    : QWidget(parent), m_controller(controller)
+{
+    setObjectName(QStringLiteral("appBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setFixedHeight(64);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 0, 0, 0);
+    row->setSpacing(0);
+
+    m_fileButton = iconButton(this, QStringLiteral("File"));
+    m_fileButton->setIconSize(QSize(26, 26));
+    m_fileButton->setFixedSize(42, 42);
+    m_fileButton->setPopupMode(QToolButton::InstantPopup);
+    m_fileButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    row->addWidget(m_fileButton);
+    row->addSpacing(8);
+
+    auto *titleChip = new QLabel(QStringLiteral("Title"), this);
+    titleChip->setObjectName(QStringLiteral("titleChip"));
+    row->addWidget(titleChip, 0, Qt::AlignVCenter);
+    row->addSpacing(10);
+    m_title = new TitleArea(this);
+    row->addWidget(m_title, 1);
+
+    m_fileName = new QLabel(this);
+    m_fileName->setObjectName(QStringLiteral("fileName"));
+    row->addWidget(m_fileName, 0, Qt::AlignVCenter);
+    m_undo = iconButton(this, QStringLiteral("Undo"));
+    m_redo = iconButton(this, QStringLiteral("Redo"));
+    m_themeButton = iconButton(this, QString());
+    for (QToolButton *button : {m_undo, m_redo, m_themeButton}) {
+        button->setIconSize(QSize(20, 20));
+        button->setFixedSize(40, 40);
+        row->addWidget(button);
+    }
+    m_themeButton->setIconSize(QSize(24, 24));
+    row->addSpacing(12);
+
+    auto *credits = new QWidget(this);
+    credits->setMaximumWidth(344);
+    auto *creditColumn = new QVBoxLayout(credits);
+    creditColumn->setContentsMargins(0, 0, 0, 0);
+    creditColumn->setSpacing(4);
+    m_lyricist = new CreditRow(QStringLiteral("Words by"), credits);
+    m_composer = new CreditRow(QStringLiteral("Music by"), credits);
+    creditColumn->addWidget(m_lyricist);
+    creditColumn->addWidget(m_composer);
+    row->addWidget(credits, 0, Qt::AlignVCenter);
+    row->addSpacing(12);
+
+    buildFileMenu();
+
+    connect(m_title, &TitleArea::editRequested, &m_controller,
+            &ChordEditorController::beginEditingTitle);
+    connect(m_title, &TitleArea::commitRequested, &m_controller,
+            &ChordEditorController::commitTitle);
+    connect(m_lyricist, &CreditRow::editRequested, &m_controller,
+            &ChordEditorController::beginEditingLyricist);
+    connect(m_lyricist, &CreditRow::commitRequested, &m_controller,
+            &ChordEditorController::commitLyricist);
+    connect(m_composer, &CreditRow::editRequested, &m_controller,
+            &ChordEditorController::beginEditingComposer);
+    connect(m_composer, &CreditRow::commitRequested, &m_controller,
+            &ChordEditorController::commitComposer);
+    connect(m_undo, &QToolButton::clicked, &m_controller, &ChordEditorController::undo);
+    connect(m_redo, &QToolButton::clicked, &m_controller, &ChordEditorController::redo);
+    connect(m_themeButton, &QToolButton::clicked, this, &AppBar::toggleThemeRequested);
+
+    connect(&m_controller, &ChordEditorController::headerChanged, this, &AppBar::refreshHeader);
+    connect(&m_controller, &ChordEditorController::songReplaced, this, &AppBar::refreshHeader);
+    connect(&m_controller, &ChordEditorController::historyChanged, this, &AppBar::refreshHistory);
+    connect(&m_controller, &ChordEditorController::filePathChanged, this, &AppBar::refreshFileName);
+    refreshHeader();
+    refreshHistory();
+    refreshFileName();
+}
+
+void AppBar::buildFileMenu()
+{
+    m_fileMenu = new QMenu(this);
+    m_fileMenu->setFixedWidth(menuWidth);
+    RoundedMask::install(m_fileMenu, 12);
+    m_fileMenu->setStyleSheet(QStringLiteral("QMenu { icon-size: 16px; }"));
+    for (const MenuEntry &entry : fileMenuEntries) {
+        QAction *action = m_fileMenu->addAction(QString::fromLatin1(entry.label));
+        action->setData(QString::fromLatin1(entry.value));
+        const QString value = QString::fromLatin1(entry.value);
+        // Queued: the menu closes first, then the command runs (and may open
+        // a dialog of its own).
+        connect(action, &QAction::triggered, this, [this, value] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, value] {
+                    if (value == u"new")
+                        m_controller.newFile();
+                    else if (value == u"open")
+                        m_controller.openFile();
+                    else if (value == u"save")
+                        m_controller.saveFile();
+                    else if (value == u"save_as")
+                        m_controller.saveFileAs();
+                    else if (value == u"print")
+                        emit printRequested();
+                    else if (value == u"import_txt")
+                        m_controller.importLyricsTxt();
+                    else if (value == u"export_txt")
+                        m_controller.exportLyricsTxt();
+                },
+                Qt::QueuedConnection);
+        });
+        if (value == u"import_txt")
+            m_importAction = action;
+        if (value == u"export_txt")
+            m_exportAction = action;
+    }
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &AppBar::updateMenuEnabledStates);
+    m_fileButton->setMenu(m_fileMenu);
+}
+
+void AppBar::updateMenuEnabledStates()
+{
+    m_importAction->setEnabled(m_controller.song().isEmpty());
+    m_exportAction->setEnabled(!m_controller.song().lines.isEmpty());
+}
+
+void AppBar::applyTheme(const Theme &theme)
+{
+    m_dark = theme.dark;
+    m_fileButton->setIcon(
+        IconFactory::icon(QStringLiteral("favorite"), theme.appBarForeground, 26));
+    m_undo->setIcon(IconFactory::icon(QStringLiteral("u_turn_left"), theme.appBarForeground, 20));
+    m_redo->setIcon(IconFactory::icon(QStringLiteral("u_turn_right"), theme.appBarForeground, 20));
+    m_themeButton->setIcon(
+        IconFactory::icon(theme.dark ? QStringLiteral("light_mode") : QStringLiteral("dark_mode"),
+                          theme.appBarForeground, 24));
+    m_themeButton->setToolTip(theme.dark ? QStringLiteral("Light mode")
+                                         : QStringLiteral("Dark mode"));
+    const QList<QAction *> actions = m_fileMenu->actions();
+    for (qsizetype i = 0; i < actions.size(); ++i)
+        actions[i]->setIcon(IconFactory::icon(QStringLiteral("favorite"),
+                                              QColor(fileMenuEntries[i].iconColor), 16));
+}
+
+void AppBar::refreshHeader()
+{
+    const Song &song = m_controller.song();
+    m_title->setState(song.title, m_controller.editingTitle());
+    m_lyricist->setState(song.lyricist, m_controller.editingLyricist());
+    m_composer->setState(song.composer, m_controller.editingComposer());
+}
+
+void AppBar::refreshHistory()
+{
+    m_undo->setEnabled(m_controller.canUndo());
+    m_redo->setEnabled(m_controller.canRedo());
+}
+
+void AppBar::refreshFileName()
+{
+    m_fileName->setText(m_controller.currentFileName());
+    m_fileName->setVisible(m_controller.currentFilePath().has_value());
+}
+
+} // namespace plimsy

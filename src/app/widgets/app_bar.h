@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace plimsy {
+
+class ChordEditorController;
+class CreditRow;
+class TitleArea;
+struct Theme;
+
+// The bar above the editor: File menu, title, file name, Undo and Redo, the
+// theme button and the two credit rows. A thin view of the controller.
+class AppBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int menuWidth = 140;
+
+    AppBar(ChordEditorController &controller, QWidget *parent);
+
+    void applyTheme(const Theme &theme);
+    QMenu *fileMenu() const { return m_fileMenu; }
+
+signals:
+    void toggleThemeRequested();
+    void printRequested();
+
+private:
+    void buildFileMenu();
+    void refreshHeader();
+    void refreshHistory();
+    void refreshFileName();
+    void updateMenuEnabledStates();
+
+    ChordEditorController &m_controller;
+    QToolButton *m_fileButton;
+    QMenu *m_fileMenu = nullptr;
+    TitleArea *m_title;
+    QLabel *m_fileName;
+    QToolButton *m_undo;
+    QToolButton *m_redo;
+    QToolButton *m_themeButton;
+    CreditRow *m_lyricist;
+    CreditRow *m_composer;
+    QAction *m_importAction = nullptr;
+    QAction *m_exportAction = nullptr;
+    bool m_dark = false;
+};
+
+} // namespace plimsy

@@ -1,0 +1,74 @@
+#include "credit_row.h"
+
+#include "outside_click_watcher.h"
+#include "text/lyric_width_formatter.h"
+#include "width_limit_validator.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+
+namespace plimsy {
+
+CreditRow::CreditRow(const QString &label, QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(5);
+    auto *chip = new QLabel(label, this);
+    chip->setObjectName(QStringLiteral("creditChip"));
+    chip->setAlignment(Qt::AlignCenter);
+    chip->setFixedWidth(chipWidth);
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("creditEdit"));
+    m_field->setPlaceholderText(label);
+    m_field->setFixedWidth(fieldWidth);
+    m_field->setValidator(new WidthLimitValidator(LyricWidthFormatter::creditLimit, m_field));
+    m_field->installEventFilter(this);
+    layout->addWidget(chip);
+    layout->addWidget(m_field);
+
+    m_outsideClicks =
+        new OutsideClickWatcher(m_field, [this] { emit commitRequested(m_field->text()); });
+    connect(m_field, &QLineEdit::returnPressed, this, [this] {
+        if (m_editing)
+            emit commitRequested(m_field->text());
+    });
+    setState(QString(), false);
+}
+
+QString CreditRow::fieldText() const
+{
+    return m_field->text();
+}
+
+void CreditRow::setState(const QString &text, bool editing)
+{
+    if (m_field->text() != text)
+        m_field->setText(text);
+    const bool started = editing && !m_editing;
+    m_editing = editing;
+    m_field->setReadOnly(!editing);
+    m_field->setFocusPolicy(editing ? Qt::StrongFocus : Qt::NoFocus);
+    m_field->setProperty("editing", editing);
+    m_field->style()->unpolish(m_field);
+    m_field->style()->polish(m_field);
+    m_outsideClicks->setActive(editing);
+    if (started)
+        m_field->setFocus(Qt::MouseFocusReason);
+    else if (!editing && m_field->hasFocus())
+        m_field->clearFocus();
+}
+
+bool CreditRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && !m_editing && event->type() == QEvent::MouseButtonPress) {
+        emit editRequested();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace plimsy

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace plimsy {
+
+class OutsideClickWatcher;
+
+// "Words by" / "Music by": a small label chip and a 30-unit field that is
+// read-only until tapped, and commits on Enter or a click elsewhere.
+class CreditRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int chipWidth = 64;
+    static constexpr int fieldWidth = 259;
+
+    CreditRow(const QString &label, QWidget *parent);
+
+    // Shows `text` and the editing state the controller holds.
+    void setState(const QString &text, bool editing);
+    QString fieldText() const;
+
+signals:
+    void editRequested();
+    void commitRequested(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *m_field;
+    OutsideClickWatcher *m_outsideClicks;
+    bool m_editing = false;
+};
+
+} // namespace plimsy

@@ -1,0 +1,54 @@
+#include "lyric_input_area.h"
+
+#include "icon_factory.h"
+#include "text/lyric_width_formatter.h"
+#include "theme/theme.h"
+#include "width_limit_validator.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace plimsy {
+
+LyricInputArea::LyricInputArea(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("inputBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(8);
+
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("lineInput"));
+    m_field->setPlaceholderText(QStringLiteral("Enter a line of lyrics..."));
+    m_field->setValidator(new WidthLimitValidator(LyricWidthFormatter::lyricLimit, m_field));
+    m_field->setFocusPolicy(Qt::ClickFocus);
+    m_addButton = new QToolButton(this);
+    m_addButton->setFixedSize(40, 40);
+    m_addButton->setIconSize(QSize(24, 24));
+    row->addWidget(m_field, 1);
+    row->addWidget(m_addButton);
+
+    connect(m_field, &QLineEdit::returnPressed, this,
+            [this] { emit addRequested(m_field->text()); });
+    connect(m_addButton, &QToolButton::clicked, this,
+            [this] { emit addRequested(m_field->text()); });
+}
+
+void LyricInputArea::applyTheme(const Theme &theme)
+{
+    m_addButton->setIcon(IconFactory::icon(QStringLiteral("add"), theme.onSurface, 24));
+    m_addButton->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border-radius: 20px; }")
+            .arg(Theme::css(theme.primary)));
+    // A soft shadow cast upwards: the bar reads as a footer under the list.
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setColor(Theme::withOpacity(theme.primary, 0.15));
+    shadow->setOffset(0, -2);
+    shadow->setBlurRadius(8);
+    setGraphicsEffect(shadow);
+}
+
+} // namespace plimsy

@@ -1,0 +1,42 @@
+#include "snack_bar.h"
+
+#include <QEvent>
+
+namespace plimsy {
+
+SnackBar::SnackBar(QWidget *window) : QLabel(window)
+{
+    setObjectName(QStringLiteral("snackBar"));
+    setWordWrap(true);
+    hide();
+    m_hideTimer.setSingleShot(true);
+    connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
+    window->installEventFilter(this);
+}
+
+void SnackBar::showMessage(const QString &message)
+{
+    setText(message);
+    place();
+    show();
+    raise();
+    m_hideTimer.start(shownMs);
+}
+
+void SnackBar::place()
+{
+    QWidget *window = parentWidget();
+    const int width = std::min(window->width() - 48, 560);
+    setFixedWidth(width);
+    adjustSize();
+    move((window->width() - width) / 2, window->height() - height() - 24);
+}
+
+bool SnackBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && isVisible())
+        place();
+    return QLabel::eventFilter(watched, event);
+}
+
+} // namespace plimsy

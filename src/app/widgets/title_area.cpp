@@ -1,0 +1,73 @@
+#include "title_area.h"
+
+#include "outside_click_watcher.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStackedLayout>
+#include <QStyle>
+
+namespace plimsy {
+
+TitleArea::TitleArea(QWidget *parent) : QWidget(parent)
+{
+    m_stack = new QStackedLayout(this);
+    m_text = new QLabel(this);
+    m_text->setTextFormat(Qt::PlainText);
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("titleEdit"));
+    m_stack->addWidget(m_text);
+    m_stack->addWidget(m_field);
+    setCursor(Qt::IBeamCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setMinimumWidth(60);
+
+    m_outsideClicks =
+        new OutsideClickWatcher(m_field, [this] { emit commitRequested(m_field->text()); });
+    connect(m_field, &QLineEdit::returnPressed, this,
+            [this] { emit commitRequested(m_field->text()); });
+    setState(QString(), false);
+}
+
+void TitleArea::setState(const QString &title, bool editing)
+{
+    m_title = title;
+    if (m_field->text() != title)
+        m_field->setText(title);
+    m_text->setObjectName(title.isEmpty() ? QStringLiteral("titlePlaceholder")
+                                          : QStringLiteral("titleText"));
+    m_text->style()->unpolish(m_text);
+    m_text->style()->polish(m_text);
+    updateElidedText();
+    const bool started = editing && !m_editing;
+    m_editing = editing;
+    m_stack->setCurrentWidget(editing ? static_cast<QWidget *>(m_field) : m_text);
+    m_outsideClicks->setActive(editing);
+    if (started)
+        m_field->setFocus(Qt::MouseFocusReason);
+}
+
+void TitleArea::updateElidedText()
+{
+    const QString shown = m_title.isEmpty() ? QStringLiteral("Title") : m_title;
+    m_text->setText(m_text->fontMetrics().elidedText(shown, Qt::ElideRight, std::max(width(), 10)));
+}
+
+void TitleArea::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_editing) {
+        emit editRequested();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TitleArea::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateElidedText();
+}
+
+} // namespace plimsy

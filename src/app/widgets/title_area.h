@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QStackedLayout;
+
+namespace plimsy {
+
+class OutsideClickWatcher;
+
+// The song title in the app bar: the title (or the placeholder "Title")
+// until tapped, then a field that commits on Enter or a click elsewhere.
+class TitleArea : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TitleArea(QWidget *parent);
+
+    void setState(const QString &title, bool editing);
+
+signals:
+    void editRequested();
+    void commitRequested(const QString &text);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updateElidedText();
+
+    QStackedLayout *m_stack;
+    QLabel *m_text;
+    QLineEdit *m_field;
+    OutsideClickWatcher *m_outsideClicks;
+    QString m_title;
+    bool m_editing = false;
+};
+
+} // namespace plimsy

@@ -1,0 +1,130 @@
+// Walks the app through the states worth looking at and saves a screenshot
+// of the whole screen for each, in the light and the dark theme. Run it
+// under Xvfb: tools/screenshots/take_screenshots.sh OUT_DIR
+#include "chord_editor_controller.h"
+#include "chord_editor_window.h"
+#include "format/song_file.h"
+#include "platform/preferences_store.h"
+#include "plimsy_chord_app.h"
+#include "widgets/app_bar.h"
+
+#include <cstdio>
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace plimsy;
+
+namespace {
+
+class MemoryPreferences : public PreferencesStore
+{
+public:
+    std::optional<bool> boolValue(const QString &) const override { return std::nullopt; }
+    void setBool(const QString &, bool) override {}
+    void setText(const QString &, const QString &) override {}
+};
+
+QString outputDir;
+
+void shoot(const QString &name)
+{
+    QTest::qWait(250);
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QString path = QDir(outputDir).filePath(name + QStringLiteral(".png"));
+    shot.save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+Song dozenLines()
+{
+    Song song;
+    song.title = QStringLiteral("Spring Rain");
+    song.lyricist = QStringLiteral("Ann Writer");
+    song.composer = QStringLiteral("Bob Composer");
+    const QStringList lyrics{"When the morning comes around",  "and the river sings along",
+                             "I will walk beside the water",   "where the swallows fly",
+                             "さくら さくら やよいの空は",     "見わたす限り",
+                             "Every little thing you told me", "is still ringing true",
+                             "Hold on to the night",           "hold on to the light",
+                             "café au lait, s'il vous plaît",  "la la la"};
+    for (const QString &text : lyrics)
+        song.lines.append(LyricLine(text, {{"C", 0}, {"G", 4}}));
+    song.lines[6].isColumnBreak = true;
+    return song;
+}
+
+void tour(PlimsyChordApp &root, const QString &theme, const QTemporaryDir &files)
+{
+    ChordEditorWindow &window = root.window();
+    ChordEditorController &editor = window.controller();
+
+    window.skipSplash();
+    const QString emptyPath = files.filePath(QStringLiteral("empty.plx"));
+    saveSongFile(emptyPath, Song());
+    editor.openPath(emptyPath); // like New, without the discard guard
+    window.appBar()->setFocus();
+    shoot(theme + QStringLiteral("-02-empty-song"));
+
+    const QString songPath = files.filePath(QStringLiteral("Spring Rain.plx"));
+    saveSongFile(songPath, dozenLines());
+    editor.openPath(songPath);
+    shoot(theme + QStringLiteral("-03-dozen-lines"));
+
+    QMenu *menu = window.appBar()->fileMenu();
+    menu->popup(window.appBar()->mapToGlobal(QPoint(8, 52)));
+    shoot(theme + QStringLiteral("-04-file-menu"));
+    menu->close();
+
+    editor.beginEditingTitle();
+    shoot(theme + QStringLiteral("-05-editing-title"));
+    editor.commitTitle(QStringLiteral("Spring Rain (demo)"));
+
+    // The discard guard is modal: take its picture from inside its loop.
+    QTimer::singleShot(400, [&] {
+        shoot(theme + QStringLiteral("-06-discard-guard"));
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    editor.newFile();
+
+    const QString broken = files.filePath(QStringLiteral("broken.plx"));
+    QFile file(broken);
+    file.open(QIODevice::WriteOnly);
+    file.write("{ not a song");
+    file.close();
+    editor.openPath(broken);
+    shoot(theme + QStringLiteral("-07-failed-open"));
+    QTest::qWait(4200); // let the message go before the next state
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    outputDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(outputDir);
+    for (const char *face :
+         {":/fonts/MPLUSRounded1c-Regular.ttf", ":/fonts/MPLUSRounded1c-Bold.ttf",
+          ":/plimsy/fonts/MPLUS1Code-variable.ttf"})
+        QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+    QApplication::setFont(QFont(QStringLiteral("M PLUS Rounded 1c")));
+
+    QTemporaryDir files;
+    MemoryPreferences preferences;
+    PlimsyChordApp root(app, preferences, false);
+    root.window().move(0, 0);
+    root.window().resize(1400, 860);
+    root.window().show();
+    shoot(QStringLiteral("light-01-splash"));
+    tour(root, QStringLiteral("light"), files);
+    root.toggleTheme();
+    tour(root, QStringLiteral("dark"), files);
+    return 0;
+}
