@@ -1,0 +1,220 @@
+#include "chord_editor_controller.h"
+#include "chord_editor_window.h"
+#include "editor/fake_platform.h"
+#include "plimsy_chord_app.h"
+#include "widgets/app_bar.h"
+#include "widgets/line_list_view.h"
+#include "widgets/lyric_line_card.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+using namespace plimsy;
+
+class TestEditorWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testing::FakePreferences> m_preferences;
+    std::unique_ptr<PlimsyChordApp> m_app;
+
+    ChordEditorWindow &window() { return m_app->window(); }
+    ChordEditorController &editor() { return window().controller(); }
+    QLineEdit *input() { return window().findChild<QLineEdit *>(QStringLiteral("lineInput")); }
+    LineListView *lines() { return window().findChild<LineListView *>(); }
+    QToolButton *toolButton(const QString &tooltip)
+    {
+        for (QToolButton *button : window().findChildren<QToolButton *>()) {
+            if (button->toolTip() == tooltip)
+                return button;
+        }
+        return nullptr;
+    }
+    // Types any text, one key press per character (QTest::keyClicks only
+    // knows ASCII).
+    static void type(QWidget *widget, const QString &text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(widget, &press);
+        }
+    }
+    void addLine(const QString &text)
+    {
+        input()->setFocus();
+        QTest::keyClicks(input(), text);
+        QTest::keyClick(input(), Qt::Key_Return);
+    }
+
+private slots:
+    void init()
+    {
+        m_preferences = std::make_unique<testing::FakePreferences>();
+        m_app = std::make_unique<PlimsyChordApp>(*qApp, *m_preferences, false);
+        window().skipSplash();
+        window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    }
+    void cleanup() { m_app.reset(); }
+
+    void newSongShowsItsPlaceholders()
+    {
+        QVERIFY(window().findChild<QLabel *>(QStringLiteral("emptyLinesText"))->isVisible());
+        QCOMPARE(window().findChild<QLabel *>(QStringLiteral("titlePlaceholder"))->text(), QString("Title"));
+        QVERIFY(!toolButton(QStringLiteral("Undo"))->isEnabled());
+        QVERIFY(!toolButton(QStringLiteral("Redo"))->isEnabled());
+        QVERIFY(!window().findChild<QLabel *>(QStringLiteral("fileName"))->isVisible());
+        QCOMPARE(window().windowTitle(), QString("plimsy chord maker"));
+    }
+
+    void typingAddsLines()
+    {
+        addLine(QStringLiteral("  Hello  "));
+        QCOMPARE(editor().song().lines.size(), 1);
+        QCOMPARE(editor().song().lines[0].lyrics, QString("Hello"));
+        QCOMPARE(input()->text(), QString());
+        QVERIFY(input()->hasFocus());
+        QCOMPARE(lines()->cardCount(), 1);
+        QVERIFY(!window().findChild<QLabel *>(QStringLiteral("emptyLinesText"))->isVisible());
+        QVERIFY(toolButton(QStringLiteral("Undo"))->isEnabled());
+
+        // Blanks add nothing and stay in the field.
+        QTest::keyClicks(input(), QStringLiteral("   "));
+        QTest::keyClick(input(), Qt::Key_Return);
+        QCOMPARE(editor().song().lines.size(), 1);
+        QCOMPARE(input()->text(), QString("   "));
+    }
+
+    void inputRefusesMoreThanSeventyUnits()
+    {
+        input()->setFocus();
+        QTest::keyClicks(input(), QString(71, u'a'));
+        QCOMPARE(input()->text(), QString(70, u'a'));
+        input()->clear();
+        type(input(), QString(36, QChar(0x3042)));
+        QCOMPARE(input()->text().size(), 35);
+    }
+
+    void undoShortcutWorksInsideTextFields()
+    {
+        addLine(QStringLiteral("one"));
+        addLine(QStringLiteral("two"));
+        QTest::keyClicks(input(), QStringLiteral("typing"));
+        QTest::keyClick(input(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor().song().lines.size(), 1);
+        QCOMPARE(input()->text(), QString("typing")); // the field's own undo did not run
+        QCOMPARE(lines()->cardCount(), 1);
+        QTest::keyClick(input(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(editor().song().lines.size(), 2);
+        QCOMPARE(lines()->cardCount(), 2);
+    }
+
+    void cardEditsTheLyricText()
+    {
+        addLine(QStringLiteral("first"));
+        LyricLineCard *card = lines()->card(0);
+        const auto buttons = card->findChildren<QToolButton *>();
+        QToolButton *edit = buttons[1];
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QVERIFY(card->isEditing());
+        auto *field = card->findChild<QLineEdit *>(QStringLiteral("lyricEdit"));
+        auto *counter = card->findChild<QLabel *>(QStringLiteral("unitCounter"));
+        QCOMPARE(field->text(), QString("first"));
+        QCOMPARE(counter->text(), QString("5 / 70"));
+        field->selectAll();
+        QTest::keyClicks(field, QString(70, u'x'));
+        QCOMPARE(counter->text(), QString("70 / 70"));
+        QVERIFY(counter->property("full").toBool());
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(!card->isEditing());
+        QCOMPARE(editor().song().lines[0].lyrics, QString(70, u'x'));
+
+        // An emptied field restores the saved text without an undo step.
+        const qsizetype steps = editor().history().undoCount();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        field->clear();
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(editor().song().lines[0].lyrics, QString(70, u'x'));
+        QCOMPARE(editor().history().undoCount(), steps);
+    }
+
+    void cardButtonsToggleAndRemove()
+    {
+        addLine(QStringLiteral("a"));
+        addLine(QStringLiteral("b"));
+        LyricLineCard *second = lines()->card(1);
+        QTest::mouseClick(second->findChildren<QToolButton *>()[0], Qt::LeftButton);
+        QVERIFY(editor().song().lines[1].isColumnBreak);
+        QTest::mouseClick(lines()->card(0)->findChildren<QToolButton *>()[2], Qt::LeftButton);
+        QCOMPARE(editor().song().lines.size(), 1);
+        QCOMPARE(editor().song().lines[0].lyrics, QString("b"));
+        QTRY_COMPARE(lines()->cardCount(), 1);
+        QCOMPARE(lines()->card(0)->findChild<QLabel *>(QStringLiteral("lineNumber"))->text(), QString("1"));
+    }
+
+    void creditFieldsAreLimitedAndCommit()
+    {
+        const auto fields = window().findChildren<QLineEdit *>(QStringLiteral("creditEdit"));
+        QCOMPARE(fields.size(), 2);
+        QLineEdit *lyricist = fields[0];
+        QVERIFY(lyricist->isReadOnly());
+        QTest::mouseClick(lyricist, Qt::LeftButton);
+        QVERIFY(editor().editingLyricist());
+        QVERIFY(!lyricist->isReadOnly());
+        QTest::keyClicks(lyricist, QString(31, u'w'));
+        QCOMPARE(lyricist->text().size(), 30);
+        QTest::keyClick(lyricist, Qt::Key_Return);
+        QCOMPARE(editor().song().lyricist, QString(30, u'w'));
+        QVERIFY(lyricist->isReadOnly());
+    }
+
+    void titleCommitsOnAClickElsewhere()
+    {
+        auto *titleLabel = window().findChild<QLabel *>(QStringLiteral("titlePlaceholder"));
+        QTest::mouseClick(titleLabel->parentWidget(), Qt::LeftButton);
+        QVERIFY(editor().editingTitle());
+        auto *field = window().findChild<QLineEdit *>(QStringLiteral("titleEdit"));
+        QTest::keyClicks(field, QStringLiteral("  New Title "));
+        QTest::mouseClick(lines()->viewport(), Qt::LeftButton);
+        QVERIFY(!editor().editingTitle());
+        QCOMPARE(editor().song().title, QString("New Title"));
+    }
+
+    void themeToggleFlipsAndIsStored()
+    {
+        QToolButton *theme = toolButton(QStringLiteral("Dark mode"));
+        QVERIFY(theme);
+        QTest::mouseClick(theme, Qt::LeftButton);
+        QVERIFY(m_app->isDark());
+        QCOMPARE(theme->toolTip(), QString("Light mode"));
+        QCOMPARE(m_preferences->values.value(ChordEditorController::darkModeKey), QVariant(true));
+        QTest::mouseClick(theme, Qt::LeftButton);
+        QCOMPARE(m_preferences->values.value(ChordEditorController::darkModeKey), QVariant(false));
+    }
+
+    void fileMenuEnablesImportAndExportFromTheSong()
+    {
+        QMenu *menu = window().appBar()->fileMenu();
+        QCOMPARE(menu->actions().size(), 7);
+        QStringList labels;
+        for (QAction *action : menu->actions())
+            labels.append(action->text());
+        QCOMPARE(labels, (QStringList{"New", "Open", "Save", "Save As", "Print", "Import TXT", "Export TXT"}));
+        emit menu->aboutToShow();
+        QVERIFY(menu->actions()[5]->isEnabled());
+        QVERIFY(!menu->actions()[6]->isEnabled());
+        addLine(QStringLiteral("x"));
+        emit menu->aboutToShow();
+        QVERIFY(!menu->actions()[5]->isEnabled());
+        QVERIFY(menu->actions()[6]->isEnabled());
+        QCOMPARE(menu->width(), 140);
+    }
+};
+
+QTEST_MAIN(TestEditorWindow)
+#include "tst_editor_window.moc"
