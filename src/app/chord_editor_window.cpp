@@ -12,6 +12,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/splash_overlay.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -59,6 +60,19 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     column->addWidget(buildBody(theme), 1);
     connect(m_appBar, &AppBar::toggleThemeRequested, this,
             &ChordEditorWindow::toggleThemeRequested);
+
+    // Desktop habits beside the undo shortcuts.
+    const auto addShortcut = [this](QKeySequence keys, void (ChordEditorController::*command)()) {
+        auto *action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        connect(action, &QAction::triggered, m_controller.get(), command);
+        addAction(action);
+    };
+    addShortcut(QKeySequence::New, &ChordEditorController::newFile);
+    addShortcut(QKeySequence::Open, &ChordEditorController::openFile);
+    addShortcut(QKeySequence::Save, &ChordEditorController::saveFile);
+    addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ChordEditorController::saveFileAs);
 
     m_splash = new SplashOverlay(theme, central);
     applyTheme(theme);

@@ -8,8 +8,17 @@ namespace plimsy {
 
 OutsideClickWatcher::OutsideClickWatcher(QWidget *field, std::function<void()> onOutsideClick)
     : QObject(field), m_field(field), m_onOutsideClick(std::move(onOutsideClick))
+{}
+
+void OutsideClickWatcher::setActive(bool active)
 {
-    qApp->installEventFilter(this);
+    if (active == m_active)
+        return;
+    m_active = active;
+    if (active)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
 }
 
 bool OutsideClickWatcher::eventFilter(QObject *watched, QEvent *event)
@@ -19,7 +28,7 @@ bool OutsideClickWatcher::eventFilter(QObject *watched, QEvent *event)
         const auto *press = static_cast<QMouseEvent *>(event);
         const QPoint local = m_field->mapFromGlobal(press->globalPosition().toPoint());
         if (!m_field->rect().contains(local)) {
-            m_active = false;
+            setActive(false);
             m_onOutsideClick();
         }
     }

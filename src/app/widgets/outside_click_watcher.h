@@ -17,7 +17,9 @@ class OutsideClickWatcher : public QObject
 public:
     OutsideClickWatcher(QWidget *field, std::function<void()> onOutsideClick);
 
-    void setActive(bool active) { m_active = active; }
+    // Only an active watcher listens: every card has one, and hundreds of
+    // idle application-wide filters would tax every event of the app.
+    void setActive(bool active);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
