@@ -1,15 +1,16 @@
 #include "line_list_view.h"
 
+#include "card_column.h"
 #include "chord_editor_controller.h"
 #include "lyric_line_card.h"
 #include "theme/theme.h"
 
+#include <algorithm>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace plimsy {
 
@@ -26,12 +27,9 @@ LineListView::LineListView(ChordEditorController &controller, const Theme &theme
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAcceptDrops(true);
 
-    m_content = new QWidget;
+    m_content = new CardColumn(listPadding, cardGap, nullptr);
     m_content->setObjectName(QStringLiteral("lineAreaContent"));
-    m_layout = new QVBoxLayout(m_content);
-    m_layout->setContentsMargins(listPadding, listPadding, listPadding, listPadding);
-    m_layout->setSpacing(cardGap);
-    m_layout->addStretch(1);
+    m_content->setAttribute(Qt::WA_StyledBackground);
     setWidget(m_content);
 
     m_emptyText = new QLabel(QStringLiteral("Write your first line!"), viewport());
@@ -68,13 +66,15 @@ void LineListView::rebindAll()
     const QList<LyricLine> &lines = m_controller.song().lines;
     while (m_cards.size() > lines.size()) {
         LyricLineCard *card = m_cards.takeLast();
-        m_layout->removeWidget(card);
+        m_content->takeAt(int(m_cards.size()));
+        card->hide();
         card->deleteLater();
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i == m_cards.size()) {
             m_cards.append(createCard());
-            m_layout->insertWidget(int(i), m_cards.last());
+            m_cards.last()->bind(lines[i], int(i));
+            m_content->insert(int(i), m_cards.last());
         }
         m_cards[i]->bind(lines[i], int(i));
     }
@@ -86,9 +86,9 @@ void LineListView::insertCards(int first, int count)
     const QList<LyricLine> &lines = m_controller.song().lines;
     for (int i = first; i < first + count; ++i) {
         LyricLineCard *card = createCard();
-        m_cards.insert(i, card);
-        m_layout->insertWidget(i, card);
         card->bind(lines[i], i);
+        m_cards.insert(i, card);
+        m_content->insert(i, card);
     }
     renumberFrom(first + count);
     updateEmptyState();
@@ -103,7 +103,7 @@ void LineListView::insertCards(int first, int count)
 void LineListView::removeCard(int index)
 {
     LyricLineCard *card = m_cards.takeAt(index);
-    m_layout->removeWidget(card);
+    m_content->takeAt(index);
     card->hide();
     card->deleteLater(); // the remove button's own click may still be running
     renumberFrom(index);
@@ -112,10 +112,8 @@ void LineListView::removeCard(int index)
 
 void LineListView::moveCard(int from, int to)
 {
-    LyricLineCard *card = m_cards.takeAt(from);
-    m_cards.insert(to, card);
-    m_layout->removeWidget(card);
-    m_layout->insertWidget(to, card);
+    m_cards.move(from, to);
+    m_content->move(from, to);
     renumberFrom(std::min(from, to));
 }
 
@@ -165,20 +163,19 @@ void LineListView::startReorderDrag(LyricLineCard *card)
 int LineListView::dropPosition(int viewportY) const
 {
     const int y = viewportY + verticalScrollBar()->value();
-    for (qsizetype i = 0; i < m_cards.size(); ++i) {
-        const QRect geometry = m_cards[i]->geometry();
-        if (y < geometry.center().y())
-            return int(i);
-    }
-    return int(m_cards.size());
+    // Cards are in order from top to bottom: a binary search keeps drag
+    // moves cheap on long songs.
+    const auto it = std::lower_bound(m_cards.cbegin(), m_cards.cend(), y,
+                                     [](const LyricLineCard *card, int value) {
+                                         return card->geometry().center().y() <= value;
+                                     });
+    return int(it - m_cards.cbegin());
 }
 
 void LineListView::showDropIndicator(int position)
 {
-    int y = listPadding / 2;
-    if (position > 0 && position <= m_cards.size())
-        y = m_cards[position - 1]->geometry().bottom() + cardGap / 2;
-    m_dropIndicator->setGeometry(listPadding, y, m_content->width() - 2 * listPadding, 2);
+    const int y = m_content->gapCentre(position);
+    m_dropIndicator->setGeometry(listPadding, y - 1, m_content->width() - 2 * listPadding, 2);
     m_dropIndicator->show();
     m_dropIndicator->raise();
 }

@@ -3,10 +3,10 @@
 #include <QScrollArea>
 
 class QLabel;
-class QVBoxLayout;
 
 namespace plimsy {
 
+class CardColumn;
 class ChordEditorController;
 class LyricLineCard;
 struct Theme;
@@ -50,8 +50,7 @@ private:
 
     ChordEditorController &m_controller;
     const Theme *m_theme;
-    QWidget *m_content;
-    QVBoxLayout *m_layout;
+    CardColumn *m_content;
     QLabel *m_emptyText;
     QWidget *m_dropIndicator;
     QList<LyricLineCard *> m_cards;
