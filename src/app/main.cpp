@@ -1,3 +1,4 @@
+#include "app_fonts.h"
 #include "chord_editor_controller.h"
 #include "chord_editor_window.h"
 #include "platform/settings_preferences_store.h"
@@ -5,7 +6,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFontDatabase>
 
 int main(int argc, char *argv[])
 {
@@ -15,12 +15,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("plimsy"));
     QApplication::setDesktopFileName(QStringLiteral("plimsy-chord-maker"));
 
-    // The interface font, and the lyric font the line editor shows.
-    for (const char *face :
-         {":/fonts/MPLUSRounded1c-Regular.ttf", ":/fonts/MPLUSRounded1c-Bold.ttf",
-          ":/plimsy/fonts/MPLUS1Code-variable.ttf"})
-        QFontDatabase::addApplicationFont(QString::fromLatin1(face));
-    QApplication::setFont(QFont(QStringLiteral("M PLUS Rounded 1c")));
+    plimsy::registerAppFonts();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
 
     QCommandLineParser parser;

@@ -197,32 +197,31 @@ void ChordEditorController::toggleColumnBreak(int index)
 
 // --- Layout values ---------------------------------------------------------------
 
-void ChordEditorController::setLyricsFontSize(double value)
+void ChordEditorController::setSliderValue(double Song::*songField,
+                                           double ChordEditorController::*editorCopy, double value)
 {
-    m_lyricsFontSize = value;
-    m_song.lyricsFontSize = value;
+    // While a slider moves only the preview follows; the release marks the
+    // song unsaved and autosaves it once.
+    this->*editorCopy = value;
+    m_song.*songField = value;
     emit layoutValuesChanged();
     schedulePreviewUpdate();
 }
 
-void ChordEditorController::finishLyricsFontSizeChange()
+void ChordEditorController::finishSliderChange()
 {
     m_hasUnsavedChanges = true;
     saveSong();
+}
+
+void ChordEditorController::setLyricsFontSize(double value)
+{
+    setSliderValue(&Song::lyricsFontSize, &ChordEditorController::m_lyricsFontSize, value);
 }
 
 void ChordEditorController::setLineSpacing(double value)
 {
-    m_lineSpacing = value;
-    m_song.lineSpacing = value;
-    emit layoutValuesChanged();
-    schedulePreviewUpdate();
-}
-
-void ChordEditorController::finishLineSpacingChange()
-{
-    m_hasUnsavedChanges = true;
-    saveSong();
+    setSliderValue(&Song::lineSpacing, &ChordEditorController::m_lineSpacing, value);
 }
 
 void ChordEditorController::setMarginPreset(int index)

@@ -75,9 +75,9 @@ public:
 
     // --- Layout values (never in the undo history) ---------------------------
     void setLyricsFontSize(double value);
-    void finishLyricsFontSizeChange();
+    void finishLyricsFontSizeChange() { finishSliderChange(); }
     void setLineSpacing(double value);
-    void finishLineSpacingChange();
+    void finishLineSpacingChange() { finishSliderChange(); }
     void setMarginPreset(int index);
     void setTwoColumns(bool value);
 
@@ -126,6 +126,9 @@ private:
     void restoreSnapshot(const QByteArray &snapshot);
     void setLayoutCopiesFromSong();
     void showError(const QString &message);
+    void setSliderValue(double Song::*songField, double ChordEditorController::*editorCopy,
+                        double value);
+    void finishSliderChange();
     void commitHeaderField(QString Song::*field, bool ChordEditorController::*editingFlag,
                            const QString &fieldText);
 

@@ -1,6 +1,7 @@
 // Walks the app through the states worth looking at and saves a screenshot
 // of the whole screen for each, in the light and the dark theme. Run it
 // under Xvfb: tools/screenshots/take_screenshots.sh OUT_DIR
+#include "app_fonts.h"
 #include "chord_editor_controller.h"
 #include "chord_editor_window.h"
 #include "format/song_file.h"
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <QApplication>
 #include <QDir>
-#include <QFontDatabase>
 #include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -110,11 +110,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     outputDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(outputDir);
-    for (const char *face :
-         {":/fonts/MPLUSRounded1c-Regular.ttf", ":/fonts/MPLUSRounded1c-Bold.ttf",
-          ":/plimsy/fonts/MPLUS1Code-variable.ttf"})
-        QFontDatabase::addApplicationFont(QString::fromLatin1(face));
-    QApplication::setFont(QFont(QStringLiteral("M PLUS Rounded 1c")));
+    registerAppFonts();
 
     QTemporaryDir files;
     MemoryPreferences preferences;
