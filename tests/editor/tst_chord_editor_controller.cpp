@@ -2,9 +2,11 @@
 #include "fake_platform.h"
 #include "format/song_json_text.h"
 #include "io/file_access.h"
+#include "platform/settings_preferences_store.h"
 #include "undo_shortcut_filter.h"
 
 #include <QKeyEvent>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -464,6 +466,23 @@ private slots:
         QCOMPARE(m_editor->song().lines.size(), lines);
         const QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers));
         QVERIFY(!filter.handleKeyEvent(release));
+    }
+
+    void settingsStoreWritesTextsInTheBackground()
+    {
+        QTemporaryDir settingsDir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        {
+            SettingsPreferencesStore store;
+            store.setBool(ChordEditorController::darkModeKey, true);
+            for (int i = 0; i < 100; ++i)
+                store.setText(ChordEditorController::autosaveKey, QStringLiteral("song %1").arg(i));
+        } // waits for the writer
+        SettingsPreferencesStore reopened;
+        QCOMPARE(reopened.boolValue(ChordEditorController::darkModeKey), std::optional<bool>(true));
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "plimsy",
+                           "plimsy-chord-maker");
+        QCOMPARE(settings.value(ChordEditorController::autosaveKey).toString(), QString("song 99"));
     }
 
     void undoShortcutWithEmptyHistoryIsStillHandled()

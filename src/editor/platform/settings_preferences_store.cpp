@@ -2,10 +2,21 @@
 
 namespace plimsy {
 
+namespace {
+const QString organization = QStringLiteral("plimsy");
+const QString application = QStringLiteral("plimsy-chord-maker");
+} // namespace
+
 SettingsPreferencesStore::SettingsPreferencesStore()
-    : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("plimsy"),
-                 QStringLiteral("plimsy-chord-maker"))
-{}
+    : m_settings(QSettings::NativeFormat, QSettings::UserScope, organization, application)
+{
+    m_writer.setMaxThreadCount(1);
+}
+
+SettingsPreferencesStore::~SettingsPreferencesStore()
+{
+    m_writer.waitForDone();
+}
 
 std::optional<bool> SettingsPreferencesStore::boolValue(const QString &key) const
 {
@@ -19,6 +30,37 @@ std::optional<bool> SettingsPreferencesStore::boolValue(const QString &key) cons
     if (text == u"false")
         return false;
     return std::nullopt;
+}
+
+void SettingsPreferencesStore::setText(const QString &key, const QString &value)
+{
+    const QMutexLocker locker(&m_pendingMutex);
+    m_pendingTexts.insert(key, value);
+    if (!m_writerRunning) {
+        m_writerRunning = true;
+        m_writer.start([this] { writePendingTexts(); });
+    }
+}
+
+void SettingsPreferencesStore::writePendingTexts()
+{
+    // Its own QSettings: the object is not shared between threads; Qt keeps
+    // both views of the one file consistent.
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organization, application);
+    for (;;) {
+        QHash<QString, QString> texts;
+        {
+            const QMutexLocker locker(&m_pendingMutex);
+            if (m_pendingTexts.isEmpty()) {
+                m_writerRunning = false;
+                return;
+            }
+            texts.swap(m_pendingTexts);
+        }
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+        settings.sync();
+    }
 }
 
 } // namespace plimsy
