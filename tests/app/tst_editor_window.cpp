@@ -5,13 +5,17 @@
 #include "widgets/app_bar.h"
 #include "widgets/line_list_view.h"
 #include "widgets/lyric_line_card.h"
+#include "widgets/splash_overlay.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace plimsy;
@@ -62,10 +66,28 @@ private slots:
     }
     void cleanup() { m_app.reset(); }
 
+    void splashHoldsThenFadesAndGoes()
+    {
+        m_app.reset();
+        m_app = std::make_unique<PlimsyChordApp>(*qApp, *m_preferences, true);
+        window().show();
+        auto *splash = window().findChild<SplashOverlay *>();
+        QVERIFY(splash && splash->isVisible());
+        auto *opacity = qobject_cast<QGraphicsOpacityEffect *>(splash->graphicsEffect());
+        QTest::qWait(1000);
+        QCOMPARE(opacity->opacity(), 1.0);
+        QTest::qWait(1000);
+        QVERIFY(opacity->opacity() > 0.0 && opacity->opacity() < 1.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!window().findChild<SplashOverlay *>(), 1500);
+        // The editor under it is the same one, untouched by the splash.
+        QCOMPARE(editor().song(), Song());
+    }
+
     void newSongShowsItsPlaceholders()
     {
         QVERIFY(window().findChild<QLabel *>(QStringLiteral("emptyLinesText"))->isVisible());
-        QCOMPARE(window().findChild<QLabel *>(QStringLiteral("titlePlaceholder"))->text(), QString("Title"));
+        QCOMPARE(window().findChild<QLabel *>(QStringLiteral("titlePlaceholder"))->text(),
+                 QString("Title"));
         QVERIFY(!toolButton(QStringLiteral("Undo"))->isEnabled());
         QVERIFY(!toolButton(QStringLiteral("Redo"))->isEnabled());
         QVERIFY(!window().findChild<QLabel *>(QStringLiteral("fileName"))->isVisible());
@@ -154,7 +176,8 @@ private slots:
         QCOMPARE(editor().song().lines.size(), 1);
         QCOMPARE(editor().song().lines[0].lyrics, QString("b"));
         QTRY_COMPARE(lines()->cardCount(), 1);
-        QCOMPARE(lines()->card(0)->findChild<QLabel *>(QStringLiteral("lineNumber"))->text(), QString("1"));
+        QCOMPARE(lines()->card(0)->findChild<QLabel *>(QStringLiteral("lineNumber"))->text(),
+                 QString("1"));
     }
 
     void creditFieldsAreLimitedAndCommit()
@@ -197,6 +220,34 @@ private slots:
         QCOMPARE(m_preferences->values.value(ChordEditorController::darkModeKey), QVariant(false));
     }
 
+    void closingWithUnsavedChangesAsksFirst()
+    {
+        addLine(QStringLiteral("unsaved"));
+        QString asked;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            asked = dialog->findChild<QLabel *>(QStringLiteral("dialogBody"))->text();
+            for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+                if (button->text() == u"Cancel")
+                    button->click();
+            }
+        });
+        QVERIFY(!window().close());
+        QCOMPARE(asked, QString("Unsaved changes will be lost. Continue?"));
+        QVERIFY(window().isVisible());
+        QCOMPARE(editor().song().lines.size(), 1);
+
+        QTimer::singleShot(0, this, [] {
+            for (QPushButton *button :
+                 QApplication::activeModalWidget()->findChildren<QPushButton *>()) {
+                if (button->text() == u"Continue")
+                    button->click();
+            }
+        });
+        QVERIFY(window().close());
+    }
+
     void fileMenuEnablesImportAndExportFromTheSong()
     {
         QMenu *menu = window().appBar()->fileMenu();
@@ -204,7 +255,8 @@ private slots:
         QStringList labels;
         for (QAction *action : menu->actions())
             labels.append(action->text());
-        QCOMPARE(labels, (QStringList{"New", "Open", "Save", "Save As", "Print", "Import TXT", "Export TXT"}));
+        QCOMPARE(labels, (QStringList{"New", "Open", "Save", "Save As", "Print", "Import TXT",
+                                      "Export TXT"}));
         emit menu->aboutToShow();
         QVERIFY(menu->actions()[5]->isEnabled());
         QVERIFY(!menu->actions()[6]->isEnabled());
