@@ -2,12 +2,15 @@
 
 #include "chord_editor_controller.h"
 #include "platform/qt_file_dialogs.h"
+#include "platform/qt_sheet_printer.h"
 #include "platform/widget_prompts.h"
 #include "theme/theme.h"
 #include "undo_shortcut_filter.h"
 #include "widgets/app_bar.h"
+#include "widgets/layout_settings_panel.h"
 #include "widgets/line_list_view.h"
 #include "widgets/lyric_input_area.h"
+#include "widgets/pdf_preview_panel.h"
 #include "widgets/placeholder_pane.h"
 #include "widgets/snack_bar.h"
 #include "widgets/splash_overlay.h"
@@ -47,8 +50,9 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     m_snackBar = new SnackBar(central);
     m_fileDialogs = std::make_unique<QtFileDialogs>(this);
     m_prompts = std::make_unique<WidgetPrompts>(this, m_snackBar);
-    m_controller = std::make_unique<ChordEditorController>(
-        EditorPlatform{*m_fileDialogs, preferences, *m_prompts, m_timers});
+    m_printer = std::make_unique<QtSheetPrinter>(this);
+    m_controller = std::make_unique<ChordEditorController>(EditorPlatform{
+        *m_fileDialogs, preferences, *m_prompts, m_timers, m_sheetBuilder, *m_printer});
     m_shortcuts = std::make_unique<UndoShortcutFilter>(*m_controller);
     qApp->installEventFilter(m_shortcuts.get());
 
@@ -60,6 +64,10 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     column->addWidget(buildBody(theme), 1);
     connect(m_appBar, &AppBar::toggleThemeRequested, this,
             &ChordEditorWindow::toggleThemeRequested);
+    connect(m_appBar, &AppBar::printRequested, m_controller.get(),
+            &ChordEditorController::printSong);
+    connect(m_appBar, &AppBar::exportPdfRequested, m_controller.get(),
+            &ChordEditorController::exportPdf);
 
     // Desktop habits beside the undo shortcuts.
     const auto addShortcut = [this](QKeySequence keys, void (ChordEditorController::*command)()) {
@@ -73,6 +81,7 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     addShortcut(QKeySequence::Open, &ChordEditorController::openFile);
     addShortcut(QKeySequence::Save, &ChordEditorController::saveFile);
     addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ChordEditorController::saveFileAs);
+    addShortcut(QKeySequence::Print, &ChordEditorController::printSong);
 
     m_splash = new SplashOverlay(theme, central);
     applyTheme(theme);
@@ -106,8 +115,10 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     auto *rightColumn = new QVBoxLayout(right);
     rightColumn->setContentsMargins(0, 0, 0, 0);
     rightColumn->setSpacing(0);
-    rightColumn->addWidget(new PlaceholderPane(QStringLiteral("Preview"), 0, right), 1);
-    rightColumn->addWidget(new PlaceholderPane(QStringLiteral("Layout settings"), 210, right));
+    m_preview = new PdfPreviewPanel(*m_controller, right);
+    rightColumn->addWidget(m_preview, 1);
+    m_layoutPanel = new LayoutSettingsPanel(*m_controller, right);
+    rightColumn->addWidget(m_layoutPanel);
 
     // The split stays 55 to 45 at every window size.
     row->addWidget(left, 55);
@@ -128,6 +139,8 @@ void ChordEditorWindow::applyTheme(const Theme &theme)
     m_appBar->applyTheme(theme);
     m_lines->applyTheme(theme);
     m_input->applyTheme(theme);
+    m_preview->applyTheme(theme);
+    m_layoutPanel->applyTheme(theme);
     if (m_splash)
         m_splash->applyTheme(theme);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/qt_one_shot_timer.h"
 #include "platform/settings_preferences_store.h"
+#include "platform/thread_pool_sheet_builder.h"
 
 #include <memory>
 #include <QMainWindow>
@@ -14,6 +15,9 @@ class ChordEditorController;
 class LineListView;
 class LyricInputArea;
 class QtFileDialogs;
+class QtSheetPrinter;
+class PdfPreviewPanel;
+class LayoutSettingsPanel;
 class SnackBar;
 class SplashOverlay;
 class UndoShortcutFilter;
@@ -36,6 +40,8 @@ public:
     // Hides the splash at once (screenshots, tests).
     void skipSplash();
     AppBar *appBar() const { return m_appBar; }
+    PdfPreviewPanel *previewPanel() const { return m_preview; }
+    LayoutSettingsPanel *layoutPanel() const { return m_layoutPanel; }
 
 signals:
     void toggleThemeRequested();
@@ -49,11 +55,15 @@ private:
     std::unique_ptr<QtFileDialogs> m_fileDialogs;
     std::unique_ptr<WidgetPrompts> m_prompts;
     QtTimerFactory m_timers;
+    ThreadPoolSheetBuilder m_sheetBuilder;
+    std::unique_ptr<QtSheetPrinter> m_printer;
     std::unique_ptr<ChordEditorController> m_controller;
     std::unique_ptr<UndoShortcutFilter> m_shortcuts;
     AppBar *m_appBar = nullptr;
     LineListView *m_lines = nullptr;
     LyricInputArea *m_input = nullptr;
+    PdfPreviewPanel *m_preview = nullptr;
+    LayoutSettingsPanel *m_layoutPanel = nullptr;
     SnackBar *m_snackBar = nullptr;
     QPointer<SplashOverlay> m_splash;
 };

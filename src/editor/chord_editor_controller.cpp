@@ -4,6 +4,8 @@
 #include "format/song_format_error.h"
 #include "format/song_json_text.h"
 #include "io/file_access.h"
+#include "sheet/chord_sheet_error.h"
+#include "sheet/chord_sheet_pdf.h"
 #include "sheet/pdf_layout_settings.h"
 #include "text/lyrics_text.h"
 #include "text/white_space.h"
@@ -36,8 +38,8 @@ QString suggestedFileName(const QString &base, const QString &extension)
 ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *parent)
     : QObject(parent), m_platform(platform)
 {
-    m_previewDebounceTimer = m_platform.timers.createTimer([this] { emit previewRequested(); });
-    m_initialPreviewTimer = m_platform.timers.createTimer([this] { emit previewRequested(); });
+    m_previewDebounceTimer = m_platform.timers.createTimer([this] { generatePreview(); });
+    m_initialPreviewTimer = m_platform.timers.createTimer([this] { generatePreview(); });
     m_initialPreviewTimer->start(firstPreviewDelayMs);
 }
 
@@ -88,6 +90,52 @@ void ChordEditorController::schedulePreviewUpdate()
 {
     qCDebug(lcChordEditor) << "[ChordEditor] schedulePreviewUpdate called";
     m_previewDebounceTimer->start(previewDebounceMs);
+}
+
+// --- Preview ---------------------------------------------------------------------
+
+PdfLayoutSettings ChordEditorController::pdfSettings() const
+{
+    return PdfLayoutSettings{m_lyricsFontSize, m_lineSpacing,
+                             PdfLayoutSettings::marginPointsForPreset(m_marginPreset),
+                             m_twoColumns};
+}
+
+void ChordEditorController::generatePreview()
+{
+    qCDebug(lcChordEditor) << "[ChordEditor] generatePreview called, song empty="
+                           << (m_song.lines.isEmpty() && m_song.title.isEmpty());
+    // Every path moves the generation on, the empty one too: a build still
+    // running must never put an old sheet over an empty song.
+    const int generation = ++m_previewGeneration;
+    if (m_song.isEmpty()) {
+        qCDebug(lcChordEditor) << "[ChordEditor] Skipping preview: song is empty";
+        m_isGeneratingPreview = false;
+        m_previewPdf.reset();
+        m_previewPageCount = 0;
+        m_previewError.clear();
+        emit previewChanged();
+        return;
+    }
+    m_isGeneratingPreview = true;
+    emit previewChanged();
+    m_platform.sheetBuilder.build(
+        m_song, pdfSettings(), [this, generation](SheetBuildResult result) {
+            if (generation != m_previewGeneration)
+                return; // overtaken by a newer build
+            m_isGeneratingPreview = false;
+            if (result.pdf) {
+                m_previewPdf = std::move(result.pdf);
+                m_previewPageCount = result.pageCount;
+                m_previewError.clear();
+            } else {
+                // The last good sheet stays, and the reason says it is out of date.
+                qCWarning(lcChordEditor).noquote()
+                    << "[ChordEditor] Preview generation error:" << result.error;
+                m_previewError = result.error;
+            }
+            emit previewChanged();
+        });
 }
 
 // --- Song edits ------------------------------------------------------------------
@@ -404,6 +452,40 @@ void ChordEditorController::importLyricsTxt()
     emit headerChanged();
     emit linesInserted(first, int(import.lines.size()));
     onSongModified();
+}
+
+void ChordEditorController::printSong()
+{
+    const QString jobName = m_song.title.isEmpty() ? QStringLiteral("(Untitled)") : m_song.title;
+    try {
+        // Built anew from the song as it is now: a change still waiting for
+        // the preview debounce is printed too.
+        m_platform.printer.print(jobName, [this](QPagedPaintDevice &device) {
+            const ChordSheetDocument document = buildChordSheetPdf(m_song, pdfSettings());
+            document.paint(device);
+        });
+    } catch (const ChordSheetError &error) {
+        showError(QString::fromUtf8(error.what()));
+    }
+}
+
+void ChordEditorController::exportPdf()
+{
+    const QString base = m_song.title.isEmpty() ? QStringLiteral("Untitled") : m_song.title;
+    const auto path =
+        m_platform.fileDialogs.saveFile(FileTypeGroup::pdfFiles(), suggestedFileName(base, "pdf"));
+    if (!path)
+        return;
+    QString error;
+    try {
+        error = writeFileAtomically(*path, buildChordSheetPdfBytes(m_song, pdfSettings()).bytes);
+    } catch (const ChordSheetError &sheetError) {
+        error = QString::fromUtf8(sheetError.what());
+    }
+    if (!error.isEmpty()) {
+        qCWarning(lcChordEditor).noquote() << "[ChordEditor] PDF export error:" << error;
+        showError(QStringLiteral("Failed to export file."));
+    }
 }
 
 void ChordEditorController::exportLyricsTxt()

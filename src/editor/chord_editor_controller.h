@@ -2,6 +2,7 @@
 
 #include "model/song.h"
 #include "platform/editor_platform.h"
+#include "sheet/pdf_layout_settings.h"
 #include "song_history.h"
 
 #include <memory>
@@ -51,6 +52,19 @@ public:
     bool editingLyricist() const { return m_editingLyricist; }
     bool editingComposer() const { return m_editingComposer; }
 
+    // --- Preview ---------------------------------------------------------------
+    // The newest sheet that was built, or null (none yet, or the song is empty).
+    const std::shared_ptr<const QByteArray> &previewPdf() const { return m_previewPdf; }
+    int previewPageCount() const { return m_previewPageCount; }
+    bool isGeneratingPreview() const { return m_isGeneratingPreview; }
+    // Why the newest build failed (the sheet on screen is then out of date);
+    // empty once a build succeeds again.
+    const QString &previewError() const { return m_previewError; }
+    int previewGeneration() const { return m_previewGeneration; }
+    // The settings of every preview and print: the editor's layout copies.
+    PdfLayoutSettings pdfSettings() const;
+    void generatePreview();
+
     // The distinct chord symbols of the song, in order of first appearance.
     QStringList songChords() const;
 
@@ -97,6 +111,8 @@ public:
     void importLyricsTxt();
     void exportLyricsTxt();
     bool confirmDiscardChanges();
+    void printSong();
+    void exportPdf();
     // The window is closing: answers whether it may.
     bool confirmClose() { return confirmDiscardChanges(); }
 
@@ -112,8 +128,8 @@ signals:
     void historyChanged();
     void filePathChanged();
     void layoutValuesChanged();
-    // The debounce ran out: build the preview now.
-    void previewRequested();
+    // The preview's sheet, busy flag or error changed.
+    void previewChanged();
     // Focus back to the new-line input after a line was added.
     void inputFocusRequested();
 
@@ -146,6 +162,11 @@ private:
     bool m_twoColumns = false;
     std::unique_ptr<OneShotTimer> m_previewDebounceTimer;
     std::unique_ptr<OneShotTimer> m_initialPreviewTimer;
+    std::shared_ptr<const QByteArray> m_previewPdf;
+    int m_previewPageCount = 0;
+    int m_previewGeneration = 0;
+    bool m_isGeneratingPreview = false;
+    QString m_previewError;
 };
 
 } // namespace plimsy

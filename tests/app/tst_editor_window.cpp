@@ -251,19 +251,19 @@ private slots:
     void fileMenuEnablesImportAndExportFromTheSong()
     {
         QMenu *menu = window().appBar()->fileMenu();
-        QCOMPARE(menu->actions().size(), 7);
+        QCOMPARE(menu->actions().size(), 8);
         QStringList labels;
         for (QAction *action : menu->actions())
             labels.append(action->text());
-        QCOMPARE(labels, (QStringList{"New", "Open", "Save", "Save As", "Print", "Import TXT",
-                                      "Export TXT"}));
+        QCOMPARE(labels, (QStringList{"New", "Open", "Save", "Save As", "Print", "Export PDF",
+                                      "Import TXT", "Export TXT"}));
         emit menu->aboutToShow();
-        QVERIFY(menu->actions()[5]->isEnabled());
-        QVERIFY(!menu->actions()[6]->isEnabled());
+        QVERIFY(menu->actions()[6]->isEnabled());
+        QVERIFY(!menu->actions()[7]->isEnabled());
         addLine(QStringLiteral("x"));
         emit menu->aboutToShow();
-        QVERIFY(!menu->actions()[5]->isEnabled());
-        QVERIFY(menu->actions()[6]->isEnabled());
+        QVERIFY(!menu->actions()[6]->isEnabled());
+        QVERIFY(menu->actions()[7]->isEnabled());
         QCOMPARE(menu->width(), 140);
     }
 };

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/editor_platform.h"
+#include "sheet/chord_sheet_pdf.h"
 
 #include <deque>
+#include <QBuffer>
 #include <QHash>
 #include <QList>
+#include <QPdfWriter>
 #include <QStringList>
 #include <QVariant>
 
@@ -132,14 +135,80 @@ public:
     }
 };
 
+// Keeps every build until the test finishes it, in any order.
+class FakeSheetBuilder : public SheetBuilder
+{
+public:
+    struct Job
+    {
+        Song song;
+        PdfLayoutSettings settings;
+        std::function<void(SheetBuildResult)> onFinished;
+    };
+    QList<Job> jobs;
+
+    void build(Song song, PdfLayoutSettings settings,
+               std::function<void(SheetBuildResult)> onFinished) override
+    {
+        jobs.append(Job{std::move(song), settings, std::move(onFinished)});
+    }
+    // Finishes job `index` with fake bytes naming it, or with an error.
+    void finish(qsizetype index, int pageCount = 1, const QString &error = {})
+    {
+        SheetBuildResult result;
+        if (error.isEmpty()) {
+            result.pdf =
+                std::make_shared<const QByteArray>("pdf of job " + QByteArray::number(index));
+            result.pageCount = pageCount;
+        } else {
+            result.error = error;
+        }
+        jobs[index].onFinished(result);
+    }
+};
+
+class FakePrinter : public SheetPrinter
+{
+public:
+    QStringList jobNames;
+    bool confirm = true;
+    int pagesPainted = 0;
+
+    Outcome print(const QString &jobName,
+                  const std::function<void(QPagedPaintDevice &)> &paint) override;
+};
+
 struct FakePlatform
 {
     FakeFileDialogs fileDialogs;
     FakePreferences preferences;
     FakePrompts prompts;
     FakeTimers timers;
+    FakeSheetBuilder sheetBuilder;
+    FakePrinter printer;
 
-    EditorPlatform platform() { return {fileDialogs, preferences, prompts, timers}; }
+    EditorPlatform platform()
+    {
+        return {fileDialogs, preferences, prompts, timers, sheetBuilder, printer};
+    }
 };
+
+// Paints onto a PDF writer in memory, as a printer would be painted.
+inline SheetPrinter::Outcome
+FakePrinter::print(const QString &jobName, const std::function<void(QPagedPaintDevice &)> &paint)
+{
+    jobNames.append(jobName);
+    if (!confirm)
+        return Outcome::Cancelled;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(7200);
+    ChordSheetDocument::setupDevice(writer);
+    paint(writer);
+    pagesPainted = int(bytes.count("/Type /Page\n"));
+    return Outcome::Printed;
+}
 
 } // namespace plimsy::testing

@@ -68,9 +68,10 @@ private slots:
         QVERIFY(!m_editor->canUndo() && !m_editor->canRedo());
         QCOMPARE(firstPreview().interval, 800);
         QVERIFY(firstPreview().active);
-        QSignalSpy preview(m_editor.get(), &ChordEditorController::previewRequested);
         firstPreview().fire();
-        QCOMPARE(preview.count(), 1);
+        // An empty song builds nothing.
+        QVERIFY(m_fakes->sheetBuilder.jobs.isEmpty());
+        QVERIFY(!m_editor->previewPdf());
     }
 
     void anEditTakesTheOneRoad()
@@ -99,9 +100,9 @@ private slots:
         for (int i = 0; i < 5; ++i)
             m_editor->addLine(QStringLiteral("line %1").arg(i));
         QCOMPARE(debounce().starts, 5);
-        QSignalSpy preview(m_editor.get(), &ChordEditorController::previewRequested);
         debounce().fire();
-        QCOMPARE(preview.count(), 1);
+        QCOMPARE(m_fakes->sheetBuilder.jobs.size(), 1);
+        QCOMPARE(m_fakes->sheetBuilder.jobs[0].song.lines.size(), 5);
     }
 
     void blankInputAddsNothing()
@@ -423,6 +424,116 @@ private slots:
         m_fakes->fileDialogs.answers = {path(QStringLiteral("missing/out.txt"))};
         m_editor->exportLyricsTxt();
         QCOMPARE(m_fakes->fileDialogs.suggestedNames.last(), QString("Named.txt"));
+        QCOMPARE(m_fakes->prompts.errors, QStringList{"Failed to export file."});
+    }
+
+    // --- Preview and printing -------------------------------------------------
+
+    void onlyTheNewestBuildShows()
+    {
+        m_editor->addLine(QStringLiteral("a"));
+        m_editor->generatePreview();
+        QVERIFY(m_editor->isGeneratingPreview());
+        m_editor->addLine(QStringLiteral("b"));
+        m_editor->generatePreview();
+        QCOMPARE(m_fakes->sheetBuilder.jobs.size(), 2);
+        QSignalSpy changed(m_editor.get(), &ChordEditorController::previewChanged);
+        m_fakes->sheetBuilder.finish(1, 2);
+        QCOMPARE(*m_editor->previewPdf(), QByteArray("pdf of job 1"));
+        QCOMPARE(m_editor->previewPageCount(), 2);
+        QVERIFY(!m_editor->isGeneratingPreview());
+        m_fakes->sheetBuilder.finish(0, 1); // the older one finishing last
+        QCOMPARE(*m_editor->previewPdf(), QByteArray("pdf of job 1"));
+        QCOMPARE(m_editor->previewPageCount(), 2);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void emptySongClearsThePreviewAndObsoletesRunningBuilds()
+    {
+        m_editor->addLine(QStringLiteral("a"));
+        m_editor->generatePreview();
+        m_fakes->sheetBuilder.finish(0, 3);
+        m_editor->addLine(QStringLiteral("b"));
+        m_editor->generatePreview();
+        m_editor->removeLine(1);
+        m_editor->removeLine(0);
+        m_editor->generatePreview();
+        QCOMPARE(m_fakes->sheetBuilder.jobs.size(), 2); // no build for the empty song
+        QVERIFY(!m_editor->previewPdf());
+        QCOMPARE(m_editor->previewPageCount(), 0);
+        QVERIFY(!m_editor->isGeneratingPreview());
+        m_fakes->sheetBuilder.finish(1);
+        QVERIFY(!m_editor->previewPdf());
+
+        // A composer alone is not an empty song.
+        m_editor->commitComposer(QStringLiteral("Bob"));
+        m_editor->generatePreview();
+        QCOMPARE(m_fakes->sheetBuilder.jobs.size(), 3);
+    }
+
+    void failedBuildKeepsTheLastSheetAndSaysWhy()
+    {
+        m_editor->addLine(QStringLiteral("a"));
+        m_editor->generatePreview();
+        m_fakes->sheetBuilder.finish(0);
+        m_editor->setTwoColumns(true);
+        m_editor->generatePreview();
+        m_fakes->sheetBuilder.finish(1, 0,
+                                     QStringLiteral("The two columns don't fit on one page."));
+        QCOMPARE(*m_editor->previewPdf(), QByteArray("pdf of job 0"));
+        QCOMPARE(m_editor->previewError(), QString("The two columns don't fit on one page."));
+        QVERIFY(!m_editor->isGeneratingPreview());
+        m_editor->generatePreview();
+        m_fakes->sheetBuilder.finish(2);
+        QVERIFY(m_editor->previewError().isEmpty());
+    }
+
+    void previewAndPrintUseTheEditorsLayoutCopies()
+    {
+        Song song = songOf({"la"});
+        song.lyricsFontSize = 18;
+        song.marginPreset = 2;
+        open(song);
+        m_editor->generatePreview();
+        const PdfLayoutSettings settings = m_fakes->sheetBuilder.jobs.last().settings;
+        QCOMPARE(settings.fontSize, 18.0);
+        QCOMPARE(settings.marginPoints, 72.0);
+        QCOMPARE(m_editor->pdfSettings(), settings);
+    }
+
+    void printNamesTheJobAndBuildsAnew()
+    {
+        m_editor->addLine(QStringLiteral("not yet in any preview"));
+        m_editor->printSong();
+        QCOMPARE(m_fakes->printer.jobNames, QStringList{"(Untitled)"});
+        QCOMPARE(m_fakes->printer.pagesPainted, 1);
+        m_editor->commitTitle(QStringLiteral("  Spaced Title"));
+        m_fakes->printer.confirm = false;
+        m_editor->printSong();
+        QCOMPARE(m_fakes->printer.jobNames.last(), QString("Spaced Title"));
+        QVERIFY(m_fakes->prompts.errors.isEmpty()); // a cancelled dialog stays silent
+    }
+
+    void printingASheetThatCannotBeLaidOutSaysWhy()
+    {
+        for (int i = 0; i < 80; ++i)
+            m_editor->addLine(QStringLiteral("line"));
+        m_editor->setTwoColumns(true);
+        m_editor->printSong();
+        QCOMPARE(m_fakes->prompts.errors.size(), 1);
+        QVERIFY(m_fakes->prompts.errors[0].startsWith(
+            QStringLiteral("The two columns don't fit on one page.")));
+    }
+
+    void exportPdfWritesTheSheet()
+    {
+        m_editor->addLine(QStringLiteral("la la"));
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("sheet.pdf")),
+                                        path(QStringLiteral("no/sheet.pdf"))};
+        m_editor->exportPdf();
+        QCOMPARE(m_fakes->fileDialogs.suggestedNames, QStringList{"Untitled.pdf"});
+        QVERIFY(readWholeFile(path(QStringLiteral("sheet.pdf"))).bytes.startsWith("%PDF-"));
+        m_editor->exportPdf();
         QCOMPARE(m_fakes->prompts.errors, QStringList{"Failed to export file."});
     }
 

@@ -12,7 +12,8 @@ mkdir -p "$out"
 for entry in favorite:round/favorite u_turn_left:round/u_turn_left u_turn_right:round/u_turn_right \
              light_mode:round/light_mode dark_mode:outlined/dark_mode drag_handle:round/drag_handle \
              vertical_split:round/vertical_split edit:round/edit check:round/check close:round/close \
-             add:round/add remove:round/remove star:round/star delete_outline:round/delete_outline; do
+             add:round/add remove:round/remove star:round/star delete_outline:round/delete_outline \
+             lightbulb:outlined/lightbulb; do
   cp "$work/package/${entry#*:}.svg" "$out/${entry%%:*}.svg"
 done
 cp "$work/package/LICENSE" "$out/LICENSE-material-icons.txt"

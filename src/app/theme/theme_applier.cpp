@@ -86,6 +86,21 @@ QPushButton#filledButton { background: %12; border: none; color: %27; font-weigh
 QToolButton { border: none; background: transparent; border-radius: 4px; }
 QToolButton:hover { background: %23; }
 QScrollArea { border: none; }
+#previewTip { background: %28; }
+#previewTipText { font-size: 11px; color: %2; }
+#previewError { background: %29; color: %30; font-size: 11px; padding: 6px 12px; }
+#previewCover { background: %9; font-size: %10px; color: %11; }
+QPdfView { border: none; }
+#layoutPanel { background: %19; }
+#layoutLabel { font-size: 11px; }
+#layoutValue { font-size: 11px; font-weight: 700; }
+#presetButton { font-size: 11px; padding: 3px 8px; border-radius: 6px; border: 1px solid %31; background: %19; color: %2; }
+#presetButton[selected="true"] { background: %12; border-color: %12; color: %32; font-weight: 700; }
+#layoutPanel QSlider::groove:horizontal { height: 2px; background: %33; }
+#layoutPanel QSlider::sub-page:horizontal { height: 2px; background: %12; }
+#layoutPanel QSlider::add-page:horizontal { height: 2px; background: %33; }
+#layoutPanel QSlider::handle:horizontal { background: %12; width: 12px; height: 12px; margin: -5px 0; border-radius: 6px; }
+#layoutPanel QSlider::handle:horizontal:hover { border: 6px solid %34; margin: -11px -6px; border-radius: 12px; }
 )");
     return css
         .arg(Theme::uiFontFamily, onSurface, Theme::css(t.card), Theme::css(t.appBarBackground),
@@ -104,7 +119,12 @@ QScrollArea { border: none; }
         .arg(Theme::css(Theme::withOpacity(t.primary, 0.25)),
              Theme::css(Theme::withOpacity(t.onSurface, 0.38)))
         .arg(Theme::titleTextSize)
-        .arg(Theme::css(t.dark ? t.primary : t.onSurface), Theme::css(t.onSurface));
+        .arg(Theme::css(t.dark ? t.primary : t.onSurface), Theme::css(t.onSurface),
+             Theme::css(Theme::withOpacity(t.primary, 0.1)),
+             Theme::css(Theme::withOpacity(t.error, 0.12)), Theme::css(t.error),
+             Theme::css(Theme::withOpacity(t.onSurface, 0.2)), Theme::css(t.onPrimary))
+        .arg(Theme::css(Theme::withOpacity(t.primary, 0.3)),
+             Theme::css(Theme::withOpacity(t.primary, 0.2)));
 }
 
 } // namespace plimsy

@@ -31,6 +31,7 @@ constexpr MenuEntry fileMenuEntries[] = {
     {"save", "Save", 0x448AFF},
     {"save_as", "Save As", 0xE040FB},
     {"print", "Print", 0x009688},
+    {"export_pdf", "Export PDF", 0xFF7043},
     {"import_txt", "Import TXT", 0x4CAF50},
     {"export_txt", "Export TXT", 0x00BCD4},
 };
@@ -150,6 +151,8 @@ void AppBar::buildFileMenu()
                         m_controller.saveFileAs();
                     else if (value == u"print")
                         emit printRequested();
+                    else if (value == u"export_pdf")
+                        emit exportPdfRequested();
                     else if (value == u"import_txt")
                         m_controller.importLyricsTxt();
                     else if (value == u"export_txt")

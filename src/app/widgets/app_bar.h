@@ -30,6 +30,7 @@ public:
 signals:
     void toggleThemeRequested();
     void printRequested();
+    void exportPdfRequested();
 
 private:
     void buildFileMenu();

@@ -3,6 +3,8 @@
 #include "file_dialogs.h"
 #include "one_shot_timer.h"
 #include "preferences_store.h"
+#include "sheet_builder.h"
+#include "sheet_printer.h"
 #include "user_prompts.h"
 
 namespace plimsy {
@@ -15,6 +17,8 @@ struct EditorPlatform
     PreferencesStore &preferences;
     UserPrompts &prompts;
     TimerFactory &timers;
+    SheetBuilder &sheetBuilder;
+    SheetPrinter &printer;
 };
 
 } // namespace plimsy

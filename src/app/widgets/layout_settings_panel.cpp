@@ -1,0 +1,195 @@
+#include "layout_settings_panel.h"
+
+#include "chord_editor_controller.h"
+#include "theme/theme.h"
+#include "toggle_switch.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+namespace plimsy {
+
+namespace {
+
+constexpr int minimumValue = 5;
+constexpr int maximumValue = 20;
+
+// A tap on the track moves the thumb there, reported like a drag followed
+// by a release.
+class JumpSlider : public QSlider
+{
+public:
+    explicit JumpSlider(QWidget *parent) : QSlider(Qt::Horizontal, parent) {}
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect handle =
+            style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        if (event->button() == Qt::LeftButton && !handle.contains(event->position().toPoint())) {
+            const int span = width() - handle.width();
+            const int x = int(event->position().x()) - handle.width() / 2;
+            setSliderDown(true);
+            setValue(QStyle::sliderValueFromPosition(minimum(), maximum(), x, span));
+            setSliderDown(false);
+            event->accept();
+            return;
+        }
+        QSlider::mousePressEvent(event);
+    }
+};
+
+QLabel *label(const QString &text, QWidget *parent, const char *role)
+{
+    auto *widget = new QLabel(text, parent);
+    widget->setObjectName(QString::fromLatin1(role));
+    return widget;
+}
+
+void repolish(QWidget *widget)
+{
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
+
+} // namespace
+
+LayoutSettingsPanel::LayoutSettingsPanel(ChordEditorController &controller, QWidget *parent)
+    : QWidget(parent), m_controller(controller)
+{
+    setObjectName(QStringLiteral("layoutPanel"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 2, 10, 4);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+
+    grid->addWidget(sliderRow(QStringLiteral("Font Size"), m_fontSize, m_fontSizeValue), 0, 0);
+    QWidget *lineGap = sliderRow(QStringLiteral("Line Gap"), m_lineGap, m_lineGapValue);
+    lineGap->setContentsMargins(3, 0, 0, 0);
+    grid->addWidget(lineGap, 0, 1);
+
+    auto *margins = new QWidget(this);
+    auto *marginRow = new QHBoxLayout(margins);
+    marginRow->setContentsMargins(2, 2, 0, 2);
+    marginRow->setSpacing(4);
+    marginRow->addWidget(label(QStringLiteral("Margin"), margins, "layoutLabel"));
+    marginRow->addSpacing(4);
+    const char *names[3] = {"Narrow", "Normal", "Wide"};
+    for (int i = 0; i < 3; ++i) {
+        m_presets[i] = new QPushButton(QString::fromLatin1(names[i]), margins);
+        m_presets[i]->setObjectName(QStringLiteral("presetButton"));
+        m_presets[i]->setCursor(Qt::PointingHandCursor);
+        marginRow->addWidget(m_presets[i]);
+        // Also when already selected: the song is marked changed all the same.
+        connect(m_presets[i], &QPushButton::clicked, this,
+                [this, i] { m_controller.setMarginPreset(i); });
+    }
+    marginRow->addStretch();
+    grid->addWidget(margins, 1, 0);
+
+    auto *columns = new QWidget(this);
+    auto *columnsRow = new QHBoxLayout(columns);
+    columnsRow->setContentsMargins(5, 2, 0, 2);
+    columnsRow->setSpacing(8);
+    columnsRow->addWidget(label(QStringLiteral("2 Columns"), columns, "layoutLabel"));
+    m_twoColumns = new ToggleSwitch(columns);
+    columnsRow->addWidget(m_twoColumns);
+    columnsRow->addStretch();
+    grid->addWidget(columns, 1, 1);
+    connect(m_twoColumns, &ToggleSwitch::toggled, &m_controller,
+            &ChordEditorController::setTwoColumns);
+
+    connect(m_fontSize, &QSlider::valueChanged, this,
+            [this](int value) { m_controller.setLyricsFontSize(value); });
+    connect(m_fontSize, &QSlider::sliderReleased, &m_controller,
+            &ChordEditorController::finishLyricsFontSizeChange);
+    connect(m_lineGap, &QSlider::valueChanged, this,
+            [this](int value) { m_controller.setLineSpacing(value); });
+    connect(m_lineGap, &QSlider::sliderReleased, &m_controller,
+            &ChordEditorController::finishLineSpacingChange);
+    // Keyboard steps and taps change the value without a press and release.
+    for (QSlider *slider : {m_fontSize, m_lineGap}) {
+        connect(slider, &QSlider::actionTriggered, this, [this, slider](int) {
+            if (!slider->isSliderDown())
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, slider] {
+                        slider == m_fontSize ? m_controller.finishLyricsFontSizeChange()
+                                             : m_controller.finishLineSpacingChange();
+                    },
+                    Qt::QueuedConnection);
+        });
+    }
+
+    connect(&m_controller, &ChordEditorController::layoutValuesChanged, this,
+            &LayoutSettingsPanel::refresh);
+    connect(&m_controller, &ChordEditorController::songReplaced, this,
+            &LayoutSettingsPanel::refresh);
+    refresh();
+}
+
+QWidget *LayoutSettingsPanel::sliderRow(const QString &text, QSlider *&slider, QLabel *&value)
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(2, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(label(text, row, "layoutLabel"));
+    value = label(QString(), row, "layoutValue");
+    value->setFixedWidth(18);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(value);
+    slider = new JumpSlider(row);
+    slider->setRange(minimumValue, maximumValue);
+    slider->setSingleStep(1);
+    slider->setPageStep(1);
+    slider->setTracking(true);
+    layout->addWidget(slider, 1);
+    return row;
+}
+
+void LayoutSettingsPanel::refresh()
+{
+    const QSignalBlocker fontBlocker(m_fontSize);
+    const QSignalBlocker gapBlocker(m_lineGap);
+    const QSignalBlocker switchBlocker(m_twoColumns);
+    // The shown value is the integer part, also of 14.7 from a file.
+    m_fontSize->setValue(int(m_controller.lyricsFontSize()));
+    m_lineGap->setValue(int(m_controller.lineSpacing()));
+    m_fontSizeValue->setText(QString::number(qint64(m_controller.lyricsFontSize())));
+    m_lineGapValue->setText(QString::number(qint64(m_controller.lineSpacing())));
+    for (int i = 0; i < 3; ++i) {
+        const bool selected = m_controller.marginPreset() == i;
+        if (m_presets[i]->property("selected").toBool() != selected) {
+            m_presets[i]->setProperty("selected", selected);
+            repolish(m_presets[i]);
+        }
+    }
+    m_twoColumns->setChecked(m_controller.twoColumns());
+}
+
+void LayoutSettingsPanel::applyTheme(const Theme &theme)
+{
+    m_twoColumns->setColors(theme.primary, Theme::withOpacity(theme.onSurface, 0.25),
+                            theme.dark ? QColor(0xBDBDBD) : QColor(0xFAFAFA));
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setColor(Theme::withOpacity(theme.primary, 0.12));
+    shadow->setOffset(0, -2);
+    shadow->setBlurRadius(4);
+    setGraphicsEffect(shadow);
+}
+
+} // namespace plimsy

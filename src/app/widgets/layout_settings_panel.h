@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace plimsy {
+
+class ChordEditorController;
+class ToggleSwitch;
+struct Theme;
+
+// The four layout values of the sheet under the preview: font size and line
+// gap sliders (5..20), the margin presets and the "2 Columns" switch. It
+// shows the controller's values and reports every action to it.
+class LayoutSettingsPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LayoutSettingsPanel(ChordEditorController &controller, QWidget *parent);
+    void applyTheme(const Theme &theme);
+
+    QSlider *fontSizeSlider() const { return m_fontSize; }
+    QSlider *lineGapSlider() const { return m_lineGap; }
+    QPushButton *presetButton(int index) const { return m_presets[index]; }
+    ToggleSwitch *twoColumnsSwitch() const { return m_twoColumns; }
+
+private:
+    QWidget *sliderRow(const QString &label, QSlider *&slider, QLabel *&value);
+    void refresh();
+
+    ChordEditorController &m_controller;
+    QSlider *m_fontSize = nullptr;
+    QSlider *m_lineGap = nullptr;
+    QLabel *m_fontSizeValue = nullptr;
+    QLabel *m_lineGapValue = nullptr;
+    QPushButton *m_presets[3] = {};
+    ToggleSwitch *m_twoColumns = nullptr;
+};
+
+} // namespace plimsy

@@ -1,0 +1,49 @@
+#include "thread_pool_sheet_builder.h"
+
+#include "sheet/chord_sheet_error.h"
+#include "sheet/chord_sheet_pdf.h"
+
+#include <QPointer>
+
+namespace plimsy {
+
+ThreadPoolSheetBuilder::ThreadPoolSheetBuilder(QObject *parent) : QObject(parent)
+{
+    m_pool.setMaxThreadCount(2);
+}
+
+ThreadPoolSheetBuilder::~ThreadPoolSheetBuilder()
+{
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+void ThreadPoolSheetBuilder::build(Song song, PdfLayoutSettings settings,
+                                   std::function<void(SheetBuildResult)> onFinished)
+{
+    QPointer<ThreadPoolSheetBuilder> self(this);
+    m_pool.start([self, song = std::move(song), settings, onFinished = std::move(onFinished)] {
+        SheetBuildResult result;
+        try {
+            ChordSheetPdf pdf = buildChordSheetPdfBytes(song, settings);
+            result.pdf = std::make_shared<const QByteArray>(std::move(pdf.bytes));
+            result.pageCount = pdf.pageCount;
+        } catch (const ChordSheetError &error) {
+            result.error = QString::fromUtf8(error.what());
+        } catch (const std::exception &error) {
+            result.error = QStringLiteral("The chord sheet could not be built: %1")
+                               .arg(QString::fromUtf8(error.what()));
+        }
+        if (!self)
+            return;
+        QMetaObject::invokeMethod(
+            self,
+            [self, onFinished, result = std::move(result)] {
+                if (self)
+                    onFinished(result);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+} // namespace plimsy
