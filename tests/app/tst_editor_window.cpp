@@ -4,7 +4,10 @@
 #include "plimsy_chord_app.h"
 #include "widgets/app_bar.h"
 #include "widgets/line_list_view.h"
+#include "widgets/layout_settings_panel.h"
 #include "widgets/lyric_line_card.h"
+#include "widgets/pdf_preview_panel.h"
+#include "widgets/toggle_switch.h"
 #include "widgets/splash_overlay.h"
 
 #include <QApplication>
@@ -13,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPdfDocument>
+#include <QSlider>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -246,6 +251,80 @@ private slots:
             }
         });
         QVERIFY(window().close());
+    }
+
+    void previewFollowsTheSongAndRendersOnlyNewSheets()
+    {
+        PdfPreviewPanel *preview = window().previewPanel();
+        auto *cover = preview->findChild<QLabel *>(QStringLiteral("previewCover"));
+        QVERIFY(cover->isVisible());
+        QCOMPARE(cover->text(), QString("Start typing to see the preview"));
+        addLine(QStringLiteral("la la la"));
+        QTRY_VERIFY(editor().previewPdf());
+        QTRY_COMPARE(preview->loadedSheets(), 1);
+        QVERIFY(!cover->isVisible());
+        QCOMPARE(preview->document()->pageCount(), 1);
+        QVERIFY(!preview->findChild<QWidget *>(QStringLiteral("previewTip"))->isVisible());
+
+        // A theme change or a busy flag alone renders nothing again.
+        toolButton(QStringLiteral("Dark mode"))->click();
+        QCOMPARE(preview->loadedSheets(), 1);
+        editor().generatePreview();
+        QVERIFY(editor().isGeneratingPreview());
+        QCOMPARE(preview->loadedSheets(), 1);
+        QTRY_VERIFY(!editor().isGeneratingPreview());
+        QCOMPARE(preview->loadedSheets(), 2); // a new sheet, even with the same content
+
+        // An emptied song hides the sheet at once, before any build.
+        QTest::mouseClick(lines()->card(0)->findChildren<QToolButton *>()[2], Qt::LeftButton);
+        QVERIFY(cover->isVisible());
+    }
+
+    void longSongsShowTheTipAndOverflowShowsTheReason()
+    {
+        for (int i = 0; i < 40; ++i)
+            editor().addLine(QStringLiteral("line %1").arg(i));
+        PdfPreviewPanel *preview = window().previewPanel();
+        QTRY_VERIFY(editor().previewPageCount() > 1);
+        auto *tip = preview->findChild<QWidget *>(QStringLiteral("previewTip"));
+        QTRY_VERIFY(tip->isVisible());
+        QVERIFY(preview->findChild<QLabel *>(QStringLiteral("previewTipText"))->text().startsWith(
+            QStringLiteral("This song is %1 pages long.").arg(editor().previewPageCount())));
+        for (int i = 0; i < 60; ++i)
+            editor().addLine(QStringLiteral("more %1").arg(i));
+        window().layoutPanel()->twoColumnsSwitch()->click();
+        auto *error = preview->findChild<QLabel *>(QStringLiteral("previewError"));
+        QTRY_VERIFY(error->isVisible());
+        QVERIFY(error->text().startsWith(QStringLiteral("The two columns don't fit on one page.")));
+        QVERIFY(!tip->isVisible());
+    }
+
+    void layoutPanelReportsToTheEditor()
+    {
+        LayoutSettingsPanel *panel = window().layoutPanel();
+        QCOMPARE(panel->fontSizeSlider()->value(), 14);
+        QCOMPARE(panel->lineGapSlider()->value(), 10);
+        QVERIFY(panel->presetButton(1)->property("selected").toBool());
+        QVERIFY(!panel->twoColumnsSwitch()->isChecked());
+
+        QSlider *slider = panel->fontSizeSlider();
+        slider->setSliderDown(true);
+        slider->setValue(17);
+        QCOMPARE(editor().lyricsFontSize(), 17.0);
+        QCOMPARE(editor().song().lyricsFontSize, 17.0);
+        QVERIFY(!editor().hasUnsavedChanges());
+        slider->setSliderDown(false); // released
+        QVERIFY(editor().hasUnsavedChanges());
+        QVERIFY(!editor().canUndo());
+
+        QTest::mouseClick(panel->presetButton(1), Qt::LeftButton); // already selected
+        QCOMPARE(editor().marginPreset(), 1);
+        QTest::mouseClick(panel->presetButton(2), Qt::LeftButton);
+        QCOMPARE(editor().song().marginPreset, qint64(2));
+        QVERIFY(panel->presetButton(2)->property("selected").toBool());
+        QTest::mouseClick(panel->twoColumnsSwitch(), Qt::LeftButton);
+        QVERIFY(editor().song().twoColumns);
+        QVERIFY(!editor().canUndo());
     }
 
     void fileMenuEnablesImportAndExportFromTheSong()

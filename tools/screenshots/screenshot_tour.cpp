@@ -32,9 +32,9 @@ public:
 
 QString outputDir;
 
-void shoot(const QString &name)
+void shoot(const QString &name, int settleMs = 250)
 {
-    QTest::qWait(250);
+    QTest::qWait(settleMs);
     const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
     const QString path = QDir(outputDir).filePath(name + QStringLiteral(".png"));
     shot.save(path);
@@ -75,6 +75,37 @@ void tour(PlimsyChordApp &root, const QString &theme, const QTemporaryDir &files
     saveSongFile(songPath, dozenLines());
     editor.openPath(songPath);
     shoot(theme + QStringLiteral("-03-dozen-lines"));
+
+    // The sheet in two columns, a sheet that cannot be laid out, a long one.
+    editor.setTwoColumns(true);
+    shoot(theme + QStringLiteral("-08-two-columns"), 900);
+    editor.setTwoColumns(false);
+
+    Song longSong = dozenLines();
+    longSong.title = QStringLiteral("Long Song");
+    for (int i = 0; i < 28; ++i)
+        longSong.lines.append(LyricLine(QStringLiteral("and on and on the song goes %1").arg(i + 1), {{"Am7", 4}}));
+    const QString longPath = files.filePath(QStringLiteral("Long Song.plx"));
+    saveSongFile(longPath, longSong);
+    editor.openPath(longPath);
+    shoot(theme + QStringLiteral("-09-three-pages-tip"), 900);
+    editor.setTwoColumns(true);
+    shoot(theme + QStringLiteral("-10-columns-overflow"), 900);
+    editor.setTwoColumns(false);
+    QTest::qWait(900);
+    // The busy badge over the previous sheet, caught before the build ends.
+    editor.generatePreview();
+    window.repaint();
+    shoot(theme + QStringLiteral("-11-busy-badge"), 0);
+    QTest::qWait(500);
+
+    QTimer::singleShot(800, [&] {
+        shoot(theme + QStringLiteral("-12-print-dialog"), 0);
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    editor.printSong();
+    editor.openPath(songPath);
 
     QMenu *menu = window.appBar()->fileMenu();
     menu->popup(window.appBar()->mapToGlobal(QPoint(8, 52)));
