@@ -6,9 +6,13 @@
 #include "format/song_file.h"
 #include "platform/settings_preferences_store.h"
 #include "plimsy_chord_app.h"
+#include "widgets/pdf_preview_panel.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPdfDocument>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -69,6 +73,26 @@ void openFiveHundredLines(benchmark::State &state)
 }
 BENCHMARK(openFiveHundredLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// From the debounce firing to the first page's pixels: the build on the
+// worker, loading the new document and rendering page 1 at the pane's width.
+void previewToFirstPage(benchmark::State &state, const QString &songName)
+{
+    const QString path = QDir(QFileInfo(largeSongPath).path()).filePath(songName + ".plx");
+    editor().openPath(path);
+    PdfPreviewPanel *panel = root->window().previewPanel();
+    for (auto _ : state) {
+        const int loaded = panel->loadedSheets();
+        editor().generatePreview();
+        while (panel->loadedSheets() == loaded)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const QSizeF page = panel->document()->pagePointSize(0);
+        const int width = panel->width() * panel->devicePixelRatio();
+        const QImage image =
+            panel->document()->render(0, QSize(width, int(width * page.height() / page.width())));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -87,6 +111,15 @@ int main(int argc, char **argv)
     chordApp.window().show();
     settle();
 
+    for (const bench::BenchSong &entry : bench::sheetBenchSongs()) {
+        const QString name = QString::fromLatin1(entry.name);
+        if (name != u"typical" && name != u"long")
+            continue;
+        saveSongFile(settingsDir.filePath(name + ".plx"), entry.song);
+        benchmark::RegisterBenchmark(("previewToFirstPage/" + name).toStdString().c_str(),
+                                     previewToFirstPage, name)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -84,7 +84,8 @@ void tour(PlimsyChordApp &root, const QString &theme, const QTemporaryDir &files
     Song longSong = dozenLines();
     longSong.title = QStringLiteral("Long Song");
     for (int i = 0; i < 28; ++i)
-        longSong.lines.append(LyricLine(QStringLiteral("and on and on the song goes %1").arg(i + 1), {{"Am7", 4}}));
+        longSong.lines.append(
+            LyricLine(QStringLiteral("and on and on the song goes %1").arg(i + 1), {{"Am7", 4}}));
     const QString longPath = files.filePath(QStringLiteral("Long Song.plx"));
     saveSongFile(longPath, longSong);
     editor.openPath(longPath);
