@@ -2,13 +2,14 @@
 #include "chord_editor_window.h"
 #include "editor/fake_platform.h"
 #include "plimsy_chord_app.h"
+#include "sheet/chord_sheet_pdf.h"
 #include "widgets/app_bar.h"
-#include "widgets/line_list_view.h"
 #include "widgets/layout_settings_panel.h"
+#include "widgets/line_list_view.h"
 #include "widgets/lyric_line_card.h"
 #include "widgets/pdf_preview_panel.h"
-#include "widgets/toggle_switch.h"
 #include "widgets/splash_overlay.h"
+#include "widgets/toggle_switch.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -17,8 +18,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPdfDocument>
-#include <QSlider>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -288,8 +291,10 @@ private slots:
         QTRY_VERIFY(editor().previewPageCount() > 1);
         auto *tip = preview->findChild<QWidget *>(QStringLiteral("previewTip"));
         QTRY_VERIFY(tip->isVisible());
-        QVERIFY(preview->findChild<QLabel *>(QStringLiteral("previewTipText"))->text().startsWith(
-            QStringLiteral("This song is %1 pages long.").arg(editor().previewPageCount())));
+        QVERIFY(preview->findChild<QLabel *>(QStringLiteral("previewTipText"))
+                    ->text()
+                    .startsWith(QStringLiteral("This song is %1 pages long.")
+                                    .arg(editor().previewPageCount())));
         for (int i = 0; i < 60; ++i)
             editor().addLine(QStringLiteral("more %1").arg(i));
         window().layoutPanel()->twoColumnsSwitch()->click();
@@ -325,6 +330,30 @@ private slots:
         QTest::mouseClick(panel->twoColumnsSwitch(), Qt::LeftButton);
         QVERIFY(editor().song().twoColumns);
         QVERIFY(!editor().canUndo());
+    }
+
+    void sheetPaintsOntoARealPrinter()
+    {
+        // The same painter as the preview, onto QPrinter at its own resolution.
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+        printer.setFullPage(true);
+        ChordSheetDocument::setupDevice(printer);
+        Song song;
+        song.title = QStringLiteral("Printed");
+        for (int i = 0; i < 30; ++i)
+            song.lines.append(LyricLine(QStringLiteral("line %1").arg(i), {{"C", 0}}));
+        const ChordSheetDocument document =
+            buildChordSheetPdf(song, PdfLayoutSettings::fromSong(song));
+        document.paint(printer);
+        QFile file(printer.outputFileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(int(bytes.count("/Type /Page\n")), document.pageCount());
+        QVERIFY2(bytes.contains("/MediaBox [0 0 595.000000 842.000000]"),
+                 bytes.mid(bytes.indexOf("/MediaBox"), 40).constData());
     }
 
     void fileMenuEnablesImportAndExportFromTheSong()
