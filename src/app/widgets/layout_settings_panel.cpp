@@ -2,9 +2,9 @@
 
 #include "chord_editor_controller.h"
 #include "theme/theme.h"
+#include "upward_shadow.h"
 #include "toggle_switch.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -185,11 +185,7 @@ void LayoutSettingsPanel::applyTheme(const Theme &theme)
 {
     m_twoColumns->setColors(theme.primary, Theme::withOpacity(theme.onSurface, 0.25),
                             theme.dark ? QColor(0xBDBDBD) : QColor(0xFAFAFA));
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(Theme::withOpacity(theme.primary, 0.12));
-    shadow->setOffset(0, -2);
-    shadow->setBlurRadius(4);
-    setGraphicsEffect(shadow);
+    castUpwardShadow(this, Theme::withOpacity(theme.primary, 0.12), 4);
 }
 
 } // namespace plimsy

@@ -3,9 +3,9 @@
 #include "icon_factory.h"
 #include "text/lyric_width_formatter.h"
 #include "theme/theme.h"
+#include "upward_shadow.h"
 #include "width_limit_validator.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -43,12 +43,7 @@ void LyricInputArea::applyTheme(const Theme &theme)
     m_addButton->setStyleSheet(
         QStringLiteral("QToolButton { background: %1; border-radius: 20px; }")
             .arg(Theme::css(theme.primary)));
-    // A soft shadow cast upwards: the bar reads as a footer under the list.
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(Theme::withOpacity(theme.primary, 0.15));
-    shadow->setOffset(0, -2);
-    shadow->setBlurRadius(8);
-    setGraphicsEffect(shadow);
+    castUpwardShadow(this, Theme::withOpacity(theme.primary, 0.15), 8);
 }
 
 } // namespace plimsy
