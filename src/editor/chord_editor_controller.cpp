@@ -9,6 +9,7 @@
 #include "sheet/pdf_layout_settings.h"
 #include "text/lyrics_text.h"
 #include "text/white_space.h"
+#include "theory/music_theory.h"
 
 #include <algorithm>
 
@@ -240,6 +241,104 @@ void ChordEditorController::toggleColumnBreak(int index)
     saveStateToHistory();
     m_song.lines[index].isColumnBreak = !m_song.lines[index].isColumnBreak;
     emit lineChanged(index);
+    onSongModified();
+}
+
+// --- Chords on a line --------------------------------------------------------------
+
+namespace {
+void sortChords(QList<Chord> &chords)
+{
+    std::stable_sort(chords.begin(), chords.end(),
+                     [](const Chord &a, const Chord &b) { return a.charIndex < b.charIndex; });
+}
+} // namespace
+
+void ChordEditorController::dropChord(int lineIndex, qint64 charIndex, const QString &symbol)
+{
+    if (lineIndex < 0 || lineIndex >= m_song.lines.size())
+        return;
+    saveStateToHistory();
+    QList<Chord> &chords = m_song.lines[lineIndex].chords;
+    const auto existing =
+        std::find_if(chords.begin(), chords.end(),
+                     [charIndex](const Chord &chord) { return chord.charIndex == charIndex; });
+    if (existing != chords.end())
+        existing->symbol = symbol;
+    else
+        chords.append(Chord{symbol, charIndex});
+    sortChords(chords);
+    emit lineChanged(lineIndex);
+    onSongModified();
+}
+
+void ChordEditorController::removeChord(int lineIndex, int listPosition)
+{
+    if (lineIndex < 0 || lineIndex >= m_song.lines.size())
+        return;
+    QList<Chord> &chords = m_song.lines[lineIndex].chords;
+    if (listPosition < 0 || listPosition >= chords.size())
+        return;
+    saveStateToHistory();
+    chords.removeAt(listPosition);
+    emit lineChanged(lineIndex);
+    onSongModified();
+}
+
+void ChordEditorController::beginChordMove()
+{
+    saveStateToHistory();
+}
+
+int ChordEditorController::moveChord(int lineIndex, int listPosition, qint64 charIndex)
+{
+    if (lineIndex < 0 || lineIndex >= m_song.lines.size())
+        return listPosition;
+    QList<Chord> &chords = m_song.lines[lineIndex].chords;
+    if (listPosition < 0 || listPosition >= chords.size() ||
+        chords[listPosition].charIndex == charIndex)
+        return listPosition;
+    Chord moved = chords.takeAt(listPosition);
+    moved.charIndex = charIndex;
+    // Where the sort puts it: after the chords with a smaller or equal index.
+    const auto place =
+        std::upper_bound(chords.begin(), chords.end(), charIndex,
+                         [](qint64 index, const Chord &chord) { return index < chord.charIndex; });
+    const int position = int(place - chords.begin());
+    chords.insert(position, moved);
+    emit lineChanged(lineIndex);
+    return position;
+}
+
+void ChordEditorController::endChordMove()
+{
+    onSongModified();
+}
+
+void ChordEditorController::transpose(int semitones)
+{
+    if (!m_song.hasChords())
+        return;
+    saveStateToHistory();
+    transposeSong(m_song, semitones);
+    emit chordsChanged();
+    onSongModified();
+}
+
+void ChordEditorController::applyRandomize()
+{
+    if (!m_song.hasChords())
+        return;
+    const bool confirmed = m_platform.prompts.confirm(
+        {QStringLiteral("Randomize All Chords"),
+         QStringLiteral("Are you sure you want to completely randomize all chords?\n(This will "
+                        "ignore any musical key.)"),
+         QStringLiteral("Randomize"), true});
+    if (!confirmed || !m_song.hasChords())
+        return;
+    saveStateToHistory();
+    applyFullRandomization(m_song);
+    emit chordsChanged();
     onSongModified();
 }
 

@@ -87,6 +87,21 @@ public:
     bool setLineLyrics(int index, const QString &fieldText);
     void toggleColumnBreak(int index);
 
+    // --- Chords on a line ------------------------------------------------------
+    // A dropped symbol replaces the first chord on that index, else joins the
+    // line; the line's chords stay sorted by index.
+    void dropChord(int lineIndex, qint64 charIndex, const QString &symbol);
+    void removeChord(int lineIndex, int listPosition);
+    // Moving a chip: one snapshot when it starts, one modified step when it
+    // ends, the index changing as often as the pointer crosses characters.
+    void beginChordMove();
+    // Answers the chord's new list position after sorting.
+    int moveChord(int lineIndex, int listPosition, qint64 charIndex);
+    void endChordMove();
+    // Whole-song commands of the chord toolbar; nothing happens without chords.
+    void transpose(int semitones);
+    void applyRandomize();
+
     // --- Layout values (never in the undo history) ---------------------------
     void setLyricsFontSize(double value);
     void finishLyricsFontSizeChange() { finishSliderChange(); }
@@ -124,6 +139,8 @@ signals:
     void lineRemoved(int index);
     void lineMoved(int from, int to);
     void lineChanged(int index);
+    // Every chord symbol of the song may have changed (transpose, randomize).
+    void chordsChanged();
     void headerChanged();
     void historyChanged();
     void filePathChanged();

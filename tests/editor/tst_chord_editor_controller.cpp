@@ -427,6 +427,98 @@ private slots:
         QCOMPARE(m_fakes->prompts.errors, QStringList{"Failed to export file."});
     }
 
+    // --- Chords ----------------------------------------------------------------
+
+    void dropsReplaceOrAppendAndKeepOrder()
+    {
+        open(songOf({"hello world"}));
+        m_editor->dropChord(0, 6, QStringLiteral("G"));
+        m_editor->dropChord(0, 0, QStringLiteral("C"));
+        m_editor->dropChord(0, 11, QStringLiteral("D"));
+        const QList<Chord> expected{{"C", 0}, {"G", 6}, {"D", 11}};
+        QCOMPARE(m_editor->song().lines[0].chords, expected);
+        m_editor->dropChord(0, 6, QStringLiteral("Em"));
+        QCOMPARE(m_editor->song().lines[0].chords.size(), 3);
+        QCOMPARE(m_editor->song().lines[0].chords[1].symbol, QString("Em"));
+        m_editor->undo();
+        QCOMPARE(m_editor->song().lines[0].chords[1].symbol, QString("G"));
+        QCOMPARE(m_editor->history().undoCount(), 3);
+    }
+
+    void movingAChipIsOneUndoStep()
+    {
+        Song song = songOf({"abcdef"});
+        song.lines[0].chords = {{"C", 0}, {"G", 3}};
+        open(song);
+        m_editor->beginChordMove();
+        int position = m_editor->moveChord(0, 0, 1);
+        position = m_editor->moveChord(0, position, 4); // past the G
+        QCOMPARE(position, 1);
+        position = m_editor->moveChord(0, position, 6); // index = length
+        QCOMPARE(m_editor->song().lines[0].chords, (QList<Chord>{{"G", 3}, {"C", 6}}));
+        QVERIFY(!m_editor->hasUnsavedChanges());
+        m_editor->endChordMove();
+        QVERIFY(m_editor->hasUnsavedChanges());
+        QCOMPARE(m_editor->history().undoCount(), 1);
+        // Onto another chord's index: both stay.
+        m_editor->beginChordMove();
+        m_editor->moveChord(0, 1, 3);
+        m_editor->endChordMove();
+        QCOMPARE(m_editor->song().lines[0].chords.size(), 2);
+        m_editor->undo();
+        m_editor->undo();
+        QCOMPARE(m_editor->song().lines[0].chords, (QList<Chord>{{"C", 0}, {"G", 3}}));
+    }
+
+    void removeChordByListPosition()
+    {
+        Song song = songOf({"abc"});
+        song.lines[0].chords = {{"C", 0}, {"G", 2}};
+        open(song);
+        m_editor->removeChord(0, 1);
+        QCOMPARE(m_editor->song().lines[0].chords, (QList<Chord>{{"C", 0}}));
+        m_editor->removeChord(0, 5); // nothing there: nothing recorded
+        QCOMPARE(m_editor->history().undoCount(), 1);
+    }
+
+    void transposeAndRandomize()
+    {
+        open(songOf({"no chords"}));
+        m_editor->transpose(1);
+        m_editor->applyRandomize();
+        QVERIFY(m_fakes->prompts.questions.isEmpty());
+        QVERIFY(!m_editor->canUndo() && !m_editor->hasUnsavedChanges());
+
+        Song song = songOf({"abc", "def"});
+        song.lines[0].chords = {{"C", 0}, {"F#m7/C#", 2}};
+        song.lines[1].chords = {{"Bb", 1}};
+        open(song);
+        m_editor->transpose(1);
+        m_editor->transpose(1);
+        QCOMPARE(m_editor->song().lines[0].chords[1].symbol, QString("Abm7/Eb"));
+        QCOMPARE(m_editor->history().undoCount(), 2);
+        m_editor->undo();
+        QCOMPARE(m_editor->song().lines[0].chords[1].symbol, QString("Gm7/D"));
+
+        m_fakes->prompts.answers = {false};
+        const QByteArray before = songToJsonText(m_editor->song());
+        m_editor->applyRandomize();
+        QCOMPARE(m_fakes->prompts.questions.last().title, QString("Randomize All Chords"));
+        QCOMPARE(m_fakes->prompts.questions.last().body,
+                 QString("Are you sure you want to completely randomize all chords?\n(This will "
+                         "ignore any musical key.)"));
+        QCOMPARE(m_fakes->prompts.questions.last().confirmLabel, QString("Randomize"));
+        QCOMPARE(songToJsonText(m_editor->song()), before);
+
+        m_fakes->prompts.answers = {true};
+        m_editor->applyRandomize();
+        QCOMPARE(m_editor->song().lines[0].chords.size(), 2);
+        QCOMPARE(m_editor->song().lines[0].chords[1].charIndex, qint64(2));
+        QCOMPARE(m_editor->song().lines[1].chords[0].charIndex, qint64(1));
+        m_editor->undo();
+        QCOMPARE(songToJsonText(m_editor->song()), before);
+    }
+
     // --- Preview and printing -------------------------------------------------
 
     void onlyTheNewestBuildShows()
