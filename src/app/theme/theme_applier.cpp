@@ -63,7 +63,8 @@ QToolTip { background: %3; color: %2; border: none; padding: 4px 8px; }
 #lyricCard { background: %14; border-radius: %15px; border: 1px solid %13; }
 #lyricCard[dragOver="true"] { background: %16; }
 #lineNumber { background: %17; color: %2; border-radius: 14px; font-size: 13px; }
-#lyricText { font-family: "%18"; font-size: 18px; }
+#lyricText { color: %2; }
+#lineChordChip { background: %35; color: %2; border-radius: 8px; padding: 2px 6px; }
 #lyricEdit { font-family: "%18"; font-size: 18px; background: transparent; border: none; padding: 0; }
 #lyricEdit:focus { border-bottom: 1.5px solid %12; }
 #unitCounter { font-size: 10px; color: %6; }

@@ -2,8 +2,8 @@
 
 #include "chord_editor_controller.h"
 #include "theme/theme.h"
-#include "upward_shadow.h"
 #include "toggle_switch.h"
+#include "upward_shadow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

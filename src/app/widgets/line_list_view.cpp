@@ -44,6 +44,7 @@ LineListView::LineListView(ChordEditorController &controller, const Theme &theme
     m_dropIndicator->hide();
 
     connect(&m_controller, &ChordEditorController::songReplaced, this, &LineListView::rebindAll);
+    connect(&m_controller, &ChordEditorController::chordsChanged, this, &LineListView::rebindAll);
     connect(&m_controller, &ChordEditorController::linesInserted, this, &LineListView::insertCards);
     connect(&m_controller, &ChordEditorController::lineRemoved, this, &LineListView::removeCard);
     connect(&m_controller, &ChordEditorController::lineMoved, this, &LineListView::moveCard);

@@ -1,7 +1,10 @@
 #include "lyric_line_card.h"
 
 #include "chord_editor_controller.h"
+#include "chord_row.h"
+#include "drop_marker.h"
 #include "icon_factory.h"
+#include "lyric_text_view.h"
 #include "outside_click_watcher.h"
 #include "text/lyric_width_formatter.h"
 #include "theme/theme.h"
@@ -11,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStackedLayout>
 #include <QStyle>
@@ -58,17 +62,20 @@ LyricLineCard::LyricLineCard(ChordEditorController &controller, const Theme &the
     row->addWidget(m_number);
 
     auto *content = new QWidget(this);
-    m_contentStack = new QStackedLayout(content);
-    m_lyricText = new QLabel(content);
-    m_lyricText->setObjectName(QStringLiteral("lyricText"));
-    m_lyricText->setTextFormat(Qt::PlainText);
-    m_lyricText->setMinimumHeight(24 + 26);
-    m_lyricText->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    m_contentStack->addWidget(m_lyricText);
+    auto *contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->setSpacing(0);
+    auto *textStack = new QWidget(content);
+    m_contentStack = new QStackedLayout(textStack);
+    m_textView = new LyricTextView(textStack);
+    m_chordRow = new ChordRow(m_controller, m_textView, content);
+    contentColumn->addWidget(m_chordRow);
+    contentColumn->addWidget(textStack);
+    m_contentStack->addWidget(m_textView);
 
-    m_editPage = new QWidget(content);
+    m_editPage = new QWidget(textStack);
     auto *editColumn = new QVBoxLayout(m_editPage);
-    editColumn->setContentsMargins(0, 24, 0, 0); // the chord row stands above the field
+    editColumn->setContentsMargins(0, 0, 0, 0);
     editColumn->setSpacing(2);
     m_editField = new QLineEdit(m_editPage);
     m_editField->setObjectName(QStringLiteral("lyricEdit"));
@@ -80,6 +87,9 @@ LyricLineCard::LyricLineCard(ChordEditorController &controller, const Theme &the
     editColumn->addWidget(m_counter);
     m_contentStack->addWidget(m_editPage);
     row->addWidget(content, 1);
+    m_dropMarker = new DropMarker(this);
+    m_dropMarker->hide();
+    setAcceptDrops(true);
 
     m_breakButton = smallButton(this);
     m_breakButton->setToolTip(QStringLiteral("Move to right column"));
@@ -123,8 +133,9 @@ void LyricLineCard::setIndex(int index)
 
 void LyricLineCard::refreshContent(const LyricLine &line)
 {
-    if (m_lyricText->text() != line.lyrics)
-        m_lyricText->setText(line.lyrics);
+    m_textView->setText(line.lyrics);
+    m_chordRow->setLine(m_index, line.chords);
+    updateRowVisibility();
     if (m_columnBreak != line.isColumnBreak) {
         m_columnBreak = line.isColumnBreak;
         updateButtonIcons();
@@ -154,7 +165,9 @@ void LyricLineCard::setEditing(bool editing)
     if (m_editing == editing)
         return;
     m_editing = editing;
-    m_contentStack->setCurrentWidget(editing ? m_editPage : static_cast<QWidget *>(m_lyricText));
+    m_contentStack->setCurrentWidget(editing ? m_editPage : static_cast<QWidget *>(m_textView));
+    m_chordRow->setTextOnScreen(!editing);
+    updateRowVisibility();
     m_outsideClicks->setActive(editing);
     updateCounter();
     updateButtonIcons();
@@ -195,6 +208,75 @@ void LyricLineCard::updateButtonIcons()
     m_breakButton->setIconSize(QSize(16, 16));
     m_editButton->setIconSize(QSize(16, 16));
     m_removeButton->setIconSize(QSize(18, 18));
+}
+
+void LyricLineCard::updateRowVisibility()
+{
+    // An empty saved text shows neither chips nor text (the field still
+    // shows while editing).
+    const bool hasText = !m_textView->text().isEmpty();
+    m_chordRow->setVisible(hasText || m_editing);
+}
+
+qint64 LyricLineCard::dropIndexAt(int cardX) const
+{
+    // Without the saved text on screen a drop goes to index 0.
+    if (m_editing || m_textView->text().isEmpty() || !m_textView->isVisible())
+        return 0;
+    return m_textView->nearestIndex(m_textView->mapFrom(this, QPoint(cardX, 0)).x());
+}
+
+namespace {
+bool isChordDrag(const QMimeData *mime)
+{
+    return mime->hasText() && !mime->hasFormat(QStringLiteral("application/x-plimsy-line-index"));
+}
+} // namespace
+
+void LyricLineCard::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!isChordDrag(event->mimeData()))
+        return;
+    setDragOver(true);
+    event->acceptProposedAction();
+}
+
+void LyricLineCard::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!isChordDrag(event->mimeData()))
+        return;
+    event->acceptProposedAction();
+    const qint64 index = dropIndexAt(event->position().toPoint().x());
+    const int width = m_textView->width();
+    const double offset =
+        std::clamp(m_textView->xForIndex(index), 0.0, double(std::max(width - 2, 0)));
+    const QPoint textOrigin = m_textView->mapTo(this, QPoint(0, 0));
+    const QPoint rowOrigin = m_chordRow->mapTo(this, QPoint(0, 0));
+    // Centred on the 2-px bar whose left edge stands at the offset.
+    m_dropMarker->move(textOrigin.x() + int(std::round(offset)) - 3, rowOrigin.y() - 2);
+    m_dropMarker->show();
+    m_dropMarker->raise();
+}
+
+void LyricLineCard::dragLeaveEvent(QDragLeaveEvent *)
+{
+    clearDragHover();
+}
+
+void LyricLineCard::dropEvent(QDropEvent *event)
+{
+    clearDragHover();
+    if (!isChordDrag(event->mimeData()))
+        return;
+    event->acceptProposedAction();
+    m_controller.dropChord(m_index, dropIndexAt(event->position().toPoint().x()),
+                           event->mimeData()->text());
+}
+
+void LyricLineCard::clearDragHover()
+{
+    setDragOver(false);
+    m_dropMarker->hide();
 }
 
 void LyricLineCard::setDragOver(bool over)

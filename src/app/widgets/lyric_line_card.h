@@ -12,6 +12,9 @@ class QToolButton;
 namespace plimsy {
 
 class ChordEditorController;
+class ChordRow;
+class DropMarker;
+class LyricTextView;
 class OutsideClickWatcher;
 struct Theme;
 
@@ -37,6 +40,10 @@ public:
 
     void applyTheme(const Theme &theme);
     void setDragOver(bool over);
+    ChordRow *chordRow() const { return m_chordRow; }
+    LyricTextView *textView() const { return m_textView; }
+    // The index a chord dropped at `cardX` (card coordinates) lands on.
+    qint64 dropIndexAt(int cardX) const;
 
 signals:
     // The drag handle was pulled: the list starts the reorder drag.
@@ -44,6 +51,10 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void refreshContent(const LyricLine &line);
@@ -52,6 +63,8 @@ private:
     void setEditing(bool editing);
     void updateCounter();
     void updateButtonIcons();
+    void clearDragHover();
+    void updateRowVisibility();
 
     ChordEditorController &m_controller;
     const Theme *m_theme;
@@ -65,7 +78,9 @@ private:
     QLabel *m_handle;
     QLabel *m_number;
     QStackedLayout *m_contentStack;
-    QLabel *m_lyricText;
+    ChordRow *m_chordRow;
+    LyricTextView *m_textView;
+    DropMarker *m_dropMarker;
     QWidget *m_editPage;
     QLineEdit *m_editField;
     QLabel *m_counter;
