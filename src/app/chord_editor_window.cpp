@@ -7,11 +7,12 @@
 #include "theme/theme.h"
 #include "undo_shortcut_filter.h"
 #include "widgets/app_bar.h"
+#include "widgets/chord_palette.h"
+#include "widgets/chord_toolbar.h"
 #include "widgets/layout_settings_panel.h"
 #include "widgets/line_list_view.h"
 #include "widgets/lyric_input_area.h"
 #include "widgets/pdf_preview_panel.h"
-#include "widgets/placeholder_pane.h"
 #include "widgets/snack_bar.h"
 #include "widgets/splash_overlay.h"
 
@@ -103,13 +104,15 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     auto *leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumn->setSpacing(0);
-    leftColumn->addWidget(new PlaceholderPane(QStringLiteral("Chord toolbar"), 48, left));
+    m_toolbar = new ChordToolbar(*m_controller, left);
+    leftColumn->addWidget(m_toolbar);
     leftColumn->addWidget(line(left, "divider", false));
     m_lines = new LineListView(*m_controller, theme, left);
     leftColumn->addWidget(m_lines, 1);
     m_input = new LyricInputArea(left);
     leftColumn->addWidget(m_input);
-    leftColumn->addWidget(new PlaceholderPane(QStringLiteral("Chord palette"), 188, left));
+    m_palette = new ChordPalette(*m_controller, left);
+    leftColumn->addWidget(m_palette);
 
     auto *right = new QWidget(body);
     auto *rightColumn = new QVBoxLayout(right);
@@ -139,6 +142,8 @@ void ChordEditorWindow::applyTheme(const Theme &theme)
     m_appBar->applyTheme(theme);
     m_lines->applyTheme(theme);
     m_input->applyTheme(theme);
+    m_toolbar->applyTheme(theme);
+    m_palette->applyTheme(theme);
     m_preview->applyTheme(theme);
     m_layoutPanel->applyTheme(theme);
     if (m_splash)

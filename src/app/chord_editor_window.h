@@ -11,6 +11,8 @@
 namespace plimsy {
 
 class AppBar;
+class ChordPalette;
+class ChordToolbar;
 class ChordEditorController;
 class LineListView;
 class LyricInputArea;
@@ -41,6 +43,8 @@ public:
     void skipSplash();
     AppBar *appBar() const { return m_appBar; }
     PdfPreviewPanel *previewPanel() const { return m_preview; }
+    ChordToolbar *chordToolbar() const { return m_toolbar; }
+    ChordPalette *chordPalette() const { return m_palette; }
     LayoutSettingsPanel *layoutPanel() const { return m_layoutPanel; }
 
 signals:
@@ -62,6 +66,8 @@ private:
     AppBar *m_appBar = nullptr;
     LineListView *m_lines = nullptr;
     LyricInputArea *m_input = nullptr;
+    ChordToolbar *m_toolbar = nullptr;
+    ChordPalette *m_palette = nullptr;
     PdfPreviewPanel *m_preview = nullptr;
     LayoutSettingsPanel *m_layoutPanel = nullptr;
     SnackBar *m_snackBar = nullptr;

@@ -3,6 +3,8 @@
 #include "editor/fake_platform.h"
 #include "plimsy_chord_app.h"
 #include "sheet/chord_sheet_pdf.h"
+#include "theme/theme.h"
+#include "theme/theme_applier.h"
 #include "widgets/app_bar.h"
 #include "widgets/layout_settings_panel.h"
 #include "widgets/line_list_view.h"
@@ -20,6 +22,7 @@
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +92,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window().findChild<SplashOverlay *>(), 1500);
         // The editor under it is the same one, untouched by the splash.
         QCOMPARE(editor().song(), Song());
+    }
+
+    void styleSheetsHaveEveryValueFilledIn()
+    {
+        static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+        for (bool dark : {false, true})
+            QVERIFY(!ThemeApplier::styleSheet(Theme::forMode(dark)).contains(placeholder));
     }
 
     void newSongShowsItsPlaceholders()

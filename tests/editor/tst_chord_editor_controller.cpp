@@ -1,3 +1,4 @@
+#include "chord_builder_state.h"
 #include "chord_editor_controller.h"
 #include "fake_platform.h"
 #include "format/song_json_text.h"
@@ -517,6 +518,36 @@ private slots:
         QCOMPARE(m_editor->song().lines[1].chords[0].charIndex, qint64(1));
         m_editor->undo();
         QCOMPARE(songToJsonText(m_editor->song()), before);
+    }
+
+    void chordBuilderHistoryAndPalette()
+    {
+        ChordBuilderState builder;
+        QCOMPARE(builder.currentChord(), QString("C"));
+        builder.root = QStringLiteral("F#");
+        builder.type = QStringLiteral("m7");
+        builder.bass = QStringLiteral("/C#");
+        QCOMPARE(builder.currentChord(), QString("F#m7/C#"));
+        builder.type.clear();
+        QCOMPARE(builder.currentChord(), QString("F#/C#"));
+        QCOMPARE(ChordBuilderState::rootOptions().size(), 17);
+        QCOMPARE(ChordBuilderState::typeOptions().size(), 18);
+        QCOMPARE(ChordBuilderState::bassOptions().size(), 18);
+
+        for (int i = 0; i < 21; ++i)
+            builder.addToHistory(QStringLiteral("C%1").arg(i));
+        QCOMPARE(builder.history().size(), 20);
+        QCOMPARE(builder.history().first(), QString("C20"));
+        QVERIFY(!builder.history().contains(QStringLiteral("C0")));
+        builder.addToHistory(QStringLiteral("C5"));
+        QCOMPARE(builder.history().first(), QString("C5"));
+        QCOMPARE(builder.history().count(QStringLiteral("C5")), 1);
+
+        ChordBuilderState fresh;
+        fresh.addToHistory(QStringLiteral("G"));
+        fresh.addToHistory(QStringLiteral("Am"));
+        QCOMPARE(fresh.paletteChords({"D", "G", "E"}), (QStringList{"Am", "G", "D", "E"}));
+        QCOMPARE(ChordBuilderState().paletteChords({}), QStringList());
     }
 
     // --- Preview and printing -------------------------------------------------

@@ -65,6 +65,19 @@ QToolTip { background: %3; color: %2; border: none; padding: 4px 8px; }
 #lineNumber { background: %17; color: %2; border-radius: 14px; font-size: 13px; }
 #lyricText { color: %2; }
 #lineChordChip { background: %35; color: %2; border-radius: 8px; padding: 2px 6px; }
+#chordToolbar { background: %19; }
+#toolbarLabel { font-size: 12px; }
+QToolButton#toolbarButton { background: %35; border-radius: 10px; }
+#chordPalette { background: %14; }
+#paletteTabs::tab { height: 32px; font-size: 12px; font-weight: 700; color: %6; background: transparent; border: none; border-bottom: 2px solid transparent; }
+#paletteTabs::tab:selected { color: %2; border-bottom: 2px solid %12; }
+#paletteChip, #paletteChipLarge { background: %35; color: %2; border-radius: 12px; padding: 6px 12px; font-weight: 700; }
+#paletteChipLarge { padding: 8px 14px; }
+#selectorRow, #selectorRowContent { background: transparent; }
+#selectorItem, #selectorDot { border-radius: 7px; border: 1px solid %31; background: %19; color: %2; padding: 3px 9px; }
+#selectorDot { color: %36; font-size: 7px; }
+#selectorItem[selected="true"], #selectorDot[selected="true"] { background: %12; border-color: %12; color: %32; font-weight: 700; }
+#paletteEmptyText { font-size: 12px; color: %6; }
 #lyricEdit { font-family: "%18"; font-size: 18px; background: transparent; border: none; padding: 0; }
 #lyricEdit:focus { border-bottom: 1.5px solid %12; }
 #unitCounter { font-size: 10px; color: %6; }
@@ -125,7 +138,9 @@ QPdfView { border: none; }
              Theme::css(Theme::withOpacity(t.error, 0.12)), Theme::css(t.error),
              Theme::css(Theme::withOpacity(t.onSurface, 0.2)), Theme::css(t.onPrimary))
         .arg(Theme::css(Theme::withOpacity(t.primary, 0.3)),
-             Theme::css(Theme::withOpacity(t.primary, 0.2)));
+             Theme::css(Theme::withOpacity(t.primary, 0.2)),
+             Theme::css(Theme::withOpacity(t.secondary, 0.7)),
+             Theme::css(Theme::withOpacity(t.onSurface, 0.3)));
 }
 
 } // namespace plimsy

@@ -1,0 +1,178 @@
+#include "chord_palette.h"
+
+#include "chord_editor_controller.h"
+#include "palette_chip.h"
+#include "selector_row.h"
+#include "theme/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace plimsy {
+
+ChordPalette::ChordPalette(ChordEditorController &controller, QWidget *parent)
+    : QWidget(parent), m_controller(controller)
+{
+    setObjectName(QStringLiteral("chordPalette"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("paletteTabs"));
+    m_tabs->setExpanding(true);
+    m_tabs->setDrawBase(false);
+    m_tabs->addTab(QStringLiteral("Make a Chord"));
+    m_tabs->addTab(QStringLiteral("My Palette"));
+    column->addWidget(m_tabs);
+    m_pages = new QStackedWidget(this);
+    m_pages->setFixedHeight(pageHeight);
+    m_pages->addWidget(buildBuildTab());
+    m_pages->addWidget(buildPaletteTab());
+    column->addWidget(m_pages);
+    connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+
+    // The song's chords follow every change of the song.
+    for (auto signal : {&ChordEditorController::songReplaced, &ChordEditorController::chordsChanged,
+                        &ChordEditorController::headerChanged})
+        connect(&m_controller, signal, this, &ChordPalette::refreshPalette);
+    connect(&m_controller, &ChordEditorController::lineChanged, this,
+            &ChordPalette::refreshPalette);
+    connect(&m_controller, &ChordEditorController::lineRemoved, this,
+            &ChordPalette::refreshPalette);
+    refreshPalette();
+}
+
+QWidget *ChordPalette::buildBuildTab()
+{
+    auto *page = new QWidget(this);
+    auto *row = new QHBoxLayout(page);
+    row->setContentsMargins(12, 0, 0, 0);
+    row->setSpacing(0);
+    m_currentChip = new PaletteChip(m_builder.currentChord(), true, page);
+    m_currentChip->setMinimumWidth(72);
+    row->addWidget(m_currentChip, 0, Qt::AlignVCenter);
+    row->addSpacing(12);
+    m_divider = new QWidget(page);
+    m_divider->setObjectName(QStringLiteral("primarySeparator"));
+    m_divider->setAttribute(Qt::WA_StyledBackground);
+    m_divider->setFixedSize(1, 78);
+    row->addWidget(m_divider, 0, Qt::AlignVCenter);
+
+    auto *rows = new QWidget(page);
+    auto *rowColumn = new QVBoxLayout(rows);
+    rowColumn->setContentsMargins(8, 8, 8, 4);
+    rowColumn->setSpacing(0);
+    const QStringList *options[3] = {&ChordBuilderState::rootOptions(),
+                                     &ChordBuilderState::typeOptions(),
+                                     &ChordBuilderState::bassOptions()};
+    for (int i = 0; i < 3; ++i) {
+        m_rows[i] = new SelectorRow(*options[i], i == 2, rows);
+        rowColumn->addWidget(m_rows[i]);
+        if (i < 2)
+            rowColumn->addStretch(1);
+        connect(m_rows[i], &SelectorRow::chosen, this,
+                [this, i](const QString &option) { choose(i, option); });
+        connect(m_rows[i]->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                [this, i] { syncScroll(i); });
+    }
+    row->addWidget(rows, 1);
+
+    // The history is recorded when a drag starts, wherever it ends.
+    connect(m_currentChip, &PaletteChip::dragStarted, this, [this](const QString &symbol) {
+        m_builder.addToHistory(symbol);
+        refreshPalette();
+    });
+    refreshCurrentChord();
+    return page;
+}
+
+QWidget *ChordPalette::buildPaletteTab()
+{
+    auto *page = new QWidget(this);
+    auto *stack = new QVBoxLayout(page);
+    stack->setContentsMargins(0, 0, 0, 0);
+    m_emptyText = new QLabel(QStringLiteral("Add chords from 'Make a Chord'!"), page);
+    m_emptyText->setObjectName(QStringLiteral("paletteEmptyText"));
+    m_emptyText->setAlignment(Qt::AlignCenter);
+    stack->addWidget(m_emptyText);
+    m_paletteScroll = new QScrollArea(page);
+    m_paletteScroll->setWidgetResizable(true);
+    m_paletteScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_paletteScroll->setFrameShape(QFrame::NoFrame);
+    m_paletteContent = new QWidget;
+    m_paletteContent->setObjectName(QStringLiteral("selectorRowContent"));
+    m_paletteRow = new QHBoxLayout(m_paletteContent);
+    m_paletteRow->setContentsMargins(12, 8, 12, 8);
+    m_paletteRow->setSpacing(6);
+    m_paletteRow->addStretch(1);
+    m_paletteScroll->setWidget(m_paletteContent);
+    stack->addWidget(m_paletteScroll);
+    return page;
+}
+
+void ChordPalette::choose(int row, const QString &option)
+{
+    QString *fields[3] = {&m_builder.root, &m_builder.type, &m_builder.bass};
+    *fields[row] = option;
+    refreshCurrentChord();
+}
+
+void ChordPalette::refreshCurrentChord()
+{
+    m_rows[0]->setSelected(m_builder.root);
+    m_rows[1]->setSelected(m_builder.type);
+    m_rows[2]->setSelected(m_builder.bass);
+    m_currentChip->setSymbol(m_builder.currentChord());
+}
+
+QStringList ChordPalette::paletteSymbols() const
+{
+    return m_builder.paletteChords(m_controller.songChords());
+}
+
+void ChordPalette::refreshPalette()
+{
+    const QStringList symbols = paletteSymbols();
+    while (m_paletteChips.size() > symbols.size())
+        delete m_paletteChips.takeLast();
+    for (qsizetype i = 0; i < symbols.size(); ++i) {
+        if (i == m_paletteChips.size()) {
+            auto *chip = new PaletteChip(symbols[i], false, m_paletteContent);
+            m_paletteRow->insertWidget(int(i), chip);
+            m_paletteChips.append(chip);
+        } else if (m_paletteChips[i]->symbol() != symbols[i]) {
+            m_paletteChips[i]->setSymbol(symbols[i]);
+        }
+    }
+    m_emptyText->setVisible(symbols.isEmpty());
+    m_paletteScroll->setVisible(!symbols.isEmpty());
+}
+
+void ChordPalette::syncScroll(int movedRow)
+{
+    // The rows show the same fraction of their own length; the guard stops
+    // the echo of the moves made here.
+    if (m_isSyncing)
+        return;
+    const QScrollBar *moved = m_rows[movedRow]->horizontalScrollBar();
+    if (moved->maximum() <= 0)
+        return;
+    const double fraction = double(moved->value()) / moved->maximum();
+    m_isSyncing = true;
+    for (int i = 0; i < 3; ++i) {
+        if (i == movedRow)
+            continue;
+        QScrollBar *other = m_rows[i]->horizontalScrollBar();
+        other->setValue(int(std::round(fraction * other->maximum())));
+    }
+    m_isSyncing = false;
+}
+
+void ChordPalette::applyTheme(const Theme &) {}
+
+} // namespace plimsy

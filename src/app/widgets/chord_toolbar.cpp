@@ -1,0 +1,68 @@
+#include "chord_toolbar.h"
+
+#include "chord_editor_controller.h"
+#include "icon_factory.h"
+#include "theme/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace plimsy {
+
+namespace {
+
+QToolButton *smallButton(QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("toolbarButton"));
+    button->setFixedSize(20, 20);
+    return button;
+}
+
+} // namespace
+
+ChordToolbar::ChordToolbar(ChordEditorController &controller, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("chordToolbar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setFixedHeight(barHeight);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(0);
+    auto *transpose = new QLabel(QStringLiteral("Transpose"), this);
+    transpose->setObjectName(QStringLiteral("toolbarLabel"));
+    row->addWidget(transpose);
+    row->addSpacing(8);
+    m_down = smallButton(this);
+    row->addWidget(m_down);
+    row->addSpacing(4);
+    m_up = smallButton(this);
+    row->addWidget(m_up);
+    row->addStretch(1);
+    auto *randomize = new QLabel(QStringLiteral("Randomize"), this);
+    randomize->setObjectName(QStringLiteral("toolbarLabel"));
+    row->addWidget(randomize);
+    row->addSpacing(8);
+    m_randomize = smallButton(this);
+    row->addWidget(m_randomize);
+
+    connect(m_down, &QToolButton::clicked, &controller,
+            [&controller] { controller.transpose(-1); });
+    connect(m_up, &QToolButton::clicked, &controller, [&controller] { controller.transpose(1); });
+    // Queued: the confirmation dialog opens after the press has finished.
+    connect(m_randomize, &QToolButton::clicked, &controller, &ChordEditorController::applyRandomize,
+            Qt::QueuedConnection);
+}
+
+void ChordToolbar::applyTheme(const Theme &theme)
+{
+    m_down->setIcon(IconFactory::icon(QStringLiteral("remove"), theme.onSurface, 11));
+    m_down->setIconSize(QSize(11, 11));
+    m_up->setIcon(IconFactory::icon(QStringLiteral("add"), theme.onSurface, 11));
+    m_up->setIconSize(QSize(11, 11));
+    m_randomize->setIcon(IconFactory::icon(QStringLiteral("star"), theme.onSurface, 15));
+    m_randomize->setIconSize(QSize(15, 15));
+}
+
+} // namespace plimsy

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+namespace plimsy {
+
+class ChordEditorController;
+struct Theme;
+
+// The bar above the lines: "Transpose" with − and +, "Randomize" with the
+// star. It only calls the editor's commands.
+class ChordToolbar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int barHeight = 36;
+
+    ChordToolbar(ChordEditorController &controller, QWidget *parent);
+    void applyTheme(const Theme &theme);
+
+    QToolButton *transposeDownButton() const { return m_down; }
+    QToolButton *transposeUpButton() const { return m_up; }
+    QToolButton *randomizeButton() const { return m_randomize; }
+
+private:
+    QToolButton *m_down;
+    QToolButton *m_up;
+    QToolButton *m_randomize;
+};
+
+} // namespace plimsy

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QScrollArea>
+#include <QStringList>
+
+class QHBoxLayout;
+class QPushButton;
+
+namespace plimsy {
+
+// One row of the chord builder: a horizontally scrolling list of options,
+// the selected one filled. The empty option shows a dot.
+class SelectorRow : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    SelectorRow(const QStringList &options, bool showScrollbar, QWidget *parent);
+
+    void setSelected(const QString &option);
+    const QString &selected() const { return m_selected; }
+    QPushButton *item(int index) const { return m_items.value(index); }
+
+signals:
+    void chosen(const QString &option);
+
+private:
+    QStringList m_options;
+    QList<QPushButton *> m_items;
+    QString m_selected;
+};
+
+} // namespace plimsy
