@@ -193,6 +193,7 @@ void LyricLineCard::applyTheme(const Theme &theme)
     const qreal ratio = devicePixelRatioF();
     m_handle->setPixmap(
         IconFactory::pixmap(QStringLiteral("drag_handle"), theme.primary, 22, ratio));
+    m_dropMarker->setColor(theme.primary);
     updateButtonIcons();
 }
 
