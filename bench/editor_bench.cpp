@@ -6,12 +6,18 @@
 #include "format/song_file.h"
 #include "platform/settings_preferences_store.h"
 #include "plimsy_chord_app.h"
+#include "widgets/chord_row.h"
+#include "widgets/line_list_view.h"
+#include "widgets/lyric_line_card.h"
 #include "widgets/pdf_preview_panel.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPdfDocument>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -72,6 +78,60 @@ void openFiveHundredLines(benchmark::State &state)
     }
 }
 BENCHMARK(openFiveHundredLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A chord dragged over one line of a 500-line song: each pointer move asks
+// the line for the index under the pointer and moves its marker.
+void hoverChordOverALine(benchmark::State &state)
+{
+    openLargeSong();
+    LyricLineCard *card = root->window().findChild<LineListView *>()->card(250);
+    QMimeData mime;
+    mime.setText(QStringLiteral("F#m7/C#"));
+    QDragEnterEvent enter(QPoint(60, 30), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(card, &enter);
+    int x = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            QDragMoveEvent move(QPoint(60 + (x++ % 400), 30), Qt::CopyAction, &mime, Qt::LeftButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(card, &move);
+        }
+        settle();
+    }
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(card, &leave);
+    state.counters["moves"] =
+        benchmark::Counter(1000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(hoverChordOverALine)->Unit(benchmark::kMillisecond);
+
+// Moving a chip across a line: 1,000 pointer moves, each crossing characters.
+void moveChipAcrossALine(benchmark::State &state)
+{
+    openLargeSong();
+    ChordRow *row = root->window().findChild<LineListView *>()->card(250)->chordRow();
+    const QWidget *chip = row->findChild<QWidget *>(QStringLiteral("lineChordChip"));
+    const QPoint start = chip->geometry().center();
+    QMouseEvent press(QEvent::MouseButtonPress, start, row->mapToGlobal(start), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(row, &press);
+    int step = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            const QPoint at = start + QPoint(10 + (step++ % 300), 0);
+            QMouseEvent move(QEvent::MouseMove, at, row->mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(row, &move);
+        }
+        settle();
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, start, row->mapToGlobal(start), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(row, &release);
+    state.counters["moves"] =
+        benchmark::Counter(1000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(moveChipAcrossALine)->Unit(benchmark::kMillisecond);
 
 // From the debounce firing to the first page's pixels: the build on the
 // worker, loading the new document and rendering page 1 at the pane's width.

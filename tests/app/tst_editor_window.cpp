@@ -6,19 +6,24 @@
 #include "theme/theme.h"
 #include "theme/theme_applier.h"
 #include "widgets/app_bar.h"
+#include "widgets/chord_row.h"
+#include "widgets/chord_toolbar.h"
 #include "widgets/layout_settings_panel.h"
 #include "widgets/line_list_view.h"
 #include "widgets/lyric_line_card.h"
+#include "widgets/lyric_text_view.h"
 #include "widgets/pdf_preview_panel.h"
 #include "widgets/splash_overlay.h"
 #include "widgets/toggle_switch.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QPushButton>
@@ -364,6 +369,62 @@ private slots:
         QCOMPARE(int(bytes.count("/Type /Page\n")), document.pageCount());
         QVERIFY2(bytes.contains("/MediaBox [0 0 595.000000 842.000000]"),
                  bytes.mid(bytes.indexOf("/MediaBox"), 40).constData());
+    }
+
+    void chordsDropOnCharactersAndLeaveThroughTheirMenu()
+    {
+        addLine(QStringLiteral("hello world"));
+        LyricLineCard *card = lines()->card(0);
+        QTRY_VERIFY(card->textView()->width() > 100);
+        const auto dropAt = [card](qint64 index, const QString &symbol) {
+            const double x =
+                (card->textView()->xForIndex(index) + card->textView()->xForIndex(index + 1)) / 2 -
+                2;
+            const QPoint at = card->textView()->mapTo(card, QPoint(int(x), 5));
+            QMimeData mime;
+            mime.setText(symbol);
+            QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(card, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(card, &move);
+            QVERIFY(card->property("dragOver").toBool());
+            QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(card, &drop);
+            QVERIFY(!card->property("dragOver").toBool());
+        };
+        dropAt(2, QStringLiteral("F#m7/C#"));
+        QCOMPARE(editor().song().lines[0].chords, (QList<Chord>{{"F#m7/C#", 2}}));
+        dropAt(2, QStringLiteral("C"));
+        QCOMPARE(editor().song().lines[0].chords, (QList<Chord>{{"C", 2}}));
+        QCOMPARE(card->chordRow()->chipCount(), 1);
+
+        // A tap on the chip opens its menu; "Remove" takes the chord away.
+        auto *chip = card->chordRow()->findChild<QWidget *>(QStringLiteral("lineChordChip"));
+        QTimer::singleShot(0, this, [] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->actions().size(), 1);
+            QCOMPARE(menu->actions()[0]->text(), QString("Remove"));
+            menu->setActiveAction(menu->actions()[0]);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::mouseClick(card->chordRow(), Qt::LeftButton, {}, chip->geometry().center());
+        QVERIFY(editor().song().lines[0].chords.isEmpty());
+        QCOMPARE(editor().history().undoCount(), 4); // add line, two drops, remove
+    }
+
+    void toolbarTransposesTheSong()
+    {
+        addLine(QStringLiteral("abc"));
+        editor().dropChord(0, 0, QStringLiteral("C"));
+        window().chordToolbar()->transposeUpButton()->click();
+        window().chordToolbar()->transposeUpButton()->click();
+        QCOMPARE(editor().song().lines[0].chords[0].symbol, QString("D"));
+        window().chordToolbar()->transposeDownButton()->click();
+        QCOMPARE(editor().song().lines[0].chords[0].symbol, QString("C#"));
+        auto *chip =
+            lines()->card(0)->chordRow()->findChild<QLabel *>(QStringLiteral("lineChordChip"));
+        QCOMPARE(chip->text(), QString("C#"));
     }
 
     void fileMenuEnablesImportAndExportFromTheSong()
