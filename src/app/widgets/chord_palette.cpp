@@ -53,9 +53,17 @@ QWidget *ChordPalette::buildBuildTab()
     auto *row = new QHBoxLayout(page);
     row->setContentsMargins(12, 0, 0, 0);
     row->setSpacing(0);
-    m_currentChip = new PaletteChip(m_builder.currentChord(), true, page);
-    m_currentChip->setMinimumWidth(72);
-    row->addWidget(m_currentChip, 0, Qt::AlignVCenter);
+    // The chip sits centred in a slot as wide as the widest chord the builder
+    // makes, so the selector rows never shift under the pointer while the
+    // chord grows or shrinks.
+    auto *chipSlot = new QWidget(page);
+    auto *slotLayout = new QHBoxLayout(chipSlot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    m_currentChip = new PaletteChip(m_builder.currentChord(), true, chipSlot);
+    slotLayout->addWidget(m_currentChip, 0, Qt::AlignCenter);
+    const QFontMetrics metrics(m_currentChip->font());
+    chipSlot->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("G#madd9/G#")) + 2 * 14 + 4);
+    row->addWidget(chipSlot, 0, Qt::AlignVCenter);
     row->addSpacing(12);
     m_divider = new QWidget(page);
     m_divider->setObjectName(QStringLiteral("primarySeparator"));
