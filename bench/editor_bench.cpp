@@ -109,9 +109,10 @@ BENCHMARK(hoverChordOverALine)->Unit(benchmark::kMillisecond);
 void moveChipAcrossALine(benchmark::State &state)
 {
     openLargeSong();
-    ChordRow *row = root->window().findChild<LineListView *>()->card(250)->chordRow();
-    const QWidget *chip = row->findChild<QWidget *>(QStringLiteral("lineChordChip"));
-    const QPoint start = chip->geometry().center();
+    LyricLineCard *card = root->window().findChild<LineListView *>()->card(250);
+    ChordRow *row = card->chordRow();
+    const QWidget *chip = card->findChild<QWidget *>(QStringLiteral("lineChordChip"));
+    const QPoint start = row->mapFrom(card, chip->geometry().center());
     QMouseEvent press(QEvent::MouseButtonPress, start, row->mapToGlobal(start), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(row, &press);

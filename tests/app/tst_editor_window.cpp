@@ -399,7 +399,7 @@ private slots:
         QCOMPARE(card->chordRow()->chipCount(), 1);
 
         // A tap on the chip opens its menu; "Remove" takes the chord away.
-        auto *chip = card->chordRow()->findChild<QWidget *>(QStringLiteral("lineChordChip"));
+        auto *chip = card->findChild<QWidget *>(QStringLiteral("lineChordChip"));
         QTimer::singleShot(0, this, [] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             QVERIFY(menu);
@@ -408,7 +408,8 @@ private slots:
             menu->setActiveAction(menu->actions()[0]);
             QTest::keyClick(menu, Qt::Key_Return);
         });
-        QTest::mouseClick(card->chordRow(), Qt::LeftButton, {}, chip->geometry().center());
+        QTest::mouseClick(card->chordRow(), Qt::LeftButton, {},
+                          card->chordRow()->mapFrom(card, chip->geometry().center()));
         QVERIFY(editor().song().lines[0].chords.isEmpty());
         QCOMPARE(editor().history().undoCount(), 4); // add line, two drops, remove
     }
@@ -422,8 +423,7 @@ private slots:
         QCOMPARE(editor().song().lines[0].chords[0].symbol, QString("D"));
         window().chordToolbar()->transposeDownButton()->click();
         QCOMPARE(editor().song().lines[0].chords[0].symbol, QString("C#"));
-        auto *chip =
-            lines()->card(0)->chordRow()->findChild<QLabel *>(QStringLiteral("lineChordChip"));
+        auto *chip = lines()->card(0)->findChild<QLabel *>(QStringLiteral("lineChordChip"));
         QCOMPARE(chip->text(), QString("C#"));
     }
 

@@ -21,8 +21,9 @@ QFont ChordRow::chipFont()
     return font;
 }
 
-ChordRow::ChordRow(ChordEditorController &controller, LyricTextView *text, QWidget *parent)
-    : QWidget(parent), m_controller(controller), m_text(text)
+ChordRow::ChordRow(ChordEditorController &controller, LyricTextView *text, QWidget *chipLayer,
+                   QWidget *parent)
+    : QWidget(parent), m_controller(controller), m_text(text), m_chipLayer(chipLayer)
 {
     setFixedHeight(rowHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -42,11 +43,11 @@ void ChordRow::setLine(int lineIndex, const QList<Chord> &chords)
         delete m_chips.takeLast().widget;
     for (qsizetype i = 0; i < m_chords.size(); ++i) {
         if (i == m_chips.size()) {
-            auto *chip = new QLabel(this);
+            auto *chip = new QLabel(m_chipLayer);
             chip->setObjectName(QStringLiteral("lineChordChip"));
             chip->setFont(chipFont());
             chip->setAttribute(Qt::WA_TransparentForMouseEvents);
-            chip->show();
+            chip->setVisible(isVisible());
             m_chips.append(Chip{chip, 0, 0});
         }
         auto *label = static_cast<QLabel *>(m_chips[i].widget);
@@ -63,20 +64,50 @@ void ChordRow::setLine(int lineIndex, const QList<Chord> &chords)
 
 void ChordRow::placeChips()
 {
-    const int textLeft = m_text->x() - x();
+    const int textLeft = m_text->mapTo(m_chipLayer, QPoint(0, 0)).x();
+    const int top = mapTo(m_chipLayer, QPoint(0, 0)).y();
     const int width = m_text->width();
     for (const Chip &chip : std::as_const(m_chips)) {
         // Not clipped: a chip on the last character may reach past the edge.
         const double offset =
             std::clamp(m_text->xForIndex(chip.charIndex), 0.0, double(std::max(width, 0)));
-        chip.widget->move(textLeft + int(std::round(offset)), 0);
+        chip.widget->move(textLeft + int(std::round(offset)), top);
+        chip.widget->raise();
     }
+}
+
+void ChordRow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    placeChips();
+}
+
+void ChordRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeChips();
+}
+
+void ChordRow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    for (const Chip &chip : std::as_const(m_chips))
+        chip.widget->show();
+    placeChips();
+}
+
+void ChordRow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    for (const Chip &chip : std::as_const(m_chips))
+        chip.widget->hide();
 }
 
 int ChordRow::chipAt(QPoint position) const
 {
+    const QPoint onLayer = mapTo(m_chipLayer, position);
     for (qsizetype i = m_chips.size() - 1; i >= 0; --i) {
-        if (m_chips[i].widget->geometry().contains(position))
+        if (m_chips[i].widget->geometry().contains(onLayer))
             return int(i);
     }
     return -1;

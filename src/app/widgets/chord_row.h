@@ -23,7 +23,10 @@ class ChordRow : public QWidget
 public:
     static constexpr int rowHeight = 24;
 
-    ChordRow(ChordEditorController &controller, LyricTextView *text, QWidget *parent);
+    // Chips are children of `chipLayer` (the whole card), so that a chip on
+    // the last character may reach past the row's right edge uncut.
+    ChordRow(ChordEditorController &controller, LyricTextView *text, QWidget *chipLayer,
+             QWidget *parent);
 
     void setLine(int lineIndex, const QList<Chord> &chords);
     // Whether the text view shows the saved text (not while editing).
@@ -34,6 +37,10 @@ public:
     static QFont chipFont();
 
 protected:
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -51,6 +58,7 @@ private:
 
     ChordEditorController &m_controller;
     LyricTextView *m_text;
+    QWidget *m_chipLayer;
     int m_lineIndex = -1;
     QList<Chord> m_chords;
     QList<Chip> m_chips;

@@ -68,7 +68,7 @@ LyricLineCard::LyricLineCard(ChordEditorController &controller, const Theme &the
     auto *textStack = new QWidget(content);
     m_contentStack = new QStackedLayout(textStack);
     m_textView = new LyricTextView(textStack);
-    m_chordRow = new ChordRow(m_controller, m_textView, content);
+    m_chordRow = new ChordRow(m_controller, m_textView, this, content);
     contentColumn->addWidget(m_chordRow);
     contentColumn->addWidget(textStack);
     m_contentStack->addWidget(m_textView);
