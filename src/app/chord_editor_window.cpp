@@ -143,7 +143,6 @@ void ChordEditorWindow::applyTheme(const Theme &theme)
     m_lines->applyTheme(theme);
     m_input->applyTheme(theme);
     m_toolbar->applyTheme(theme);
-    m_palette->applyTheme(theme);
     m_preview->applyTheme(theme);
     m_layoutPanel->applyTheme(theme);
     if (m_splash)

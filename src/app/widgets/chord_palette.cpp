@@ -181,6 +181,5 @@ void ChordPalette::syncScroll(int movedRow)
     m_isSyncing = false;
 }
 
-void ChordPalette::applyTheme(const Theme &) {}
 
 } // namespace plimsy

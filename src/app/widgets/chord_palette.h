@@ -15,7 +15,6 @@ namespace plimsy {
 class ChordEditorController;
 class PaletteChip;
 class SelectorRow;
-struct Theme;
 
 // Where chords are made and picked up: "Make a Chord" joins a root, a type
 // and a slash bass; "My Palette" offers the built chords, newest first, then
@@ -28,7 +27,6 @@ public:
     static constexpr int pageHeight = 140;
 
     ChordPalette(ChordEditorController &controller, QWidget *parent);
-    void applyTheme(const Theme &theme);
 
     const ChordBuilderState &builder() const { return m_builder; }
     PaletteChip *currentChip() const { return m_currentChip; }
