@@ -181,5 +181,4 @@ void ChordPalette::syncScroll(int movedRow)
     m_isSyncing = false;
 }
 
-
 } // namespace plimsy
