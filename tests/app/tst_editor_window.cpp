@@ -414,6 +414,23 @@ private slots:
         QCOMPARE(editor().history().undoCount(), 4); // add line, two drops, remove
     }
 
+    void undoWhileMovingAChipLetsGo()
+    {
+        addLine(QStringLiteral("abcdef"));
+        editor().dropChord(0, 0, QStringLiteral("C"));
+        LyricLineCard *card = lines()->card(0);
+        ChordRow *row = card->chordRow();
+        auto *chip = card->findChild<QWidget *>(QStringLiteral("lineChordChip"));
+        const QPoint start = row->mapFrom(card, chip->geometry().center());
+        QTest::mousePress(row, Qt::LeftButton, {}, start);
+        QTest::mouseMove(row, start + QPoint(20, 0));
+        editor().undo(); // the chord is gone mid-drag
+        editor().undo();
+        QTest::mouseMove(row, start + QPoint(40, 0));
+        QTest::mouseRelease(row, Qt::LeftButton, {}, start + QPoint(40, 0));
+        QVERIFY(!row->isMovingChip());
+    }
+
     void toolbarTransposesTheSong()
     {
         addLine(QStringLiteral("abc"));

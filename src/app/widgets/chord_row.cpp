@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <utility>
 
 namespace plimsy {
 
@@ -131,6 +132,13 @@ void ChordRow::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_pressedPosition < 0)
         return;
+    if (m_pressedPosition >= m_chords.size()) {
+        // The song changed under the pointer (an undo mid-drag): let go.
+        m_pressedPosition = -1;
+        if (std::exchange(m_moving, false))
+            m_controller.endChordMove();
+        return;
+    }
     const int x = event->position().toPoint().x();
     if (!m_moving) {
         if (std::abs(x - m_pressPoint.x()) < QApplication::startDragDistance())
@@ -160,7 +168,8 @@ void ChordRow::mouseReleaseEvent(QMouseEvent *event)
         m_controller.endChordMove();
         return;
     }
-    showChordMenu(event->globalPosition().toPoint(), position);
+    if (position < m_chords.size())
+        showChordMenu(event->globalPosition().toPoint(), position);
 }
 
 void ChordRow::showChordMenu(QPoint globalPosition, int listPosition)
