@@ -156,7 +156,8 @@ void LyricLineCard::saveLyrics()
     if (!m_editing)
         return;
     setEditing(false);
-    if (!m_controller.setLineLyrics(m_index, m_editField->text()))
+    if (!m_controller.setLineLyrics(m_index, m_editField->text()) &&
+        m_index < m_controller.song().lines.size())
         m_editField->setText(m_controller.song().lines[m_index].lyrics);
 }
 
