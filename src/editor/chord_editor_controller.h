@@ -60,7 +60,6 @@ public:
     // Why the newest build failed (the sheet on screen is then out of date);
     // empty once a build succeeds again.
     const QString &previewError() const { return m_previewError; }
-    int previewGeneration() const { return m_previewGeneration; }
     // The settings of every preview and print: the editor's layout copies.
     PdfLayoutSettings pdfSettings() const;
     void generatePreview();

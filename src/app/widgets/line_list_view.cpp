@@ -151,7 +151,7 @@ void LineListView::startReorderDrag(LyricLineCard *card)
 {
     auto *drag = new QDrag(card);
     auto *mime = new QMimeData;
-    mime->setData(reorderMimeType, QByteArray::number(card->index()));
+    mime->setData(LyricLineCard::reorderMimeType, QByteArray::number(card->index()));
     drag->setMimeData(mime);
     // The dragged line is drawn as the card itself.
     const QPixmap image = card->grab();
@@ -183,13 +183,13 @@ void LineListView::showDropIndicator(int position)
 
 void LineListView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasFormat(reorderMimeType))
+    if (event->mimeData()->hasFormat(LyricLineCard::reorderMimeType))
         event->acceptProposedAction();
 }
 
 void LineListView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!event->mimeData()->hasFormat(reorderMimeType))
+    if (!event->mimeData()->hasFormat(LyricLineCard::reorderMimeType))
         return;
     event->acceptProposedAction();
     showDropIndicator(dropPosition(event->position().toPoint().y()));
@@ -203,10 +203,10 @@ void LineListView::dragLeaveEvent(QDragLeaveEvent *)
 void LineListView::dropEvent(QDropEvent *event)
 {
     m_dropIndicator->hide();
-    if (!event->mimeData()->hasFormat(reorderMimeType))
+    if (!event->mimeData()->hasFormat(LyricLineCard::reorderMimeType))
         return;
     bool ok = false;
-    const int from = event->mimeData()->data(reorderMimeType).toInt(&ok);
+    const int from = event->mimeData()->data(LyricLineCard::reorderMimeType).toInt(&ok);
     if (!ok)
         return;
     event->acceptProposedAction();

@@ -20,8 +20,6 @@ class LineListView : public QScrollArea
     Q_OBJECT
 
 public:
-    static inline const QString reorderMimeType = QStringLiteral("application/x-plimsy-line-index");
-
     LineListView(ChordEditorController &controller, const Theme &theme, QWidget *parent);
 
     void applyTheme(const Theme &theme);

@@ -231,7 +231,7 @@ qint64 LyricLineCard::dropIndexAt(int cardX) const
 namespace {
 bool isChordDrag(const QMimeData *mime)
 {
-    return mime->hasText() && !mime->hasFormat(QStringLiteral("application/x-plimsy-line-index"));
+    return mime->hasText() && !mime->hasFormat(LyricLineCard::reorderMimeType);
 }
 } // namespace
 

@@ -27,6 +27,8 @@ class LyricLineCard : public QFrame
 
 public:
     static constexpr int lyricLimit = 70;
+    // The payload of a line being reordered by its handle: its list index.
+    static inline const QString reorderMimeType = QStringLiteral("application/x-plimsy-line-index");
 
     LyricLineCard(ChordEditorController &controller, const Theme &theme, QWidget *parent);
 

@@ -28,14 +28,6 @@ bool Song::hasChords() const
                        [](const LyricLine &line) { return !line.chords.isEmpty(); });
 }
 
-qsizetype Song::chordCount() const
-{
-    qsizetype count = 0;
-    for (const LyricLine &line : lines)
-        count += line.chords.size();
-    return count;
-}
-
 QByteArray Song::toJson() const
 {
     JsonTextWriter writer(estimatedJsonSize(*this));

@@ -40,7 +40,6 @@ struct Song
     static Song fromJson(simdjson::dom::element map);
 
     bool hasChords() const;
-    qsizetype chordCount() const;
 
     friend bool operator==(const Song &, const Song &) = default;
 };
