@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace plimsy {
@@ -44,7 +45,8 @@ QWidget *line(QWidget *parent, const char *role, bool vertical)
 ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme &theme)
 {
     setWindowTitle(QStringLiteral("plimsy chord maker"));
-    resize(1280, 800);
+    setMinimumSize(minimumWindowSize);
+    resize(firstWindowSize());
 
     auto *central = new QWidget(this);
     setCentralWidget(central);
@@ -83,9 +85,40 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     addShortcut(QKeySequence::Save, &ChordEditorController::saveFile);
     addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ChordEditorController::saveFileAs);
     addShortcut(QKeySequence::Print, &ChordEditorController::printSong);
+    // Ctrl+L: straight to the new-line input, from anywhere.
+    auto *toInput = new QAction(this);
+    toInput->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    toInput->setShortcutContext(Qt::ApplicationShortcut);
+    connect(toInput, &QAction::triggered, this,
+            [this] { m_input->field()->setFocus(Qt::ShortcutFocusReason); });
+    addAction(toInput);
+
+    // Tab walks the window as it reads: the header, the lines, the input.
+    QList<QWidget *> tabStops = m_appBar->tabStops();
+    tabStops += m_toolbar->tabStops();
+    tabStops += {m_lines, m_input->field()};
+    for (qsizetype i = 1; i < tabStops.size(); ++i)
+        setTabOrder(tabStops[i - 1], tabStops[i]);
+    // The window opens with the lines focused, not the input bar, which
+    // takes the focus only when asked.
+    m_lines->setFocus(Qt::OtherFocusReason);
 
     m_splash = new SplashOverlay(theme, central);
+    m_snackBar->holdWhile(m_splash);
     applyTheme(theme);
+}
+
+QSize ChordEditorWindow::firstWindowSize() const
+{
+    // As large as the design wants, but never past the screen's free area
+    // (a laptop, a 2x scale): the window's own frame takes some of it too.
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    QSize size = preferredWindowSize;
+    if (screen) {
+        const QSize available = screen->availableGeometry().size() - QSize(16, 48);
+        size = size.boundedTo(available).expandedTo(minimumWindowSize);
+    }
+    return size;
 }
 
 ChordEditorWindow::~ChordEditorWindow()

@@ -34,6 +34,10 @@ class ChordEditorWindow : public QMainWindow
     Q_OBJECT
 
 public:
+    static constexpr QSize preferredWindowSize{1280, 800};
+    // Below this the two panes cannot hold their controls.
+    static constexpr QSize minimumWindowSize{800, 560};
+
     ChordEditorWindow(PreferencesStore &preferences, const Theme &theme);
     ~ChordEditorWindow() override;
 
@@ -55,6 +59,7 @@ protected:
 
 private:
     QWidget *buildBody(const Theme &theme);
+    QSize firstWindowSize() const;
 
     std::unique_ptr<QtFileDialogs> m_fileDialogs;
     std::unique_ptr<WidgetPrompts> m_prompts;

@@ -5,6 +5,7 @@
 #include "platform/preferences_store.h"
 #include "theme/theme.h"
 #include "theme/theme_applier.h"
+#include "widgets/cross_fade.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ PlimsyChordApp::~PlimsyChordApp() = default;
 void PlimsyChordApp::toggleTheme()
 {
     m_dark = !m_dark;
+    CrossFade::start(m_window->centralWidget());
     applyTheme();
     m_preferences.setBool(ChordEditorController::darkModeKey, m_dark);
 }

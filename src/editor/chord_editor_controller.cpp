@@ -194,6 +194,12 @@ void ChordEditorController::beginEditingComposer()
     emit headerChanged();
 }
 
+void ChordEditorController::cancelHeaderEditing()
+{
+    m_editingTitle = m_editingLyricist = m_editingComposer = false;
+    emit headerChanged();
+}
+
 void ChordEditorController::commitHeaderField(QString Song::*field,
                                               bool ChordEditorController::*editingFlag,
                                               const QString &fieldText)

@@ -81,6 +81,9 @@ public:
     void commitTitle(const QString &fieldText);
     void commitLyricist(const QString &fieldText);
     void commitComposer(const QString &fieldText);
+    // Leaves every header field's edit mode without storing anything
+    // (Escape): the fields show the song's texts again.
+    void cancelHeaderEditing();
     // Lyric edit of one line; an empty trimmed text changes nothing and
     // answers false.
     bool setLineLyrics(int index, const QString &fieldText);

@@ -1,7 +1,9 @@
 #include "chord_editor_controller.h"
 #include "editor/fake_platform.h"
 #include "widgets/chord_palette.h"
-#include "widgets/lyric_text_view.h"
+#include "widgets/line_card_metrics.h"
+#include "widgets/line_list_geometry.h"
+#include "widgets/lyric_rows.h"
 #include "widgets/palette_chip.h"
 #include "widgets/selector_row.h"
 
@@ -43,13 +45,14 @@ private slots:
         QFETCH(QString, text);
         QFETCH(qint64, index);
         QFETCH(double, x);
-        LyricTextView view(nullptr);
-        view.resize(400, view.sizeHint().height());
-        view.setText(text);
+        LyricRows rows;
+        rows.setText(text, 400);
+        QCOMPARE(rows.rowCount(), 1);
         // Screen text is hinted: advances may differ from the design by a
         // fraction of a pixel per character.
-        QVERIFY2(std::abs(view.xForIndex(index) - x) < 0.5,
-                 qPrintable(QString::number(view.xForIndex(index))));
+        QVERIFY2(std::abs(rows.placeOf(index).x - x) < 0.5,
+                 qPrintable(QString::number(rows.placeOf(index).x)));
+        QCOMPARE(rows.placeOf(index).row, 0);
     }
 
     void pointerToIndex_data()
@@ -69,23 +72,115 @@ private slots:
         QFETCH(double, x);
         QFETCH(qint64, nearest);
         QFETCH(qint64, roundedDown);
-        LyricTextView view(nullptr);
-        view.resize(400, view.sizeHint().height());
-        view.setText(QStringLiteral("hello"));
-        QCOMPARE(view.nearestIndex(x), nearest);
-        QCOMPARE(view.indexAtOrBefore(x), roundedDown);
-        view.setText(QString());
-        QCOMPARE(view.nearestIndex(x), qint64(0));
+        LyricRows rows;
+        rows.setText(QStringLiteral("hello"), 400);
+        QCOMPARE(rows.nearestIndex({x, 30}), nearest);
+        QCOMPARE(rows.indexAtOrBefore({x, 30}), roundedDown);
+        rows.setText(QString(), 400);
+        QCOMPARE(rows.nearestIndex({x, 30}), qint64(0));
+        QCOMPARE(rows.rowCount(), 0);
+    }
+
+    // "hello world again" at 90 px wraps at its spaces into three rows:
+    // "hello " (0-5), "world " (6-11), "again" (12-16). Each row stands
+    // under its own chord band, one pitch below the last.
+    void wrappedRows_data()
+    {
+        QTest::addColumn<qint64>("index");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<double>("x");
+        QTest::newRow("first character") << qint64(0) << 0 << 0.0;
+        QTest::newRow("first of the second row") << qint64(6) << 1 << 0.0;
+        QTest::newRow("inside the second row") << qint64(8) << 1 << 18.0;
+        QTest::newRow("last character") << qint64(16) << 2 << 36.0;
+        QTest::newRow("after the last") << qint64(17) << 2 << 45.0;
+        QTest::newRow("past the end") << qint64(40) << 2 << 45.0;
+    }
+    void wrappedRows()
+    {
+        QFETCH(qint64, index);
+        QFETCH(int, row);
+        QFETCH(double, x);
+        LyricRows rows;
+        rows.setText(QStringLiteral("hello world again"), 90);
+        QCOMPARE(rows.rowCount(), 3);
+        QCOMPARE(rows.height(), 3 * LyricRows::rowPitch);
+        QCOMPARE(LyricRows::rowCountFor(rows.text(), 90), 3);
+        QCOMPARE(rows.placeOf(index).row, row);
+        QVERIFY2(std::abs(rows.placeOf(index).x - x) < 0.5,
+                 qPrintable(QString::number(rows.placeOf(index).x)));
+        // Pointing back at the character finds it, in its band or its text.
+        const double middle = x + 4;
+        for (const double y : {2.0, double(LyricRows::chordBandHeight + 5)}) {
+            const QPointF point(middle, LyricRows::bandTop(row) + y);
+            QCOMPARE(rows.indexAtOrBefore(point), std::min<qint64>(index, 17));
+        }
+    }
+
+    void pointerOnWrappedRows_data()
+    {
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<qint64>("nearest");
+        const double second = LyricRows::rowPitch + 30;
+        QTest::newRow("right half in the second row") << QPointF(16, second) << qint64(8);
+        QTest::newRow("far right of a wrapped row: its last character")
+            << QPointF(300, 30) << qint64(5);
+        QTest::newRow("far right of the last row: after the text")
+            << QPointF(300, 2 * LyricRows::rowPitch + 30) << qint64(17);
+        QTest::newRow("below every row: the last row") << QPointF(3, 900) << qint64(12);
+        QTest::newRow("above the first row: the first row") << QPointF(3, -40) << qint64(0);
+    }
+    void pointerOnWrappedRows()
+    {
+        QFETCH(QPointF, point);
+        QFETCH(qint64, nearest);
+        LyricRows rows;
+        rows.setText(QStringLiteral("hello world again"), 90);
+        QCOMPARE(rows.nearestIndex(point), nearest);
     }
 
     void emojiTakesTwoCodeUnits()
     {
-        LyricTextView view(nullptr);
-        view.resize(400, view.sizeHint().height());
-        view.setText(QStringLiteral("a\U0001F3B8b"));
+        LyricRows rows;
+        rows.setText(QStringLiteral("a\U0001F3B8b"), 400);
         // Index 3 is "b", after the two units of the emoji.
-        QVERIFY(view.xForIndex(3) > view.xForIndex(1));
-        QCOMPARE(view.nearestIndex(view.xForIndex(3) + 1), qint64(3));
+        QVERIFY(rows.placeOf(3).x > rows.placeOf(1).x);
+        QCOMPARE(rows.nearestIndex({rows.placeOf(3).x + 1, 30}), qint64(3));
+    }
+
+    // Where the list's cards stand, worked out without building any card.
+    void listGeometryPlacesCardsWithoutBuildingThem()
+    {
+        LineListGeometry geometry;
+        geometry.setContentWidth(90);
+        QList<LyricLine> lines{LyricLine(QStringLiteral("short")),
+                               LyricLine(QStringLiteral("hello world again")), LyricLine()};
+        geometry.reset(lines);
+        const int one = LineCardMetrics::cardHeight(1, false);
+        QCOMPARE(geometry.rows(1), 3);
+        QCOMPARE(geometry.height(1), LineCardMetrics::cardHeight(3, false));
+        QCOMPARE(geometry.height(2), one); // an empty line keeps a card's room
+        QCOMPARE(geometry.top(0), LineListGeometry::padding);
+        QCOMPARE(geometry.top(1), LineListGeometry::padding + one + LineListGeometry::gap);
+        QCOMPARE(geometry.lineAt(0), -1);
+        QCOMPARE(geometry.lineAt(geometry.top(1) + 1), 1);
+        QCOMPARE(geometry.cardAt(geometry.top(1) - 2), -1); // the gap
+        QCOMPARE(geometry.lineAt(100000), 2);
+        QCOMPARE(geometry.dropPosition(geometry.top(1) + 5), 1);
+        QCOMPARE(geometry.dropPosition(geometry.top(1) + geometry.height(1) - 5), 2);
+
+        // Edits move only what follows them.
+        const int total = geometry.totalHeight();
+        geometry.update(0, QStringLiteral("hello world again"));
+        QCOMPARE(geometry.totalHeight(), total + 2 * LyricRows::rowPitch);
+        geometry.setEditing(1, true);
+        QCOMPARE(geometry.height(1), LineCardMetrics::cardHeight(0, true));
+        geometry.move(1, 0);
+        QVERIFY(geometry.isEditing(0));
+        geometry.remove(0);
+        QCOMPARE(geometry.count(), 2);
+        geometry.setContentWidth(1000); // wide cards: one row each
+        QCOMPARE(geometry.rows(0), 1);
     }
 
     void paletteBuildsChordsAndRemembersDrags()

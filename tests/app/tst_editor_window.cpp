@@ -1,6 +1,8 @@
+#include "app_fonts.h"
 #include "chord_editor_controller.h"
 #include "chord_editor_window.h"
 #include "editor/fake_platform.h"
+#include "format/song_file.h"
 #include "plimsy_chord_app.h"
 #include "sheet/chord_sheet_pdf.h"
 #include "theme/theme.h"
@@ -9,8 +11,10 @@
 #include "widgets/chord_row.h"
 #include "widgets/chord_toolbar.h"
 #include "widgets/layout_settings_panel.h"
+#include "widgets/line_card_metrics.h"
 #include "widgets/line_list_view.h"
 #include "widgets/lyric_line_card.h"
+#include "widgets/lyric_rows.h"
 #include "widgets/lyric_text_view.h"
 #include "widgets/pdf_preview_panel.h"
 #include "widgets/splash_overlay.h"
@@ -28,11 +32,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace plimsy;
 
@@ -42,6 +49,7 @@ class TestEditorWindow : public QObject
 
     std::unique_ptr<testing::FakePreferences> m_preferences;
     std::unique_ptr<PlimsyChordApp> m_app;
+    QTemporaryDir m_files;
 
     ChordEditorWindow &window() { return m_app->window(); }
     ChordEditorController &editor() { return window().controller(); }
@@ -64,6 +72,47 @@ class TestEditorWindow : public QObject
             QApplication::sendEvent(widget, &press);
         }
     }
+    Song songOf(const QStringList &texts)
+    {
+        Song song;
+        for (const QString &text : texts)
+            song.lines.append(LyricLine(text));
+        return song;
+    }
+    Song numberedSong(int count)
+    {
+        QStringList texts;
+        for (int i = 1; i <= count; ++i)
+            texts.append(QStringLiteral("Line %1 of a long song").arg(i));
+        return songOf(texts);
+    }
+    void openSong(const Song &song)
+    {
+        const QString path = m_files.filePath(QStringLiteral("song.plx"));
+        saveSongFile(path, song);
+        QVERIFY(editor().openPath(path));
+    }
+    // A chord dragged from the palette onto character `index` of line `line`,
+    // the way the list receives it.
+    void dropChordOn(int line, qint64 index, const QString &symbol)
+    {
+        lines()->scrollToLine(line);
+        LyricLineCard *card = lines()->card(line);
+        QVERIFY(card);
+        const QPointF at = card->textView()->pointOf(index);
+        const QPoint onText(int(at.x()) + 2, int(at.y()) + LyricRows::chordBandHeight + 8);
+        const QPoint point = card->textView()->mapTo(lines()->viewport(), onText);
+        QMimeData mime;
+        mime.setText(symbol);
+        QDragEnterEvent enter(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lines()->viewport(), &enter);
+        QDragMoveEvent move(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lines()->viewport(), &move);
+        QVERIFY(card->property("dragOver").toBool());
+        QDropEvent drop(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lines()->viewport(), &drop);
+        QVERIFY(!card->property("dragOver").toBool());
+    }
     void addLine(const QString &text)
     {
         input()->setFocus();
@@ -72,6 +121,7 @@ class TestEditorWindow : public QObject
     }
 
 private slots:
+    void initTestCase() { registerAppFonts(); }
     void init()
     {
         m_preferences = std::make_unique<testing::FakePreferences>();
@@ -374,32 +424,15 @@ private slots:
     void chordsDropOnCharactersAndLeaveThroughTheirMenu()
     {
         addLine(QStringLiteral("hello world"));
-        LyricLineCard *card = lines()->card(0);
-        QTRY_VERIFY(card->textView()->width() > 100);
-        const auto dropAt = [card](qint64 index, const QString &symbol) {
-            const double x =
-                (card->textView()->xForIndex(index) + card->textView()->xForIndex(index + 1)) / 2 -
-                2;
-            const QPoint at = card->textView()->mapTo(card, QPoint(int(x), 5));
-            QMimeData mime;
-            mime.setText(symbol);
-            QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(card, &enter);
-            QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(card, &move);
-            QVERIFY(card->property("dragOver").toBool());
-            QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(card, &drop);
-            QVERIFY(!card->property("dragOver").toBool());
-        };
-        dropAt(2, QStringLiteral("F#m7/C#"));
+        dropChordOn(0, 2, QStringLiteral("F#m7/C#"));
         QCOMPARE(editor().song().lines[0].chords, (QList<Chord>{{"F#m7/C#", 2}}));
-        dropAt(2, QStringLiteral("C"));
+        dropChordOn(0, 2, QStringLiteral("C"));
         QCOMPARE(editor().song().lines[0].chords, (QList<Chord>{{"C", 2}}));
+        LyricLineCard *card = lines()->card(0);
         QCOMPARE(card->chordRow()->chipCount(), 1);
 
         // A tap on the chip opens its menu; "Remove" takes the chord away.
-        auto *chip = card->findChild<QWidget *>(QStringLiteral("lineChordChip"));
+        QWidget *chip = card->chordRow()->chip(0);
         QTimer::singleShot(0, this, [] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             QVERIFY(menu);
@@ -414,13 +447,230 @@ private slots:
         QCOMPARE(editor().history().undoCount(), 4); // add line, two drops, remove
     }
 
+    // The mended faults of the line list: every line of a long song can be
+    // reached by wheel and keys, has a card only while on screen, and takes
+    // chords wherever it is.
+    void longSongsScrollAndKeepFewCards()
+    {
+        openSong(numberedSong(120));
+        QScrollBar *bar = lines()->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() > 0);
+        QVERIFY2(lines()->cardCount() < 30, qPrintable(QString::number(lines()->cardCount())));
+
+        const QPointF inside(60, 60);
+        QWheelEvent wheel(inside, lines()->viewport()->mapToGlobal(inside), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(lines()->viewport(), &wheel);
+        QVERIFY(bar->value() > 0);
+
+        lines()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lines(), Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        LyricLineCard *last = lines()->card(119);
+        QVERIFY(last && last->isVisible());
+        QVERIFY(lines()->viewport()->rect().contains(last->geometry()));
+        QVERIFY(last->property("current").toBool());
+        QVERIFY(lines()->cardCount() < 30);
+        const int end = bar->value();
+        QTest::keyClick(lines(), Qt::Key_PageUp);
+        QVERIFY(bar->value() < end);
+        QTest::keyClick(lines(), Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(lines()->currentLine(), 0);
+
+        // A line added at the bottom is brought into view, numbered.
+        addLine(QStringLiteral("the new last line"));
+        LyricLineCard *added = lines()->card(120);
+        QVERIFY(added);
+        QVERIFY(lines()->viewport()->rect().contains(added->geometry()));
+        QCOMPARE(added->findChild<QLabel *>(QStringLiteral("lineNumber"))->text(), QString("121"));
+
+        dropChordOn(99, 3, QStringLiteral("G"));
+        QCOMPARE(editor().song().lines[99].chords, (QList<Chord>{{"G", 3}}));
+    }
+
+    // A line as wide as the limit allows wraps inside its card: every
+    // character shows, and one on the second row takes a chord whose chip
+    // stands over that row.
+    void longLinesWrapAndTakeChordsOnEveryRow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("70 Latin units")
+            << QString("lorem ipsum dolor sit amet ").repeated(3).left(70);
+        QTest::newRow("35 kana") << QString(35, QChar(0x3042));
+    }
+    void longLinesWrapAndTakeChordsOnEveryRow()
+    {
+        QFETCH(QString, text);
+        openSong(songOf({text}));
+        LyricLineCard *card = lines()->card(0);
+        const LyricRows &rows = card->textView()->rows();
+        QVERIFY(rows.rowCount() >= 2);
+        QCOMPARE(card->height(), LineCardMetrics::cardHeight(rows.rowCount(), false));
+        for (qint64 i = 0; i < text.size(); ++i)
+            QVERIFY2(rows.placeOf(i).x < card->textView()->width(), qPrintable(QString::number(i)));
+
+        const qint64 lastCharacter = text.size() - 1;
+        dropChordOn(0, lastCharacter, QStringLiteral("A"));
+        QCOMPARE(editor().song().lines[0].chords, (QList<Chord>{{"A", lastCharacter}}));
+        const int row = rows.placeOf(lastCharacter).row;
+        QVERIFY(row >= 1);
+        const QRect chip = card->chordRow()->chip(0)->geometry();
+        const int bandTop = card->textView()->y() + LyricRows::bandTop(row);
+        QVERIFY(chip.top() >= bandTop && chip.bottom() < bandTop + LyricRows::chordBandHeight);
+    }
+
+    // A text over the limit (from a file) shows whole; every edit that
+    // leaves it over is refused, Enter still saves, one step to the limit
+    // is taken.
+    void overLimitTextsRefuseGrowthAndStillSave()
+    {
+        Song song = songOf({QString(85, u'a')});
+        song.lyricist = QString(40, u'w');
+        openSong(song);
+        LyricLineCard *card = lines()->card(0);
+        card->startEditing();
+        QLineEdit *field = card->editField();
+        QCOMPARE(field->text().size(), 85);
+        QTest::keyClick(field, Qt::Key_B);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->text().size(), 85);
+        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("unitCounter"))->text(),
+                 QString("85 / 70"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(!card->isEditing());
+        QCOMPARE(editor().song().lines[0].lyrics.size(), 85);
+
+        card->startEditing();
+        field->setSelection(0, 15);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QCOMPARE(field->text().size(), 70);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(editor().song().lines[0].lyrics.size(), 70);
+
+        QLineEdit *lyricist = window().findChildren<QLineEdit *>(QStringLiteral("creditEdit"))[0];
+        QCOMPARE(lyricist->text().size(), 40);
+        QTest::mouseClick(lyricist, Qt::LeftButton);
+        QVERIFY(editor().editingLyricist());
+        QTest::keyClick(lyricist, Qt::Key_X);
+        QTest::keyClick(lyricist, Qt::Key_Backspace);
+        QCOMPARE(lyricist->text().size(), 40);
+        QTest::keyClick(lyricist, Qt::Key_Return);
+        QVERIFY(!editor().editingLyricist());
+        QCOMPARE(editor().song().lyricist, QString(40, u'w'));
+    }
+
+    void checkMarkSavesAndClosesInOneClick()
+    {
+        addLine(QStringLiteral("first"));
+        LyricLineCard *card = lines()->card(0);
+        QToolButton *edit = card->findChildren<QToolButton *>()[1];
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QVERIFY(card->isEditing());
+        const qsizetype steps = editor().history().undoCount();
+        QTest::keyClicks(card->editField(), QStringLiteral(" more"));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QVERIFY(!card->isEditing());
+        QCOMPARE(editor().song().lines[0].lyrics, QString("first more"));
+        QCOMPARE(editor().history().undoCount(), steps + 1);
+    }
+
+    void undoLeavesEveryLineEditor()
+    {
+        addLine(QStringLiteral("a"));
+        addLine(QStringLiteral("b"));
+        lines()->card(0)->startEditing();
+        QTest::keyClicks(lines()->card(0)->editField(), QStringLiteral("zzz"));
+        editor().undo(); // takes "b" away; line "a" is untouched
+        QVERIFY(!lines()->card(0)->isEditing());
+        QTest::keyClick(lines()->card(0)->editField(), Qt::Key_Return);
+        QCOMPARE(editor().song().lines[0].lyrics, QString("a"));
+    }
+
+    void chipsAreSetInTheChordFont()
+    {
+        addLine(QStringLiteral("abc"));
+        editor().dropChord(0, 0, QStringLiteral("C"));
+        auto *chip = qobject_cast<QLabel *>(lines()->card(0)->chordRow()->chip(0));
+        chip->ensurePolished();
+        QCOMPARE(chip->font().family(), Theme::lyricFontFamily);
+        QCOMPARE(chip->font().pixelSize(), 13);
+        QCOMPARE(chip->font().weight(), QFont::Bold);
+        QVERIFY2(chip->width() <= 22, qPrintable(QString::number(chip->width())));
+    }
+
+    void keyboardWalksTheWindowAndTheLines()
+    {
+        addLine(QStringLiteral("one"));
+        addLine(QStringLiteral("two"));
+        // Tab goes through the header, then the lines, then the input.
+        QList<QWidget *> wanted = window().appBar()->tabStops();
+        wanted += {lines(), input()};
+        QList<QWidget *> seen;
+        QWidget *next = wanted.first();
+        for (int i = 0; i < 200 && seen.size() < wanted.size();
+             ++i, next = next->nextInFocusChain()) {
+            if (wanted.contains(next) && !seen.contains(next))
+                seen.append(next);
+        }
+        QCOMPARE(seen, wanted);
+
+        lines()->setFocus(Qt::TabFocusReason);
+        QVERIFY(lines()->card(0)->property("current").toBool());
+        QTest::keyClick(lines(), Qt::Key_Down);
+        QCOMPARE(lines()->currentLine(), 1);
+        QTest::keyClick(lines(), Qt::Key_F2);
+        LyricLineCard *card = lines()->card(1);
+        QVERIFY(card->isEditing());
+        QVERIFY(card->editField()->hasFocus());
+        QTest::keyClicks(card->editField(), QStringLiteral("xyz"));
+        QTest::keyClick(card->editField(), Qt::Key_Escape);
+        QVERIFY(!card->isEditing());
+        QCOMPARE(editor().song().lines[1].lyrics, QString("two"));
+        QVERIFY(lines()->hasFocus());
+
+        QTest::keyClick(lines(), Qt::Key_Return);
+        QTest::keyClicks(card->editField(), QStringLiteral(" more"));
+        QTest::keyClick(card->editField(), Qt::Key_Return);
+        QCOMPARE(editor().song().lines[1].lyrics, QString("two more"));
+        QVERIFY(lines()->hasFocus());
+        QTest::keyClick(lines(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor().song().lines[1].lyrics, QString("two"));
+
+        // Escape in the title leaves it as it was, with no undo step.
+        const qsizetype steps = editor().history().undoCount();
+        auto *title = window().findChild<QWidget *>(QStringLiteral("titleArea"));
+        title->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(title, Qt::Key_F2);
+        QVERIFY(editor().editingTitle());
+        auto *titleField = window().findChild<QLineEdit *>(QStringLiteral("titleEdit"));
+        QTest::keyClicks(titleField, QStringLiteral("Oops"));
+        QTest::keyClick(titleField, Qt::Key_Escape);
+        QVERIFY(!editor().editingTitle());
+        QCOMPARE(editor().song().title, QString());
+        QCOMPARE(editor().history().undoCount(), steps);
+
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        QTest::keyClick(&window(), Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(input()->hasFocus());
+    }
+
+    void windowFitsTheScreen()
+    {
+        QCOMPARE(window().minimumSize(), ChordEditorWindow::minimumWindowSize);
+        const QSize available = window().screen()->availableGeometry().size();
+        QVERIFY(window().width() <= std::max(available.width(), window().minimumWidth()));
+        QVERIFY(window().height() <= std::max(available.height(), window().minimumHeight()));
+    }
+
     void undoWhileMovingAChipLetsGo()
     {
         addLine(QStringLiteral("abcdef"));
         editor().dropChord(0, 0, QStringLiteral("C"));
         LyricLineCard *card = lines()->card(0);
         ChordRow *row = card->chordRow();
-        auto *chip = card->findChild<QWidget *>(QStringLiteral("lineChordChip"));
+        QWidget *chip = card->chordRow()->chip(0);
         const QPoint start = row->mapFrom(card, chip->geometry().center());
         QTest::mousePress(row, Qt::LeftButton, {}, start);
         QTest::mouseMove(row, start + QPoint(20, 0));
@@ -440,7 +690,7 @@ private slots:
         QCOMPARE(editor().song().lines[0].chords[0].symbol, QString("D"));
         window().chordToolbar()->transposeDownButton()->click();
         QCOMPARE(editor().song().lines[0].chords[0].symbol, QString("C#"));
-        auto *chip = lines()->card(0)->findChild<QLabel *>(QStringLiteral("lineChordChip"));
+        auto *chip = qobject_cast<QLabel *>(lines()->card(0)->chordRow()->chip(0));
         QCOMPARE(chip->text(), QString("C#"));
     }
 

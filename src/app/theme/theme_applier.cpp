@@ -64,17 +64,27 @@ QToolTip { background: %3; color: %2; border: none; padding: 4px 8px; }
 #lyricCard[dragOver="true"] { background: %16; }
 #lineNumber { background: %17; color: %2; border-radius: 14px; font-size: 13px; }
 #lyricText { color: %2; }
-#lineChordChip { background: %35; color: %2; border-radius: 8px; padding: 2px 6px; }
+#lineChordChip { background: %35; color: %2; border-radius: 8px; padding: 2px 6px; font-family: "%18"; font-size: 13px; font-weight: 700; }
+#lyricCard[current="true"] { border: 2px solid %37; }
+#titleArea:focus { border-bottom: 2px solid %37; }
+#creditEdit[editing="false"]:focus { border-bottom: 2px dotted %37; }
+QToolButton:focus { border: 2px solid %37; }
+#lineInput:focus { border: 2px solid %37; }
+#lineArea QScrollBar:vertical { background: transparent; width: 10px; margin: 4px 2px 4px 0; border: none; }
+#lineArea QScrollBar::handle:vertical { background: %38; border-radius: 4px; min-height: 32px; }
+#lineArea QScrollBar::handle:vertical:hover { background: %12; }
+#lineArea QScrollBar::add-line:vertical, #lineArea QScrollBar::sub-line:vertical { height: 0; border: none; }
+#lineArea QScrollBar::add-page:vertical, #lineArea QScrollBar::sub-page:vertical { background: transparent; }
 #chordToolbar { background: %19; }
 #toolbarLabel { font-size: 12px; }
 QToolButton#toolbarButton { background: %35; border-radius: 10px; }
 #chordPalette { background: %14; }
 #paletteTabs::tab { height: 32px; font-size: 12px; font-weight: 700; color: %6; background: transparent; border: none; border-bottom: 2px solid transparent; }
 #paletteTabs::tab:selected { color: %2; border-bottom: 2px solid %12; }
-#paletteChip, #paletteChipLarge { background: %35; color: %2; border-radius: 12px; padding: 6px 12px; font-weight: 700; }
-#paletteChipLarge { padding: 8px 14px; }
+#paletteChip, #paletteChipLarge { background: %35; color: %2; border-radius: 12px; padding: 6px 12px; font-family: "%18"; font-size: 14px; font-weight: 700; }
+#paletteChipLarge { padding: 8px 14px; font-size: 16px; }
 #selectorRow, #selectorRowContent { background: transparent; }
-#selectorItem, #selectorDot { border-radius: 7px; border: 1px solid %31; background: %19; color: %2; padding: 3px 9px; }
+#selectorItem, #selectorDot { border-radius: 7px; border: 1px solid %31; background: %19; color: %2; padding: 3px 9px; font-family: "%18"; font-size: 12px; }
 #selectorDot { color: %36; font-size: 7px; }
 #selectorItem[selected="true"], #selectorDot[selected="true"] { background: %12; border-color: %12; color: %32; font-weight: 700; }
 #paletteEmptyText { font-size: 12px; color: %6; }
@@ -83,11 +93,12 @@ QToolButton#toolbarButton { background: %35; border-radius: 10px; }
 #unitCounter { font-size: 10px; color: %6; }
 #unitCounter[full="true"] { color: #FF6B6B; }
 #inputBar { background: %14; }
-#lineInput { background: %19; border: none; border-radius: 24px; padding: 10px 18px; font-size: %10px; }
+#lineInput { background: %19; border: none; border-radius: 24px; padding: 0 22px; min-height: 48px; max-height: 48px; font-size: %10px; }
 #placeholderPane { background: %20; }
 #placeholderLabel { color: %6; font-size: 12px; }
 QMenu { background: %21; border-radius: %22px; padding: 0; border: 1px solid %13; }
-QMenu::item { padding: 0 12px; min-height: 36px; font-size: 12px; color: %2; }
+QMenu::item { padding: 0 12px 0 40px; min-height: 36px; font-size: 12px; color: %2; }
+QMenu::icon { padding-left: 12px; }
 QMenu::item:selected { background: %23; }
 QMenu::item:disabled { color: %24; }
 #snackBar { background: #FF5252; color: white; border-radius: 12px; padding: 14px 16px; font-size: 14px; }
@@ -140,7 +151,10 @@ QPdfView { border: none; }
         .arg(Theme::css(Theme::withOpacity(t.primary, 0.3)),
              Theme::css(Theme::withOpacity(t.primary, 0.2)),
              Theme::css(Theme::withOpacity(t.secondary, 0.7)),
-             Theme::css(Theme::withOpacity(t.onSurface, 0.3)));
+             Theme::css(Theme::withOpacity(t.onSurface, 0.3)))
+        // Focus rings: pastel pink is too faint on white for the light theme.
+        .arg(Theme::css(t.dark ? t.primary : Theme::withOpacity(t.onSurface, 0.6)),
+             Theme::css(Theme::withOpacity(t.primary, t.dark ? 0.55 : 0.9)));
 }
 
 } // namespace plimsy

@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -112,6 +113,12 @@ AppBar::AppBar(ChordEditorController &controller, QWidget *parent)
             &ChordEditorController::beginEditingComposer);
     connect(m_composer, &CreditRow::commitRequested, &m_controller,
             &ChordEditorController::commitComposer);
+    connect(m_title, &TitleArea::cancelRequested, &m_controller,
+            &ChordEditorController::cancelHeaderEditing);
+    connect(m_lyricist, &CreditRow::cancelRequested, &m_controller,
+            &ChordEditorController::cancelHeaderEditing);
+    connect(m_composer, &CreditRow::cancelRequested, &m_controller,
+            &ChordEditorController::cancelHeaderEditing);
     connect(m_undo, &QToolButton::clicked, &m_controller, &ChordEditorController::undo);
     connect(m_redo, &QToolButton::clicked, &m_controller, &ChordEditorController::redo);
     connect(m_themeButton, &QToolButton::clicked, this, &AppBar::toggleThemeRequested);
@@ -123,6 +130,12 @@ AppBar::AppBar(ChordEditorController &controller, QWidget *parent)
     refreshHeader();
     refreshHistory();
     refreshFileName();
+}
+
+QList<QWidget *> AppBar::tabStops() const
+{
+    return {m_fileButton,       m_title, m_undo, m_redo, m_themeButton, m_lyricist->field(),
+            m_composer->field()};
 }
 
 void AppBar::buildFileMenu()

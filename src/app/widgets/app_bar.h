@@ -26,6 +26,8 @@ public:
 
     void applyTheme(const Theme &theme);
     QMenu *fileMenu() const { return m_fileMenu; }
+    // The bar's keyboard stops, in reading order.
+    QList<QWidget *> tabStops() const;
 
 signals:
     void toggleThemeRequested();

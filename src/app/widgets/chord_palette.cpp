@@ -1,6 +1,7 @@
 #include "chord_palette.h"
 
 #include "chord_editor_controller.h"
+#include "horizontal_wheel.h"
 #include "palette_chip.h"
 #include "selector_row.h"
 #include "theme/theme.h"
@@ -119,6 +120,8 @@ QWidget *ChordPalette::buildPaletteTab()
     m_paletteRow->setSpacing(6);
     m_paletteRow->addStretch(1);
     m_paletteScroll->setWidget(m_paletteContent);
+    m_paletteScroll->horizontalScrollBar()->setSingleStep(12);
+    HorizontalWheel::install(m_paletteScroll);
     stack->addWidget(m_paletteScroll);
     return page;
 }
@@ -151,7 +154,8 @@ void ChordPalette::refreshPalette()
     for (qsizetype i = 0; i < symbols.size(); ++i) {
         if (i == m_paletteChips.size()) {
             auto *chip = new PaletteChip(symbols[i], false, m_paletteContent);
-            m_paletteRow->insertWidget(int(i), chip);
+            // Chips keep their own height in the 140-px page.
+            m_paletteRow->insertWidget(int(i), chip, 0, Qt::AlignVCenter);
             m_paletteChips.append(chip);
         } else if (m_paletteChips[i]->symbol() != symbols[i]) {
             m_paletteChips[i]->setSymbol(symbols[i]);

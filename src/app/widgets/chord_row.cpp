@@ -14,6 +14,10 @@
 
 namespace plimsy {
 
+namespace {
+constexpr int chipTopInset = 2; // a 20-px chip centred in its 24-px band
+}
+
 QFont ChordRow::chipFont()
 {
     QFont font(Theme::lyricFontFamily);
@@ -25,14 +29,13 @@ QFont ChordRow::chipFont()
 ChordRow::ChordRow(ChordEditorController &controller, LyricTextView *text, QWidget *chipLayer,
                    QWidget *parent)
     : QWidget(parent), m_controller(controller), m_text(text), m_chipLayer(chipLayer)
-{
-    setFixedHeight(rowHeight);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
+{}
 
 void ChordRow::setLine(int lineIndex, const QList<Chord> &chords)
 {
     m_lineIndex = lineIndex;
+    if (m_editing)
+        m_unwrapped.setText(m_text->text(), 0);
     if (chords == m_chords && m_chips.size() == chords.size()) {
         placeChips();
         return;
@@ -47,6 +50,8 @@ void ChordRow::setLine(int lineIndex, const QList<Chord> &chords)
             auto *chip = new QLabel(m_chipLayer);
             chip->setObjectName(QStringLiteral("lineChordChip"));
             chip->setFont(chipFont());
+            // No automatic indent: the padding alone spaces the symbol.
+            chip->setIndent(0);
             chip->setAttribute(Qt::WA_TransparentForMouseEvents);
             chip->setVisible(isVisible());
             m_chips.append(Chip{chip, 0, 0});
@@ -54,25 +59,51 @@ void ChordRow::setLine(int lineIndex, const QList<Chord> &chords)
         auto *label = static_cast<QLabel *>(m_chips[i].widget);
         if (label->text() != m_chords[i].symbol) {
             label->setText(m_chords[i].symbol);
+            // Sized in the style sheet's chip font, not the default one.
+            label->ensurePolished();
             label->adjustSize();
         }
         m_chips[i].listPosition = int(i);
         m_chips[i].charIndex = m_chords[i].charIndex;
-        label->raise();
     }
     placeChips();
 }
 
+void ChordRow::setEditMode(bool editing)
+{
+    m_editing = editing;
+    if (editing)
+        m_unwrapped.setText(m_text->text(), 0);
+    placeChips();
+}
+
+QWidget *ChordRow::chip(int listPosition) const
+{
+    for (const Chip &chip : m_chips) {
+        if (chip.listPosition == listPosition)
+            return chip.widget;
+    }
+    return nullptr;
+}
+
+QPointF ChordRow::chipOrigin(qint64 index) const
+{
+    if (m_editing)
+        return {std::max(0.0, m_unwrapped.placeOf(index).x), 0};
+    // The text view is a sibling: both lie on the card.
+    return m_text->pointOf(index) + QPointF(m_text->pos() - pos());
+}
+
 void ChordRow::placeChips()
 {
-    const int textLeft = m_text->mapTo(m_chipLayer, QPoint(0, 0)).x();
-    const int top = mapTo(m_chipLayer, QPoint(0, 0)).y();
-    const int width = m_text->width();
+    const QPoint origin = mapTo(m_chipLayer, QPoint(0, 0));
+    const bool shown = isVisible() && !m_text->text().isEmpty();
     for (const Chip &chip : std::as_const(m_chips)) {
-        // Not clipped: a chip on the last character may reach past the edge.
-        const double offset =
-            std::clamp(m_text->xForIndex(chip.charIndex), 0.0, double(std::max(width, 0)));
-        chip.widget->move(textLeft + int(std::round(offset)), top);
+        const QPointF at = chipOrigin(chip.charIndex);
+        chip.widget->move(origin + QPoint(int(std::round(at.x())), int(at.y()) + chipTopInset));
+        // Over the edit field, a chip whose character is scrolled past the
+        // field's edge would point at nothing.
+        chip.widget->setVisible(shown && (!m_editing || at.x() <= width()));
         chip.widget->raise();
     }
 }
@@ -92,8 +123,6 @@ void ChordRow::resizeEvent(QResizeEvent *event)
 void ChordRow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    for (const Chip &chip : std::as_const(m_chips))
-        chip.widget->show();
     placeChips();
 }
 
@@ -108,10 +137,17 @@ int ChordRow::chipAt(QPoint position) const
 {
     const QPoint onLayer = mapTo(m_chipLayer, position);
     for (qsizetype i = m_chips.size() - 1; i >= 0; --i) {
-        if (m_chips[i].widget->geometry().contains(onLayer))
+        if (m_chips[i].widget->isVisible() && m_chips[i].widget->geometry().contains(onLayer))
             return int(i);
     }
     return -1;
+}
+
+qint64 ChordRow::indexForDrag(QPointF point) const
+{
+    if (m_editing)
+        return m_unwrapped.indexAtOrBefore(QPointF(point.x(), 0));
+    return m_text->nearestIndex(point + QPointF(pos() - m_text->pos()));
 }
 
 void ChordRow::mousePressEvent(QMouseEvent *event)
@@ -123,9 +159,16 @@ void ChordRow::mousePressEvent(QMouseEvent *event)
     }
     m_pressedPosition = m_chips[chip].listPosition;
     m_pressPoint = event->position().toPoint();
-    m_lastX = m_pressPoint.x();
+    m_lastPoint = m_pressPoint;
     m_moving = false;
     event->accept();
+}
+
+void ChordRow::letGoOfChip()
+{
+    m_pressedPosition = -1;
+    if (std::exchange(m_moving, false))
+        m_controller.endChordMove();
 }
 
 void ChordRow::mouseMoveEvent(QMouseEvent *event)
@@ -134,25 +177,26 @@ void ChordRow::mouseMoveEvent(QMouseEvent *event)
         return;
     if (m_pressedPosition >= m_chords.size()) {
         // The song changed under the pointer (an undo mid-drag): let go.
-        m_pressedPosition = -1;
-        if (std::exchange(m_moving, false))
-            m_controller.endChordMove();
+        letGoOfChip();
         return;
     }
-    const int x = event->position().toPoint().x();
+    const QPoint point = event->position().toPoint();
     if (!m_moving) {
-        if (std::abs(x - m_pressPoint.x()) < QApplication::startDragDistance())
+        if ((point - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
             return;
         m_moving = true;
         m_controller.beginChordMove();
-        m_dragX = m_text->xForIndex(m_chords[m_pressedPosition].charIndex);
-        m_lastX = m_pressPoint.x();
+        // The running point starts in the middle of the chord's band, so a
+        // vertical move of one row's pitch changes the row.
+        m_dragPoint = chipOrigin(m_chords[m_pressedPosition].charIndex) +
+                      QPointF(0, LyricRows::chordBandHeight / 2.0);
+        m_lastPoint = m_pressPoint;
     }
-    // The chip jumps from character to character; the running x is not clamped.
-    m_dragX += x - m_lastX;
-    m_lastX = x;
-    const qint64 index =
-        m_textOnScreen ? m_text->nearestIndex(m_dragX) : m_text->indexAtOrBefore(m_dragX);
+    // The chip jumps from character to character; the running point is not
+    // clamped.
+    m_dragPoint += point - m_lastPoint;
+    m_lastPoint = point;
+    const qint64 index = indexForDrag(m_dragPoint);
     if (index != m_chords[m_pressedPosition].charIndex)
         m_pressedPosition = m_controller.moveChord(m_lineIndex, m_pressedPosition, index);
 }
@@ -160,14 +204,13 @@ void ChordRow::mouseMoveEvent(QMouseEvent *event)
 void ChordRow::mouseReleaseEvent(QMouseEvent *event)
 {
     const int position = m_pressedPosition;
-    m_pressedPosition = -1;
     if (position < 0)
         return;
     if (m_moving) {
-        m_moving = false;
-        m_controller.endChordMove();
+        letGoOfChip();
         return;
     }
+    m_pressedPosition = -1;
     if (position < m_chords.size())
         showChordMenu(event->globalPosition().toPoint(), position);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lyric_rows.h"
 #include "model/chord.h"
 
 #include <QList>
@@ -11,28 +12,31 @@ namespace plimsy {
 class ChordEditorController;
 class LyricTextView;
 
-// The 24-px row of chord chips above a line's text, each chip at the x of
-// its character. The row handles the chips' pointer input itself, so chips
-// can be rebuilt while one of them is being moved: a tap opens the chord's
-// menu ("Remove"), a horizontal drag moves the chord from character to
-// character.
+// The chord chips of a line, each over its character in the band above the
+// character's row. The widget lies over the lyric text and takes the chips'
+// pointer input itself, so chips can be rebuilt while one of them is being
+// moved: a tap opens the chord's menu ("Remove"), a drag moves the chord from
+// character to character (across rows too).
 class ChordRow : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int rowHeight = 24;
-
     // Chips are children of `chipLayer` (the whole card), so that a chip on
-    // the last character may reach past the row's right edge uncut.
+    // the last character may reach past the text's right edge uncut.
     ChordRow(ChordEditorController &controller, LyricTextView *text, QWidget *chipLayer,
              QWidget *parent);
 
     void setLine(int lineIndex, const QList<Chord> &chords);
-    // Whether the text view shows the saved text (not while editing).
-    void setTextOnScreen(bool onScreen) { m_textOnScreen = onScreen; }
+    // While the line is edited its text is not on screen: chips stand in one
+    // band over the edit field, at the saved text's unwrapped positions, and
+    // those that would fall past the field are hidden.
+    void setEditMode(bool editing);
     bool isMovingChip() const { return m_moving; }
     int chipCount() const { return int(m_chips.size()); }
+    // The chip of the chord at `listPosition`, for tests and tours.
+    QWidget *chip(int listPosition) const;
+    void placeChips();
 
     static QFont chipFont();
 
@@ -52,9 +56,13 @@ private:
         int listPosition; // in the line's own (sorted) chord list
         qint64 charIndex;
     };
-    void placeChips();
+    // Where the chip of a chord on `index` stands, in this widget's
+    // coordinates (x of the character, top of its band).
+    QPointF chipOrigin(qint64 index) const;
+    qint64 indexForDrag(QPointF point) const;
     int chipAt(QPoint position) const;
     void showChordMenu(QPoint globalPosition, int listPosition);
+    void letGoOfChip();
 
     ChordEditorController &m_controller;
     LyricTextView *m_text;
@@ -62,14 +70,15 @@ private:
     int m_lineIndex = -1;
     QList<Chord> m_chords;
     QList<Chip> m_chips;
-    bool m_textOnScreen = true;
+    bool m_editing = false;
+    LyricRows m_unwrapped; // the saved text on one row, while editing
 
     // Pointer state of a chip being tapped or moved.
     int m_pressedPosition = -1;
     QPoint m_pressPoint;
     bool m_moving = false;
-    double m_dragX = 0;
-    int m_lastX = 0;
+    QPointF m_dragPoint;
+    QPoint m_lastPoint;
 };
 
 } // namespace plimsy

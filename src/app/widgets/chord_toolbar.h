@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QToolButton>
 #include <QWidget>
 
 class QToolButton;
@@ -24,6 +25,7 @@ public:
     QToolButton *transposeDownButton() const { return m_down; }
     QToolButton *transposeUpButton() const { return m_up; }
     QToolButton *randomizeButton() const { return m_randomize; }
+    QList<QWidget *> tabStops() const { return {m_down, m_up, m_randomize}; }
 
 private:
     QToolButton *m_down;

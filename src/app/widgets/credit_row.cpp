@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -25,7 +26,7 @@ CreditRow::CreditRow(const QString &label, QWidget *parent) : QWidget(parent)
     m_field->setObjectName(QStringLiteral("creditEdit"));
     m_field->setPlaceholderText(label);
     m_field->setFixedWidth(fieldWidth);
-    m_field->setValidator(new WidthLimitValidator(LyricWidthFormatter::creditLimit, m_field));
+    m_limit = new WidthLimitValidator(LyricWidthFormatter::creditLimit, m_field);
     m_field->installEventFilter(this);
     layout->addWidget(chip);
     layout->addWidget(m_field);
@@ -46,12 +47,14 @@ QString CreditRow::fieldText() const
 
 void CreditRow::setState(const QString &text, bool editing)
 {
-    if (m_field->text() != text)
-        m_field->setText(text);
+    // A credit longer than the limit (from a file) shows whole; edits must
+    // bring it within the limit.
+    m_limit->setProgramText(text);
     const bool started = editing && !m_editing;
     m_editing = editing;
     m_field->setReadOnly(!editing);
-    m_field->setFocusPolicy(editing ? Qt::StrongFocus : Qt::NoFocus);
+    // Reached by Tab while read-only; Enter or F2 then starts the edit.
+    m_field->setFocusPolicy(editing ? Qt::StrongFocus : Qt::TabFocus);
     m_field->setProperty("editing", editing);
     m_field->style()->unpolish(m_field);
     m_field->style()->polish(m_field);
@@ -67,6 +70,17 @@ bool CreditRow::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_field && !m_editing && event->type() == QEvent::MouseButtonPress) {
         emit editRequested();
         return true;
+    }
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (!m_editing && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2)) {
+            emit editRequested();
+            return true;
+        }
+        if (m_editing && key == Qt::Key_Escape) {
+            emit cancelRequested();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@ class QLineEdit;
 namespace plimsy {
 
 class OutsideClickWatcher;
+class WidthLimitValidator;
 
 // "Words by" / "Music by": a small label chip and a 30-unit field that is
 // read-only until tapped, and commits on Enter or a click elsewhere.
@@ -23,16 +24,19 @@ public:
     // Shows `text` and the editing state the controller holds.
     void setState(const QString &text, bool editing);
     QString fieldText() const;
+    QLineEdit *field() const { return m_field; }
 
 signals:
     void editRequested();
     void commitRequested(const QString &text);
+    void cancelRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *m_field;
+    WidthLimitValidator *m_limit;
     OutsideClickWatcher *m_outsideClicks;
     bool m_editing = false;
 };

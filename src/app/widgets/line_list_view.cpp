@@ -1,132 +1,253 @@
 #include "line_list_view.h"
 
-#include "card_column.h"
 #include "chord_editor_controller.h"
+#include "edge_auto_scroller.h"
+#include "line_card_metrics.h"
 #include "lyric_line_card.h"
+#include "lyric_text_view.h"
 #include "theme/theme.h"
 
 #include <algorithm>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
 
 namespace plimsy {
 
 namespace {
-constexpr int cardGap = 8;
-constexpr int listPadding = 16;
+
+using Geometry = LineListGeometry;
+
+bool isReorderDrag(const QMimeData *mime)
+{
+    return mime->hasFormat(LyricLineCard::reorderMimeType);
+}
+
+bool isChordDrag(const QMimeData *mime)
+{
+    return mime->hasText() && !isReorderDrag(mime);
+}
+
 } // namespace
 
 LineListView::LineListView(ChordEditorController &controller, const Theme &theme, QWidget *parent)
-    : QScrollArea(parent), m_controller(controller), m_theme(&theme)
+    : QAbstractScrollArea(parent), m_controller(controller), m_theme(&theme)
 {
     setObjectName(QStringLiteral("lineArea"));
-    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setAcceptDrops(true);
-
-    m_content = new CardColumn(listPadding, cardGap, nullptr);
-    m_content->setObjectName(QStringLiteral("lineAreaContent"));
-    m_content->setAttribute(Qt::WA_StyledBackground);
-    setWidget(m_content);
+    // Always there: a bar that came and went would change the cards' width,
+    // and with it how their lines wrap.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setObjectName(QStringLiteral("lineAreaContent"));
+    viewport()->setAttribute(Qt::WA_StyledBackground);
+    viewport()->setAcceptDrops(true);
+    verticalScrollBar()->setSingleStep(LyricRows::rowPitch);
 
     m_emptyText = new QLabel(QStringLiteral("Write your first line!"), viewport());
     m_emptyText->setObjectName(QStringLiteral("emptyLinesText"));
     m_emptyText->setAlignment(Qt::AlignCenter);
     m_emptyText->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    m_dropIndicator = new QWidget(m_content);
+    m_dropIndicator = new QWidget(viewport());
     m_dropIndicator->setObjectName(QStringLiteral("primarySeparator"));
     m_dropIndicator->setAttribute(Qt::WA_StyledBackground);
-    m_dropIndicator->setFixedHeight(2);
+    m_dropIndicator->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_dropIndicator->hide();
 
-    connect(&m_controller, &ChordEditorController::songReplaced, this, &LineListView::rebindAll);
-    connect(&m_controller, &ChordEditorController::chordsChanged, this, &LineListView::rebindAll);
-    connect(&m_controller, &ChordEditorController::linesInserted, this, &LineListView::insertCards);
-    connect(&m_controller, &ChordEditorController::lineRemoved, this, &LineListView::removeCard);
-    connect(&m_controller, &ChordEditorController::lineMoved, this, &LineListView::moveCard);
-    connect(&m_controller, &ChordEditorController::lineChanged, this, [this](int index) {
-        if (LyricLineCard *card = m_cards.value(index))
-            card->bind(m_controller.song().lines[index], index);
+    m_autoScroller = new EdgeAutoScroller(verticalScrollBar(), this);
+    connect(m_autoScroller, &EdgeAutoScroller::scrolled, this, [this] {
+        if (m_dragActive)
+            updateDrag(m_dragPoint, m_dragIsReorder);
     });
-    rebindAll();
+
+    const auto lines = [this]() -> const QList<LyricLine> & { return m_controller.song().lines; };
+    connect(&m_controller, &ChordEditorController::songReplaced, this, [this, lines] {
+        m_geometry.reset(lines());
+        m_currentLine = std::min(m_currentLine, int(lines().size()) - 1);
+        rebindCards();
+    });
+    connect(&m_controller, &ChordEditorController::chordsChanged, this, &LineListView::rebindCards);
+    connect(&m_controller, &ChordEditorController::linesInserted, this,
+            [this, lines](int first, int count) {
+                m_geometry.insert(first, lines(), count);
+                if (m_currentLine >= first)
+                    m_currentLine += count;
+                rebindCards();
+                // A line added at the end comes into view.
+                if (first + count == lines().size())
+                    scrollToLine(first + count - 1);
+            });
+    connect(&m_controller, &ChordEditorController::lineRemoved, this, [this, lines](int index) {
+        m_geometry.remove(index);
+        if (m_currentLine > index || m_currentLine >= lines().size())
+            --m_currentLine;
+        rebindCards();
+    });
+    connect(&m_controller, &ChordEditorController::lineMoved, this, [this](int from, int to) {
+        m_geometry.move(from, to);
+        if (m_currentLine == from)
+            m_currentLine = to;
+        else if (from < m_currentLine && m_currentLine <= to)
+            --m_currentLine;
+        else if (to <= m_currentLine && m_currentLine < from)
+            ++m_currentLine;
+        rebindCards();
+    });
+    connect(&m_controller, &ChordEditorController::lineChanged, this, [this, lines](int index) {
+        m_geometry.update(index, lines()[index].lyrics);
+        rebindCards();
+    });
+
+    updateContentWidth();
+    m_geometry.reset(lines());
+    rebindCards();
 }
 
-LyricLineCard *LineListView::createCard()
+LineListView::~LineListView() = default;
+
+int LineListView::scrollTop() const
 {
-    auto *card = new LyricLineCard(m_controller, *m_theme, m_content);
+    return verticalScrollBar()->value();
+}
+
+LyricLineCard *LineListView::card(int index) const
+{
+    for (LyricLineCard *card : m_bound) {
+        if (card->index() == index)
+            return card;
+    }
+    return nullptr;
+}
+
+LyricLineCard *LineListView::takeCard()
+{
+    if (!m_pool.empty()) {
+        LyricLineCard *card = m_pool.back();
+        m_pool.pop_back();
+        card->show();
+        return card;
+    }
+    auto *card = new LyricLineCard(m_controller, *m_theme, viewport());
+    card->installEventFilter(this);
+    card->editField()->setAcceptDrops(false);
     connect(card, &LyricLineCard::reorderDragStarted, this, &LineListView::startReorderDrag);
+    connect(card, &LyricLineCard::editingChanged, this, &LineListView::onEditingChanged);
+    connect(card, &LyricLineCard::keyboardEditFinished, this, [this](LyricLineCard *card) {
+        setCurrentLine(card->index());
+        // Keyboard work goes on from this line, with its focus ring.
+        setFocus(Qt::ShortcutFocusReason);
+    });
+    card->show();
     return card;
 }
 
-void LineListView::rebindAll()
+void LineListView::releaseCard(LyricLineCard *card)
 {
-    const QList<LyricLine> &lines = m_controller.song().lines;
-    while (m_cards.size() > lines.size()) {
-        LyricLineCard *card = m_cards.takeLast();
-        m_content->takeAt(int(m_cards.size()));
-        card->hide();
-        card->deleteLater();
+    if (card == m_hoverCard) {
+        card->clearChordHover();
+        m_hoverCard = nullptr;
     }
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i == m_cards.size()) {
-            m_cards.append(createCard());
-            m_cards.last()->bind(lines[i], int(i));
-            m_content->insert(int(i), m_cards.last());
-        }
-        m_cards[i]->bind(lines[i], int(i));
-    }
-    updateEmptyState();
-}
-
-void LineListView::insertCards(int first, int count)
-{
-    const QList<LyricLine> &lines = m_controller.song().lines;
-    for (int i = first; i < first + count; ++i) {
-        LyricLineCard *card = createCard();
-        card->bind(lines[i], i);
-        m_cards.insert(i, card);
-        m_content->insert(i, card);
-    }
-    renumberFrom(first + count);
-    updateEmptyState();
-    if (first + count == lines.size()) {
-        // A line added at the end comes into view.
-        QMetaObject::invokeMethod(
-            this, [this] { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); },
-            Qt::QueuedConnection);
-    }
-}
-
-void LineListView::removeCard(int index)
-{
-    LyricLineCard *card = m_cards.takeAt(index);
-    m_content->takeAt(index);
+    m_bound.removeOne(card);
     card->hide();
-    card->deleteLater(); // the remove button's own click may still be running
-    renumberFrom(index);
+    card->cancelEditing();
+    card->setCurrent(false);
+    m_pool.push_back(card);
+}
+
+void LineListView::rebindCards()
+{
+    const QList<LyricLine> &lines = m_controller.song().lines;
+    // Each card follows its line object: a reorder or an insertion above
+    // moves it, a removed or replaced line frees it.
+    for (LyricLineCard *card : QList<LyricLineCard *>(m_bound)) {
+        int index = card->index();
+        if (index < 0 || index >= lines.size() || lines[index].id() != card->lineId()) {
+            const auto it = std::find_if(lines.cbegin(), lines.cend(), [card](const LyricLine &l) {
+                return l.id() == card->lineId();
+            });
+            index = it == lines.cend() ? -1 : int(it - lines.cbegin());
+        }
+        if (index < 0)
+            releaseCard(card);
+        else
+            card->bind(lines[index], index);
+    }
+    updateScrollRange();
     updateEmptyState();
+    layoutCards();
 }
 
-void LineListView::moveCard(int from, int to)
+void LineListView::updateContentWidth()
 {
-    m_cards.move(from, to);
-    m_content->move(from, to);
-    renumberFrom(std::min(from, to));
+    const int cardWidth = viewport()->width() - 2 * Geometry::padding;
+    m_geometry.setContentWidth(LineCardMetrics::contentWidth(cardWidth));
 }
 
-void LineListView::renumberFrom(int first)
+void LineListView::updateScrollRange()
 {
-    for (qsizetype i = first; i < m_cards.size(); ++i)
-        m_cards[i]->setIndex(int(i));
+    const int page = viewport()->height();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setPageStep(std::max(page - LyricRows::rowPitch, LyricRows::rowPitch));
+    bar->setRange(0, std::max(0, m_geometry.totalHeight() - page));
+}
+
+void LineListView::layoutCards()
+{
+    if (m_inLayout)
+        return;
+    m_inLayout = true;
+    const QList<LyricLine> &lines = m_controller.song().lines;
+    const int top = scrollTop();
+    const int viewHeight = viewport()->height();
+    const int first = std::max(0, m_geometry.lineAt(top));
+    const int last = m_geometry.count() == 0 ? -1 : m_geometry.lineAt(top + viewHeight - 1);
+
+    for (LyricLineCard *card : QList<LyricLineCard *>(m_bound)) {
+        const int index = card->index();
+        if ((index < first || index > last) && !card->isBusy())
+            releaseCard(card);
+    }
+    for (int i = first; i <= last; ++i) {
+        if (!card(i)) {
+            LyricLineCard *fresh = takeCard();
+            fresh->bind(lines[i], i);
+            m_bound.append(fresh);
+        }
+    }
+
+    const int cardWidth = viewport()->width() - 2 * Geometry::padding;
+    bool measuredAnew = false;
+    for (LyricLineCard *card : std::as_const(m_bound)) {
+        const int index = card->index();
+        card->setGeometry(Geometry::padding, m_geometry.top(index) - top, cardWidth,
+                          m_geometry.height(index));
+        // The card wraps its own text; should it see another row count than
+        // the estimate, the card is right.
+        const int rows = card->textView()->rows().rowCount();
+        if (rows != m_geometry.rows(index)) {
+            m_geometry.setRows(index, rows);
+            measuredAnew = true;
+        }
+    }
+    m_inLayout = false;
+    if (measuredAnew) {
+        updateScrollRange();
+        for (LyricLineCard *card : std::as_const(m_bound))
+            card->setGeometry(Geometry::padding, m_geometry.top(card->index()) - scrollTop(),
+                              cardWidth, m_geometry.height(card->index()));
+    }
+    updateCurrentMarks();
 }
 
 void LineListView::updateEmptyState()
 {
-    const bool empty = m_cards.isEmpty();
+    const bool empty = m_geometry.count() == 0;
     m_emptyText->setVisible(empty);
     if (empty) {
         m_emptyText->setGeometry(viewport()->rect());
@@ -134,18 +255,191 @@ void LineListView::updateEmptyState()
     }
 }
 
+void LineListView::scrollContentsBy(int, int)
+{
+    // Cards are placed, not scrolled as pixels: the ones that leave are
+    // bound to the lines that come in.
+    layoutCards();
+}
+
 void LineListView::resizeEvent(QResizeEvent *event)
 {
-    QScrollArea::resizeEvent(event);
+    QAbstractScrollArea::resizeEvent(event);
+    updateContentWidth();
+    updateScrollRange();
     updateEmptyState();
+    layoutCards();
+}
+
+void LineListView::scrollToLine(int index)
+{
+    if (index < 0 || index >= m_geometry.count())
+        return;
+    const int top = m_geometry.top(index) - Geometry::padding;
+    const int bottom = m_geometry.top(index) + m_geometry.height(index) + Geometry::padding;
+    QScrollBar *bar = verticalScrollBar();
+    if (top < bar->value())
+        bar->setValue(top);
+    else if (bottom > bar->value() + viewport()->height())
+        bar->setValue(std::min(top, bottom - viewport()->height()));
+}
+
+void LineListView::setCurrentLine(int index)
+{
+    if (m_geometry.count() == 0) {
+        m_currentLine = -1;
+        return;
+    }
+    m_currentLine = std::clamp(index, 0, m_geometry.count() - 1);
+    scrollToLine(m_currentLine);
+    updateCurrentMarks();
+}
+
+void LineListView::updateCurrentMarks()
+{
+    const bool show = hasFocus() && m_showFocus;
+    for (LyricLineCard *card : std::as_const(m_bound))
+        card->setCurrent(show && card->index() == m_currentLine);
+}
+
+void LineListView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    m_showFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                  reason == Qt::ShortcutFocusReason;
+    if (m_currentLine < 0 || m_currentLine >= m_geometry.count())
+        m_currentLine = std::max(0, m_geometry.lineAt(scrollTop() + Geometry::padding));
+    if (m_showFocus)
+        setCurrentLine(m_currentLine);
+    updateCurrentMarks();
+}
+
+void LineListView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    updateCurrentMarks();
+}
+
+void LineListView::keyPressEvent(QKeyEvent *event)
+{
+    // Keys a card's edit field let through are not the list's to act on.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    const int count = m_geometry.count();
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    QScrollBar *bar = verticalScrollBar();
+    const auto showFocus = [this] { m_showFocus = true; };
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (count == 0)
+            break;
+        const int step = event->key() == Qt::Key_Up ? -1 : 1;
+        showFocus();
+        if (alt) {
+            // Alt+arrows carry the line up or down.
+            const int target = m_currentLine + step;
+            if (m_currentLine >= 0 && target >= 0 && target < count)
+                m_controller.moveLine(m_currentLine, step < 0 ? target : target + 1);
+            setCurrentLine(m_currentLine);
+        } else {
+            setCurrentLine(m_currentLine + step);
+        }
+        return;
+    }
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int direction = event->key() == Qt::Key_PageUp ? -1 : 1;
+        bar->setValue(bar->value() + direction * bar->pageStep());
+        if (count > 0) {
+            showFocus();
+            const int y = direction < 0 ? scrollTop() + Geometry::padding
+                                        : scrollTop() + viewport()->height() - Geometry::padding;
+            m_currentLine = std::clamp(m_geometry.lineAt(y), 0, count - 1);
+            // The current card must be whole on screen, but the page stays.
+            if (direction < 0 && m_geometry.top(m_currentLine) < scrollTop() &&
+                m_currentLine + 1 < count)
+                ++m_currentLine;
+            if (direction > 0 &&
+                m_geometry.top(m_currentLine) + m_geometry.height(m_currentLine) >
+                    scrollTop() + viewport()->height() &&
+                m_currentLine > 0)
+                --m_currentLine;
+            updateCurrentMarks();
+        }
+        return;
+    }
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (count == 0)
+            break;
+        showFocus();
+        bar->setValue(event->key() == Qt::Key_Home ? bar->minimum() : bar->maximum());
+        setCurrentLine(event->key() == Qt::Key_Home ? 0 : count - 1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+        if (m_currentLine >= 0 && m_currentLine < count) {
+            scrollToLine(m_currentLine);
+            if (LyricLineCard *current = card(m_currentLine))
+                current->startEditing();
+            return;
+        }
+        break;
+    case Qt::Key_Delete:
+        if (m_currentLine >= 0 && m_currentLine < count) {
+            m_controller.removeLine(m_currentLine);
+            setCurrentLine(m_currentLine);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool LineListView::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press on a card makes its line the current one.
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (auto *pressed = qobject_cast<LyricLineCard *>(watched)) {
+            m_currentLine = pressed->index();
+            m_showFocus = false;
+            updateCurrentMarks();
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void LineListView::onEditingChanged(LyricLineCard *card)
+{
+    const int index = card->index();
+    if (index < 0 || index >= m_geometry.count())
+        return;
+    m_geometry.setEditing(index, card->isEditing());
+    updateScrollRange();
+    layoutCards();
+    if (card->isEditing()) {
+        m_currentLine = index;
+        scrollToLine(index);
+    }
 }
 
 void LineListView::applyTheme(const Theme &theme)
 {
     m_theme = &theme;
-    for (LyricLineCard *card : std::as_const(m_cards))
+    for (LyricLineCard *card : std::as_const(m_bound))
+        card->applyTheme(theme);
+    for (LyricLineCard *card : m_pool)
         card->applyTheme(theme);
 }
+
+// --- Drags -----------------------------------------------------------------------
 
 void LineListView::startReorderDrag(LyricLineCard *card)
 {
@@ -156,63 +450,95 @@ void LineListView::startReorderDrag(LyricLineCard *card)
     // The dragged line is drawn as the card itself.
     const QPixmap image = card->grab();
     drag->setPixmap(image);
-    drag->setHotSpot(QPoint(24, image.height() / (2 * image.devicePixelRatio())));
+    drag->setHotSpot(QPoint(24, int(image.height() / (2 * image.devicePixelRatio()))));
     drag->exec(Qt::MoveAction);
+    clearDragState();
+}
+
+void LineListView::updateDrag(QPoint viewportPoint, bool reorder)
+{
+    m_dragPoint = viewportPoint;
+    m_dragIsReorder = reorder;
+    m_dragActive = true;
+    m_autoScroller->follow(viewportPoint.y(), viewport()->height());
+    const int y = viewportPoint.y() + scrollTop();
+    if (reorder) {
+        const int centre = m_geometry.gapCentre(m_geometry.dropPosition(y)) - scrollTop();
+        m_dropIndicator->setGeometry(Geometry::padding, centre - 1,
+                                     viewport()->width() - 2 * Geometry::padding, 2);
+        m_dropIndicator->show();
+        m_dropIndicator->raise();
+        return;
+    }
+    LyricLineCard *over = card(m_geometry.cardAt(y));
+    if (over != m_hoverCard && m_hoverCard)
+        m_hoverCard->clearChordHover();
+    m_hoverCard = over;
+    if (over)
+        over->showChordHover(over->mapFrom(viewport(), viewportPoint));
+}
+
+void LineListView::clearDragState()
+{
+    m_autoScroller->stop();
+    m_dragActive = false;
     m_dropIndicator->hide();
-}
-
-int LineListView::dropPosition(int viewportY) const
-{
-    const int y = viewportY + verticalScrollBar()->value();
-    // Cards are in order from top to bottom: a binary search keeps drag
-    // moves cheap on long songs.
-    const auto it = std::lower_bound(m_cards.cbegin(), m_cards.cend(), y,
-                                     [](const LyricLineCard *card, int value) {
-                                         return card->geometry().center().y() <= value;
-                                     });
-    return int(it - m_cards.cbegin());
-}
-
-void LineListView::showDropIndicator(int position)
-{
-    const int y = m_content->gapCentre(position);
-    m_dropIndicator->setGeometry(listPadding, y - 1, m_content->width() - 2 * listPadding, 2);
-    m_dropIndicator->show();
-    m_dropIndicator->raise();
+    if (m_hoverCard)
+        m_hoverCard->clearChordHover();
+    m_hoverCard = nullptr;
 }
 
 void LineListView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasFormat(LyricLineCard::reorderMimeType))
-        event->acceptProposedAction();
+    const QMimeData *mime = event->mimeData();
+    if (!isReorderDrag(mime) && !isChordDrag(mime))
+        return;
+    event->acceptProposedAction();
+    updateDrag(event->position().toPoint(), isReorderDrag(mime));
 }
 
 void LineListView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!event->mimeData()->hasFormat(LyricLineCard::reorderMimeType))
+    const QMimeData *mime = event->mimeData();
+    if (!isReorderDrag(mime) && !isChordDrag(mime))
         return;
     event->acceptProposedAction();
-    showDropIndicator(dropPosition(event->position().toPoint().y()));
+    updateDrag(event->position().toPoint(), isReorderDrag(mime));
 }
 
 void LineListView::dragLeaveEvent(QDragLeaveEvent *)
 {
-    m_dropIndicator->hide();
+    clearDragState();
 }
 
 void LineListView::dropEvent(QDropEvent *event)
 {
-    m_dropIndicator->hide();
-    if (!event->mimeData()->hasFormat(LyricLineCard::reorderMimeType))
+    const QMimeData *mime = event->mimeData();
+    const QPoint point = event->position().toPoint();
+    const int y = point.y() + scrollTop();
+    clearDragState();
+    if (isReorderDrag(mime)) {
+        bool ok = false;
+        const int from = mime->data(LyricLineCard::reorderMimeType).toInt(&ok);
+        if (!ok || from < 0 || from >= m_geometry.count())
+            return;
+        event->acceptProposedAction();
+        const int to = m_geometry.dropPosition(y);
+        if (to != from && to != from + 1)
+            m_controller.moveLine(from, to);
         return;
-    bool ok = false;
-    const int from = event->mimeData()->data(LyricLineCard::reorderMimeType).toInt(&ok);
-    if (!ok)
+    }
+    if (!isChordDrag(mime))
+        return;
+    // The line under the pointer now: the list may have scrolled since the
+    // last move.
+    const int line = m_geometry.cardAt(y);
+    LyricLineCard *target = card(line);
+    if (!target)
         return;
     event->acceptProposedAction();
-    const int to = dropPosition(event->position().toPoint().y());
-    if (to != from && to != from + 1)
-        m_controller.moveLine(from, to);
+    m_controller.dropChord(line, target->dropIndexAt(target->mapFrom(viewport(), point)),
+                           mime->text());
 }
 
 } // namespace plimsy

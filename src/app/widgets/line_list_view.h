@@ -1,57 +1,92 @@
 #pragma once
 
-#include <QScrollArea>
+#include "line_list_geometry.h"
+
+#include <QAbstractScrollArea>
+#include <QList>
+#include <QPoint>
+#include <vector>
 
 class QLabel;
 
 namespace plimsy {
 
-class CardColumn;
 class ChordEditorController;
+class EdgeAutoScroller;
 class LyricLineCard;
 struct Theme;
 
-// The editor's list of line cards. It follows the controller's fine-grained
-// signals, so an edit touches only the cards it concerns; a replaced song
-// rebinds the existing cards instead of building hundreds anew. Lines are
-// reordered by dragging a card's handle.
-class LineListView : public QScrollArea
+// The editor's list of lines. Only the lines on screen have a card; cards
+// are taken from a small pool and bound to lines as the list scrolls, so
+// opening, editing and scrolling cost what the screen shows, not what the
+// song holds. The list holds the keyboard focus for its lines (a current
+// line moved by the arrow keys, edited by Enter or F2), takes chords dropped
+// on a line, reorders lines dragged by their handle, and scrolls by itself
+// while a drag nears its top or bottom edge.
+class LineListView : public QAbstractScrollArea
 {
     Q_OBJECT
 
 public:
     LineListView(ChordEditorController &controller, const Theme &theme, QWidget *parent);
+    ~LineListView() override;
 
     void applyTheme(const Theme &theme);
-    int cardCount() const { return int(m_cards.size()); }
-    LyricLineCard *card(int index) const { return m_cards.value(index); }
+    // Cards that show a line now.
+    int cardCount() const { return int(m_bound.size()); }
+    // The card of line `index`, or null when the line is not on screen.
+    LyricLineCard *card(int index) const;
+    // Scrolls as little as needed to show the whole card of line `index`.
+    void scrollToLine(int index);
+    int currentLine() const { return m_currentLine; }
+    void setCurrentLine(int index);
+    const LineListGeometry &geometry() const { return m_geometry; }
 
 protected:
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    LyricLineCard *createCard();
-    void rebindAll();
-    void insertCards(int first, int count);
-    void removeCard(int index);
-    void moveCard(int from, int to);
-    void renumberFrom(int first);
+    // Keeps cards for exactly the lines on screen (and any card that is
+    // busy), each bound to its line and placed at its line's top.
+    void layoutCards();
+    void rebindCards();
+    void releaseCard(LyricLineCard *card);
+    LyricLineCard *takeCard();
+    void updateScrollRange();
+    void updateContentWidth();
     void updateEmptyState();
+    void updateCurrentMarks();
+    void onEditingChanged(LyricLineCard *card);
     void startReorderDrag(LyricLineCard *card);
-    // The list position a drop at `y` (viewport) lands on: 0 .. count.
-    int dropPosition(int viewportY) const;
-    void showDropIndicator(int position);
+    void updateDrag(QPoint viewportPoint, bool reorder);
+    void clearDragState();
+    int scrollTop() const;
 
     ChordEditorController &m_controller;
     const Theme *m_theme;
-    CardColumn *m_content;
+    LineListGeometry m_geometry;
+    QList<LyricLineCard *> m_bound;
+    std::vector<LyricLineCard *> m_pool;
     QLabel *m_emptyText;
     QWidget *m_dropIndicator;
-    QList<LyricLineCard *> m_cards;
+    EdgeAutoScroller *m_autoScroller;
+    int m_currentLine = -1;
+    bool m_showFocus = false;
+    bool m_inLayout = false;
+    // The drag over the list: where it last was and what it carries.
+    QPoint m_dragPoint;
+    bool m_dragActive = false;
+    bool m_dragIsReorder = false;
+    LyricLineCard *m_hoverCard = nullptr;
 };
 
 } // namespace plimsy

@@ -23,8 +23,7 @@ LyricInputArea::LyricInputArea(QWidget *parent) : QFrame(parent)
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("lineInput"));
     m_field->setPlaceholderText(QStringLiteral("Enter a line of lyrics..."));
-    m_field->setValidator(new WidthLimitValidator(LyricWidthFormatter::lyricLimit, m_field));
-    m_field->setFocusPolicy(Qt::ClickFocus);
+    new WidthLimitValidator(LyricWidthFormatter::lyricLimit, m_field);
     m_addButton = new QToolButton(this);
     m_addButton->setFixedSize(40, 40);
     m_addButton->setIconSize(QSize(24, 24));

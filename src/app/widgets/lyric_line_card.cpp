@@ -4,24 +4,25 @@
 #include "chord_row.h"
 #include "drop_marker.h"
 #include "icon_factory.h"
+#include "line_card_metrics.h"
 #include "lyric_text_view.h"
 #include "outside_click_watcher.h"
 #include "text/lyric_width_formatter.h"
 #include "theme/theme.h"
 #include "width_limit_validator.h"
 
+#include <cmath>
 #include <QApplication>
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QMouseEvent>
-#include <QStackedLayout>
 #include <QStyle>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace plimsy {
+
+using M = LineCardMetrics;
 
 namespace {
 
@@ -29,14 +30,9 @@ QToolButton *smallButton(QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
-    button->setContentsMargins(6, 6, 6, 6);
+    // The list holds the keyboard focus and its keys do what the buttons do.
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
-}
-
-void repolish(QWidget *widget)
-{
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
 }
 
 } // namespace
@@ -47,70 +43,49 @@ LyricLineCard::LyricLineCard(ChordEditorController &controller, const Theme &the
     setObjectName(QStringLiteral("lyricCard"));
     setAttribute(Qt::WA_StyledBackground);
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(6);
-
     m_handle = new QLabel(this);
     m_handle->setCursor(Qt::OpenHandCursor);
+    m_handle->setAlignment(Qt::AlignCenter);
     m_handle->installEventFilter(this);
     m_number = new QLabel(this);
     m_number->setObjectName(QStringLiteral("lineNumber"));
-    m_number->setFixedSize(28, 28);
     m_number->setAlignment(Qt::AlignCenter);
-    row->addWidget(m_handle);
-    row->addWidget(m_number);
 
-    auto *content = new QWidget(this);
-    auto *contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(0, 0, 0, 0);
-    contentColumn->setSpacing(0);
-    auto *textStack = new QWidget(content);
-    m_contentStack = new QStackedLayout(textStack);
-    m_textView = new LyricTextView(textStack);
-    m_chordRow = new ChordRow(m_controller, m_textView, this, content);
-    contentColumn->addWidget(m_chordRow);
-    contentColumn->addWidget(textStack);
-    m_contentStack->addWidget(m_textView);
+    m_textView = new LyricTextView(this);
+    m_chordRow = new ChordRow(m_controller, m_textView, this, this);
 
-    m_editPage = new QWidget(textStack);
-    auto *editColumn = new QVBoxLayout(m_editPage);
-    editColumn->setContentsMargins(0, 0, 0, 0);
-    editColumn->setSpacing(2);
-    m_editField = new QLineEdit(m_editPage);
+    m_editField = new QLineEdit(this);
     m_editField->setObjectName(QStringLiteral("lyricEdit"));
-    m_editField->setValidator(new WidthLimitValidator(lyricLimit, m_editField));
-    m_counter = new QLabel(m_editPage);
+    m_editLimit = new WidthLimitValidator(lyricLimit, m_editField);
+    m_editField->installEventFilter(this);
+    m_editField->hide();
+    m_counter = new QLabel(this);
     m_counter->setObjectName(QStringLiteral("unitCounter"));
-    m_counter->setAlignment(Qt::AlignRight);
-    editColumn->addWidget(m_editField);
-    editColumn->addWidget(m_counter);
-    m_contentStack->addWidget(m_editPage);
-    row->addWidget(content, 1);
+    m_counter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_counter->hide();
+
     m_dropMarker = new DropMarker(this);
     m_dropMarker->hide();
-    setAcceptDrops(true);
 
     m_breakButton = smallButton(this);
     m_breakButton->setToolTip(QStringLiteral("Move to right column"));
     m_editButton = smallButton(this);
     m_removeButton = smallButton(this);
-    row->addWidget(m_breakButton);
-    row->addWidget(m_editButton);
-    row->addWidget(m_removeButton);
 
     m_outsideClicks = new OutsideClickWatcher(m_editField, [this] { saveLyrics(); });
-    connect(m_editField, &QLineEdit::returnPressed, this, &LyricLineCard::saveLyrics);
+    m_outsideClicks->treatAsInside(m_editButton);
     connect(m_editField, &QLineEdit::textChanged, this, &LyricLineCard::updateCounter);
     connect(m_breakButton, &QToolButton::clicked, this,
             [this] { m_controller.toggleColumnBreak(m_index); });
     connect(m_editButton, &QToolButton::clicked, this,
             [this] { m_editing ? saveLyrics() : startEditing(); });
     connect(m_removeButton, &QToolButton::clicked, this, [this] {
-        // After this the card may be gone: nothing may follow the call.
+        // After this the card may be bound to another line: nothing may
+        // follow the call.
         m_controller.removeLine(m_index);
     });
     applyTheme(theme);
+    placeParts();
 }
 
 void LyricLineCard::bind(const LyricLine &line, int index)
@@ -134,21 +109,76 @@ void LyricLineCard::setIndex(int index)
 void LyricLineCard::refreshContent(const LyricLine &line)
 {
     m_textView->setText(line.lyrics);
+    if (m_textView->height() != std::max(m_textView->rows().height(), LyricRows::rowPitch))
+        placeParts();
     m_chordRow->setLine(m_index, line.chords);
-    updateRowVisibility();
     if (m_columnBreak != line.isColumnBreak) {
         m_columnBreak = line.isColumnBreak;
         updateButtonIcons();
     }
 }
 
+bool LyricLineCard::isBusy() const
+{
+    return m_editing || m_chordRow->isMovingChip();
+}
+
+int LyricLineCard::preferredHeight() const
+{
+    return M::cardHeight(m_textView->rows().rowCount(), m_editing);
+}
+
+void LyricLineCard::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    placeParts();
+}
+
+void LyricLineCard::placeParts()
+{
+    const int contentWidth = M::contentWidth(width());
+    // Handle, number and buttons stand level with the first row.
+    const int middle = M::padding + LyricRows::rowPitch / 2;
+    m_handle->setGeometry(M::padding, middle - 11, M::handleWidth, 22);
+    m_number->setGeometry(M::padding + M::handleWidth + M::spacing, middle - M::numberSize / 2,
+                          M::numberSize, M::numberSize);
+    int x = width() - M::padding - M::removeButton;
+    m_removeButton->setGeometry(x, middle - M::removeButton / 2, M::removeButton, M::removeButton);
+    x -= M::smallButton;
+    m_editButton->setGeometry(x, middle - M::smallButton / 2, M::smallButton, M::smallButton);
+    x -= M::smallButton;
+    m_breakButton->setGeometry(x, middle - M::smallButton / 2, M::smallButton, M::smallButton);
+
+    m_textView->setLayoutWidth(contentWidth);
+    m_textView->setGeometry(M::contentLeft, M::padding, contentWidth,
+                            std::max(m_textView->rows().height(), LyricRows::rowPitch));
+    if (m_editing) {
+        m_chordRow->setGeometry(M::contentLeft, M::padding, contentWidth,
+                                LyricRows::chordBandHeight);
+        const int fieldTop = M::padding + LyricRows::chordBandHeight;
+        m_editField->setGeometry(M::contentLeft, fieldTop, contentWidth, M::editFieldHeight);
+        m_counter->setGeometry(M::contentLeft, fieldTop + M::editFieldHeight + M::editGap,
+                               contentWidth, M::counterHeight);
+    } else {
+        m_chordRow->setGeometry(m_textView->geometry());
+    }
+    m_chordRow->placeChips();
+}
+
 void LyricLineCard::startEditing()
 {
+    if (m_index < 0 || m_index >= m_controller.song().lines.size())
+        return;
     // The saved text, with a fresh selection, whatever the field held before.
-    m_editField->setText(m_controller.song().lines[m_index].lyrics);
+    m_editLimit->setProgramText(m_controller.song().lines[m_index].lyrics);
     setEditing(true);
     m_editField->setFocus(Qt::OtherFocusReason);
     m_editField->end(false);
+}
+
+void LyricLineCard::cancelEditing()
+{
+    setEditing(false);
 }
 
 void LyricLineCard::saveLyrics()
@@ -158,7 +188,7 @@ void LyricLineCard::saveLyrics()
     setEditing(false);
     if (!m_controller.setLineLyrics(m_index, m_editField->text()) &&
         m_index < m_controller.song().lines.size())
-        m_editField->setText(m_controller.song().lines[m_index].lyrics);
+        m_editLimit->setProgramText(m_controller.song().lines[m_index].lyrics);
 }
 
 void LyricLineCard::setEditing(bool editing)
@@ -166,25 +196,28 @@ void LyricLineCard::setEditing(bool editing)
     if (m_editing == editing)
         return;
     m_editing = editing;
-    m_contentStack->setCurrentWidget(editing ? m_editPage : static_cast<QWidget *>(m_textView));
-    m_chordRow->setTextOnScreen(!editing);
-    updateRowVisibility();
+    m_textView->setVisible(!editing);
+    m_editField->setVisible(editing);
+    m_counter->setVisible(editing);
+    m_chordRow->setEditMode(editing);
     m_outsideClicks->setActive(editing);
     updateCounter();
     updateButtonIcons();
+    placeParts();
+    emit editingChanged(this);
 }
 
 void LyricLineCard::updateCounter()
 {
     const int units = LyricWidthFormatter::textUnits(m_editField->text());
-    if (units == m_currentUnits && !m_counter->text().isEmpty())
+    if (units == m_currentUnits)
         return;
     m_currentUnits = units;
     m_counter->setText(QStringLiteral("%1 / %2").arg(units).arg(lyricLimit));
-    const bool full = units >= lyricLimit;
-    if (m_counter->property("full").toBool() != full) {
-        m_counter->setProperty("full", full);
-        repolish(m_counter);
+    if (m_counter->property("full").toBool() != (units >= lyricLimit)) {
+        m_counter->setProperty("full", units >= lyricLimit);
+        m_counter->style()->unpolish(m_counter);
+        m_counter->style()->polish(m_counter);
     }
 }
 
@@ -212,79 +245,46 @@ void LyricLineCard::updateButtonIcons()
     m_removeButton->setIconSize(QSize(18, 18));
 }
 
-void LyricLineCard::updateRowVisibility()
+void LyricLineCard::setFlag(const char *name, bool value)
 {
-    // An empty saved text shows neither chips nor text (the field still
-    // shows while editing).
-    const bool hasText = !m_textView->text().isEmpty();
-    m_chordRow->setVisible(hasText || m_editing);
+    if (property(name).toBool() == value)
+        return;
+    setProperty(name, value);
+    style()->unpolish(this);
+    style()->polish(this);
 }
 
-qint64 LyricLineCard::dropIndexAt(int cardX) const
+void LyricLineCard::setCurrent(bool current)
+{
+    setFlag("current", current);
+}
+
+qint64 LyricLineCard::dropIndexAt(QPoint cardPoint) const
 {
     // Without the saved text on screen a drop goes to index 0.
-    if (m_editing || m_textView->text().isEmpty() || !m_textView->isVisible())
+    if (m_editing || m_textView->text().isEmpty())
         return 0;
-    return m_textView->nearestIndex(m_textView->mapFrom(this, QPoint(cardX, 0)).x());
+    return m_textView->nearestIndex(QPointF(cardPoint - m_textView->pos()));
 }
 
-namespace {
-bool isChordDrag(const QMimeData *mime)
+void LyricLineCard::showChordHover(QPoint cardPoint)
 {
-    return mime->hasText() && !mime->hasFormat(LyricLineCard::reorderMimeType);
-}
-} // namespace
-
-void LyricLineCard::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!isChordDrag(event->mimeData()))
-        return;
-    setDragOver(true);
-    event->acceptProposedAction();
-}
-
-void LyricLineCard::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (!isChordDrag(event->mimeData()))
-        return;
-    event->acceptProposedAction();
-    const qint64 index = dropIndexAt(event->position().toPoint().x());
-    const int width = m_textView->width();
-    const double offset =
-        std::clamp(m_textView->xForIndex(index), 0.0, double(std::max(width - 2, 0)));
-    const QPoint textOrigin = m_textView->mapTo(this, QPoint(0, 0));
-    const QPoint rowOrigin = m_chordRow->mapTo(this, QPoint(0, 0));
+    setFlag("dragOver", true);
+    const qint64 index = dropIndexAt(cardPoint);
+    const QPointF at = m_textView->pointOf(index);
+    const double limit = std::max(m_textView->width() - 2, 0);
+    const double x = std::clamp(at.x(), 0.0, limit);
+    const int bandTop = m_editing ? 0 : int(at.y());
     // Centred on the 2-px bar whose left edge stands at the offset.
-    m_dropMarker->move(textOrigin.x() + int(std::round(offset)) - 3, rowOrigin.y() - 2);
+    m_dropMarker->move(m_textView->x() + int(std::round(x)) - 3, M::padding + bandTop - 2);
     m_dropMarker->show();
     m_dropMarker->raise();
 }
 
-void LyricLineCard::dragLeaveEvent(QDragLeaveEvent *)
+void LyricLineCard::clearChordHover()
 {
-    clearDragHover();
-}
-
-void LyricLineCard::dropEvent(QDropEvent *event)
-{
-    clearDragHover();
-    if (!isChordDrag(event->mimeData()))
-        return;
-    event->acceptProposedAction();
-    m_controller.dropChord(m_index, dropIndexAt(event->position().toPoint().x()),
-                           event->mimeData()->text());
-}
-
-void LyricLineCard::clearDragHover()
-{
-    setDragOver(false);
+    setFlag("dragOver", false);
     m_dropMarker->hide();
-}
-
-void LyricLineCard::setDragOver(bool over)
-{
-    setProperty("dragOver", over);
-    repolish(this);
 }
 
 bool LyricLineCard::eventFilter(QObject *watched, QEvent *event)
@@ -301,6 +301,21 @@ bool LyricLineCard::eventFilter(QObject *watched, QEvent *event)
                     QApplication::startDragDistance()) {
                 emit reorderDragStarted(this);
             }
+            return true;
+        }
+    }
+    if (watched == m_editField && event->type() == QEvent::KeyPress) {
+        // Handled here, not by the field's returnPressed: that needs the
+        // field's text within the limit (a long line from a file is not),
+        // and the field passes Enter on to the list, which would open the
+        // edit again.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            if (key == Qt::Key_Escape)
+                cancelEditing();
+            else
+                saveLyrics();
+            emit keyboardEditFinished(this);
             return true;
         }
     }

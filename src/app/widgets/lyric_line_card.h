@@ -6,7 +6,6 @@
 
 class QLabel;
 class QLineEdit;
-class QStackedLayout;
 class QToolButton;
 
 namespace plimsy {
@@ -16,11 +15,14 @@ class ChordRow;
 class DropMarker;
 class LyricTextView;
 class OutsideClickWatcher;
+class WidthLimitValidator;
 struct Theme;
 
-// One lyric line in the editor: drag handle, number, the lyric text (edited
-// in place with its unit counter), and the column-break, edit and remove
-// buttons. Every change goes through the controller by the line's index.
+// One lyric line in the editor: drag handle, number, the lyric text wrapped
+// into rows with the chord chips over their characters (edited in place with
+// its unit counter), and the column-break, edit and remove buttons. Every
+// change goes through the controller by the line's index. The line list
+// keeps only the cards on screen and binds them to lines as it scrolls.
 class LyricLineCard : public QFrame
 {
     Q_OBJECT
@@ -32,41 +34,56 @@ public:
 
     LyricLineCard(ChordEditorController &controller, const Theme &theme, QWidget *parent);
 
-    // Shows `line` at `index`. A different line object (undo, open) leaves
-    // edit mode, as a card made anew would.
+    // Shows `line` at `index`. A different line object (undo, open, or the
+    // card taken for another line) leaves edit mode without saving.
     void bind(const LyricLine &line, int index);
     void setIndex(int index);
     int index() const { return m_index; }
     LineId lineId() const { return m_lineId; }
     bool isEditing() const { return m_editing; }
+    // Busy with the pointer or the keyboard: the list must keep this card.
+    bool isBusy() const;
+    // The height the card needs at its current width.
+    int preferredHeight() const;
+
+    void startEditing();
+    // Leaves edit mode and keeps the saved text (Escape).
+    void cancelEditing();
 
     void applyTheme(const Theme &theme);
-    void setDragOver(bool over);
+    // The keyboard's current line while the list has the focus.
+    void setCurrent(bool current);
+    // A chord is dragged over the card at `cardPoint`: highlight and marker.
+    void showChordHover(QPoint cardPoint);
+    void clearChordHover();
+    // The index a chord dropped at `cardPoint` (card coordinates) lands on.
+    qint64 dropIndexAt(QPoint cardPoint) const;
+
     ChordRow *chordRow() const { return m_chordRow; }
     LyricTextView *textView() const { return m_textView; }
-    // The index a chord dropped at `cardX` (card coordinates) lands on.
-    qint64 dropIndexAt(int cardX) const;
+    QLineEdit *editField() const { return m_editField; }
 
 signals:
     // The drag handle was pulled: the list starts the reorder drag.
     void reorderDragStarted(LyricLineCard *card);
+    // Edit mode began or ended: the card's height changed.
+    void editingChanged(LyricLineCard *card);
+    // The user left the edit by the keyboard (Enter, Escape): the list
+    // takes the focus back.
+    void keyboardEditFinished(LyricLineCard *card);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void refreshContent(const LyricLine &line);
-    void startEditing();
     void saveLyrics();
     void setEditing(bool editing);
+    void placeParts();
     void updateCounter();
     void updateButtonIcons();
-    void clearDragHover();
-    void updateRowVisibility();
+    void setFlag(const char *name, bool value);
 
     ChordEditorController &m_controller;
     const Theme *m_theme;
@@ -74,17 +91,16 @@ private:
     LineId m_lineId = 0;
     bool m_editing = false;
     bool m_columnBreak = false;
-    int m_currentUnits = 0;
+    int m_currentUnits = -1;
     QPoint m_handlePressPosition;
 
     QLabel *m_handle;
     QLabel *m_number;
-    QStackedLayout *m_contentStack;
     ChordRow *m_chordRow;
     LyricTextView *m_textView;
     DropMarker *m_dropMarker;
-    QWidget *m_editPage;
     QLineEdit *m_editField;
+    WidthLimitValidator *m_editLimit;
     QLabel *m_counter;
     QToolButton *m_breakButton;
     QToolButton *m_editButton;

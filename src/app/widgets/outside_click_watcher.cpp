@@ -26,8 +26,12 @@ bool OutsideClickWatcher::eventFilter(QObject *watched, QEvent *event)
     if (m_active && event->type() == QEvent::MouseButtonPress && m_field && m_field->isVisible() &&
         watched->isWidgetType()) {
         const auto *press = static_cast<QMouseEvent *>(event);
-        const QPoint local = m_field->mapFromGlobal(press->globalPosition().toPoint());
-        if (!m_field->rect().contains(local)) {
+        const QPoint global = press->globalPosition().toPoint();
+        const auto contains = [global](const QWidget *widget) {
+            return widget && widget->isVisible() &&
+                   widget->rect().contains(widget->mapFromGlobal(global));
+        };
+        if (!contains(m_field) && !contains(m_alsoInside)) {
             setActive(false);
             m_onOutsideClick();
         }

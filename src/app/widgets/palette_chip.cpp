@@ -29,6 +29,8 @@ PaletteChip::PaletteChip(const QString &symbol, bool large, QWidget *parent)
     setFont(chipFont(large ? 16 : 14));
     setCursor(Qt::OpenHandCursor);
     setAlignment(Qt::AlignCenter);
+    setIndent(0);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void PaletteChip::setSymbol(const QString &symbol)

@@ -1,5 +1,6 @@
 #include "selector_row.h"
 
+#include "horizontal_wheel.h"
 #include "theme/theme.h"
 
 #include <QHBoxLayout>
@@ -41,6 +42,8 @@ SelectorRow::SelectorRow(const QStringList &options, bool showScrollbar, QWidget
     }
     row->addStretch(1);
     setWidget(content);
+    horizontalScrollBar()->setSingleStep(12);
+    HorizontalWheel::install(this);
     setFixedHeight(26 + (showScrollbar ? horizontalScrollBar()->sizeHint().height() : 0));
 }
 

@@ -1,6 +1,7 @@
 #include "snack_bar.h"
 
 #include <QEvent>
+#include <utility>
 
 namespace plimsy {
 
@@ -14,8 +15,22 @@ SnackBar::SnackBar(QWidget *window) : QLabel(window)
     window->installEventFilter(this);
 }
 
+void SnackBar::holdWhile(QWidget *cover)
+{
+    m_cover = cover;
+    connect(cover, &QObject::destroyed, this, [this] {
+        m_cover = nullptr;
+        if (!m_heldMessage.isEmpty())
+            showMessage(std::exchange(m_heldMessage, QString()));
+    });
+}
+
 void SnackBar::showMessage(const QString &message)
 {
+    if (m_cover) {
+        m_heldMessage = message;
+        return;
+    }
     setText(message);
     place();
     show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 namespace plimsy {
@@ -15,6 +16,9 @@ public:
 
     explicit SnackBar(QWidget *window);
     void showMessage(const QString &message);
+    // While `cover` (the splash) is on screen nobody could read a message:
+    // the newest one waits until the cover is gone.
+    void holdWhile(QWidget *cover);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -23,6 +27,8 @@ private:
     void place();
 
     QTimer m_hideTimer;
+    QPointer<QWidget> m_cover;
+    QString m_heldMessage;
 };
 
 } // namespace plimsy

@@ -2,6 +2,7 @@
 
 #include "outside_click_watcher.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -19,6 +20,11 @@ TitleArea::TitleArea(QWidget *parent) : QWidget(parent)
     m_field->setObjectName(QStringLiteral("titleEdit"));
     m_stack->addWidget(m_text);
     m_stack->addWidget(m_field);
+    setObjectName(QStringLiteral("titleArea"));
+    setAttribute(Qt::WA_StyledBackground);
+    // Reached by Tab; Enter or F2 starts the edit.
+    setFocusPolicy(Qt::TabFocus);
+    m_field->installEventFilter(this);
     setCursor(Qt::IBeamCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setMinimumWidth(60);
@@ -62,6 +68,26 @@ void TitleArea::mousePressEvent(QMouseEvent *event)
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+void TitleArea::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (!m_editing && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2)) {
+        emit editRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TitleArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && m_editing && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        emit cancelRequested();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TitleArea::resizeEvent(QResizeEvent *event)

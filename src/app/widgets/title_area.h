@@ -24,9 +24,12 @@ public:
 signals:
     void editRequested();
     void commitRequested(const QString &text);
+    void cancelRequested();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

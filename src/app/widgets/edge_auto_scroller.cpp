@@ -1,0 +1,54 @@
+#include "edge_auto_scroller.h"
+
+#include <algorithm>
+#include <QScrollBar>
+
+namespace plimsy {
+
+EdgeAutoScroller::EdgeAutoScroller(QScrollBar *scrollBar, QObject *parent)
+    : QObject(parent), m_scrollBar(scrollBar)
+{
+    m_timer.setInterval(tickMs);
+    connect(&m_timer, &QTimer::timeout, this, &EdgeAutoScroller::tick);
+}
+
+int EdgeAutoScroller::stepFor(int y, int viewHeight)
+{
+    const int margin = std::min(edgeMargin, viewHeight / 4);
+    if (margin <= 0)
+        return 0;
+    const auto speed = [margin](int depth) {
+        return std::max(1, maxStep * std::min(depth, margin) / margin);
+    };
+    if (y < margin)
+        return -speed(margin - y);
+    if (y > viewHeight - margin)
+        return speed(y - (viewHeight - margin));
+    return 0;
+}
+
+void EdgeAutoScroller::follow(int y, int viewHeight)
+{
+    m_step = stepFor(y, viewHeight);
+    if (m_step == 0)
+        stop();
+    else if (!m_timer.isActive())
+        m_timer.start();
+}
+
+void EdgeAutoScroller::stop()
+{
+    m_timer.stop();
+    m_step = 0;
+}
+
+void EdgeAutoScroller::tick()
+{
+    const int before = m_scrollBar->value();
+    m_scrollBar->setValue(before + m_step);
+    if (m_scrollBar->value() == before)
+        return;
+    emit scrolled();
+}
+
+} // namespace plimsy

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+class QScrollBar;
+
+namespace plimsy {
+
+// Scrolls a list while something is dragged near its top or bottom edge,
+// faster the closer the pointer comes to the edge, so a drag can reach any
+// line of a long song.
+class EdgeAutoScroller : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int edgeMargin = 48;
+    static constexpr int tickMs = 25;
+    static constexpr int maxStep = 24;
+
+    EdgeAutoScroller(QScrollBar *scrollBar, QObject *parent);
+
+    // The drag is at `y` in a view `viewHeight` high: start, adjust or stop.
+    void follow(int y, int viewHeight);
+    void stop();
+    bool isScrolling() const { return m_timer.isActive(); }
+    // The step one tick would scroll by for a pointer at `y`.
+    static int stepFor(int y, int viewHeight);
+
+signals:
+    // The list moved under a pointer that did not: hover states need
+    // working out again.
+    void scrolled();
+
+private:
+    void tick();
+
+    QScrollBar *m_scrollBar;
+    QTimer m_timer;
+    int m_step = 0;
+};
+
+} // namespace plimsy

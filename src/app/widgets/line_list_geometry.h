@@ -1,0 +1,72 @@
+#pragma once
+
+#include "model/lyric_line.h"
+
+#include <QHash>
+#include <QList>
+#include <vector>
+
+namespace plimsy {
+
+// Where every line card of the list stands, without any card built: each
+// line's height from its row count at the cards' content width (and whether
+// it is being edited), and the running tops. Cards exist only for the lines
+// on screen; this is what lets the list scroll, size its scrollbar and find
+// the line under a point for a song of any length.
+class LineListGeometry
+{
+public:
+    static constexpr int padding = 16; // around the list
+    static constexpr int gap = 8;      // below every card
+
+    // Measures every line anew (a replaced song).
+    void reset(const QList<LyricLine> &lines);
+    void insert(int first, const QList<LyricLine> &lines, int count);
+    void remove(int index);
+    void move(int from, int to);
+    void update(int index, const QString &text);
+    void setEditing(int index, bool editing);
+    // Cards at `width`: rows are counted again where the width matters.
+    void setContentWidth(int width);
+    // A card found it needs another row count (a measurement the estimate
+    // could not foresee): believe the card.
+    void setRows(int index, int rows);
+
+    int contentWidth() const { return m_contentWidth; }
+    int count() const { return int(m_entries.size()); }
+    int top(int index) const { return m_tops[size_t(index)]; }
+    int height(int index) const;
+    int rows(int index) const { return m_entries[size_t(index)].rows; }
+    bool isEditing(int index) const { return m_entries[size_t(index)].editing; }
+    int totalHeight() const;
+    // The line whose card (or the gap below it) holds `y`; -1 above the
+    // first card, count() - 1 below the last.
+    int lineAt(int y) const;
+    // The line whose card holds `y`, or -1 in a gap or the padding.
+    int cardAt(int y) const;
+    // The list position a dragged line dropped at `y` lands on: 0 .. count().
+    int dropPosition(int y) const;
+    // The y between card `position - 1` and card `position`.
+    int gapCentre(int position) const;
+
+private:
+    struct Entry
+    {
+        double naturalWidth = 0;
+        int rows = 1;
+        bool editing = false;
+    };
+    Entry measure(const QString &text);
+    int rowsAt(const QString &text, double naturalWidth) const;
+    void updateTopsFrom(int index);
+
+    std::vector<Entry> m_entries;
+    std::vector<QString> m_texts;
+    std::vector<int> m_tops; // count() + 1 entries: the last is the end
+    int m_contentWidth = 0;
+    // Natural widths of texts seen before: undo and redo bring back the same
+    // texts, and measuring is the costly part.
+    QHash<QString, double> m_widthCache;
+};
+
+} // namespace plimsy

@@ -1,0 +1,147 @@
+#include "lyric_rows.h"
+
+#include "theme/theme.h"
+
+#include <algorithm>
+#include <cmath>
+#include <QPainter>
+#include <QTextLine>
+
+namespace plimsy {
+
+namespace {
+
+// Wraps at word boundaries where a word fits a row, anywhere (between
+// grapheme clusters) where it does not. A width of 0 or less (a view not yet
+// sized) keeps the text on one row.
+void layOut(QTextLayout &layout, const QString &text, double width)
+{
+    layout.clearLayout();
+    layout.setText(text);
+    layout.setFont(LyricRows::font());
+    QTextOption option;
+    option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    for (int row = 0;; ++row) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        if (width > 0)
+            line.setLineWidth(width);
+        const double inset = std::max(0.0, (LyricRows::textRowHeight - line.height()) / 2);
+        line.setPosition(QPointF(0, LyricRows::bandTop(row) + LyricRows::chordBandHeight + inset));
+    }
+    layout.endLayout();
+}
+
+} // namespace
+
+QFont LyricRows::font()
+{
+    QFont font(Theme::lyricFontFamily);
+    font.setPixelSize(fontPixelSize);
+    return font;
+}
+
+int LyricRows::rowCountFor(const QString &text, double width)
+{
+    if (text.isEmpty())
+        return 0;
+    QTextLayout layout;
+    layOut(layout, text, width);
+    return layout.lineCount();
+}
+
+double LyricRows::naturalWidth(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    QTextLayout layout;
+    layOut(layout, text, 0);
+    return layout.lineAt(0).naturalTextWidth();
+}
+
+void LyricRows::setText(const QString &text, double width)
+{
+    if (text == m_text && width == m_width && (m_layout.lineCount() > 0 || text.isEmpty()))
+        return;
+    m_text = text;
+    m_width = width;
+    if (text.isEmpty())
+        m_layout.clearLayout();
+    else
+        layOut(m_layout, text, width);
+}
+
+int LyricRows::rowAt(double y) const
+{
+    const int last = std::max(rowCount() - 1, 0);
+    if (!std::isfinite(y))
+        return 0;
+    return std::clamp(int(std::floor(y / rowPitch)), 0, last);
+}
+
+LyricRows::Place LyricRows::placeOf(qint64 index) const
+{
+    const qsizetype length = m_text.size();
+    if (length == 0 || rowCount() == 0)
+        return {};
+    const int position = int(std::clamp<qint64>(index, 0, length));
+    if (position == length) {
+        const QTextLine last = m_layout.lineAt(rowCount() - 1);
+        return {rowCount() - 1, last.cursorToX(position)};
+    }
+    const QTextLine line = m_layout.lineForTextPosition(position);
+    if (!line.isValid())
+        return {};
+    return {line.lineNumber(), line.cursorToX(position)};
+}
+
+qint64 LyricRows::nearestIndex(QPointF point) const
+{
+    if (m_text.isEmpty() || rowCount() == 0)
+        return 0;
+    const int row = rowAt(point.y());
+    const QTextLine line = m_layout.lineAt(row);
+    const int start = line.textStart();
+    const int end = start + line.textLength();
+    int position =
+        std::clamp(line.xToCursor(point.x(), QTextLine::CursorBetweenCharacters), start, end);
+    if (row < rowCount() - 1 && position >= end && end > start)
+        position = m_layout.previousCursorPosition(end);
+    return std::clamp<qint64>(position, 0, m_text.size());
+}
+
+qint64 LyricRows::indexAtOrBefore(QPointF point) const
+{
+    if (m_text.isEmpty() || rowCount() == 0)
+        return 0;
+    const int row = rowAt(point.y());
+    const QTextLine line = m_layout.lineAt(row);
+    const int start = line.textStart();
+    int end = start + line.textLength();
+    if (row < rowCount() - 1 && end > start)
+        end = m_layout.previousCursorPosition(end);
+    const double x = std::clamp(point.x(), 0.0, std::max(m_width, line.naturalTextWidth()));
+    // The largest position in the row whose caret is not right of x.
+    int low = start;
+    int high = end;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        const double caret = line.cursorToX(middle);
+        if (std::isnan(caret) || caret > x)
+            high = middle - 1;
+        else
+            low = middle;
+    }
+    return low;
+}
+
+void LyricRows::draw(QPainter *painter, QPointF origin) const
+{
+    m_layout.draw(painter, origin);
+}
+
+} // namespace plimsy

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <QTextLayout>
+
+class QPainter;
+
+namespace plimsy {
+
+// The saved lyric text of a line laid out in the lyric font and wrapped into
+// visual rows of a given width, each row under a band for its chord chips.
+// It answers every geometry question of the line: where a character index
+// stands and which index a pointer means. Indices count UTF-16 code units;
+// positions are relative to the top-left of the first chord band.
+class LyricRows
+{
+public:
+    static constexpr int fontPixelSize = 18;
+    static constexpr int chordBandHeight = 24;
+    static constexpr int textRowHeight = 26; // 18 px at a line height of 1.4
+    static constexpr int rowPitch = chordBandHeight + textRowHeight;
+
+    static QFont font();
+    // Rows `text` takes at `width`, without keeping the layout.
+    static int rowCountFor(const QString &text, double width);
+    // The text's width on one row.
+    static double naturalWidth(const QString &text);
+
+    // Lays the text out again only when the text or the width changed.
+    void setText(const QString &text, double width);
+    const QString &text() const { return m_text; }
+    double width() const { return m_width; }
+    // 0 for the empty text.
+    int rowCount() const { return m_layout.lineCount(); }
+    int height() const { return rowCount() * rowPitch; }
+
+    struct Place
+    {
+        int row = 0;
+        double x = 0;
+    };
+    // The left edge of the character at `index`, in its row; the length (and
+    // any index past it) gives the right edge of the last character.
+    Place placeOf(qint64 index) const;
+    // The caret boundary nearest to the point within the row under it. On a
+    // row that wraps, the far right means its last character (the boundary
+    // after it is the next row's first character).
+    qint64 nearestIndex(QPointF point) const;
+    // The character under the point (its left edge at or before x): how
+    // indices are found while the text is not on screen.
+    qint64 indexAtOrBefore(QPointF point) const;
+    // The top of row `row`'s chord band.
+    static int bandTop(int row) { return row * rowPitch; }
+
+    void draw(QPainter *painter, QPointF origin) const;
+
+private:
+    int rowAt(double y) const;
+
+    QString m_text;
+    double m_width = -1;
+    QTextLayout m_layout;
+};
+
+} // namespace plimsy
