@@ -10,6 +10,7 @@
 #include "widgets/app_bar.h"
 #include "widgets/chord_row.h"
 #include "widgets/chord_toolbar.h"
+#include "widgets/confirm_dialog.h"
 #include "widgets/layout_settings_panel.h"
 #include "widgets/line_card_metrics.h"
 #include "widgets/line_list_view.h"
@@ -319,6 +320,25 @@ private slots:
             }
         });
         QVERIFY(window().close());
+    }
+
+    void clickBesideADialogAnswersNo()
+    {
+        addLine(QStringLiteral("abc"));
+        editor().dropChord(0, 0, QStringLiteral("C"));
+        const qsizetype steps = editor().history().undoCount();
+        bool dialogSeen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<ConfirmDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialogSeen = true;
+            QVERIFY(!dialog->card()->geometry().contains(QPoint(2, 2)));
+            QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));
+        });
+        editor().applyRandomize();
+        QVERIFY(dialogSeen);
+        QCOMPARE(editor().song().lines[0].chords, (QList<Chord>{{"C", 0}}));
+        QCOMPARE(editor().history().undoCount(), steps);
     }
 
     void previewFollowsTheSongAndRendersOnlyNewSheets()

@@ -1,34 +1,38 @@
 #include "confirm_dialog.h"
 
-#include "rounded_mask.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace plimsy {
 
+namespace {
+constexpr double barrierOpacity = 0.54;
+}
+
 ConfirmDialog::ConfirmDialog(const Confirmation &question, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(question.title);
     setWindowFlag(Qt::FramelessWindowHint);
-    RoundedMask::install(this, 16);
     setModal(true);
+    if (QWidget *window = parent ? parent->window() : nullptr) {
+        m_behind = window->grab();
+        setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+    }
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new QWidget(this);
-    frame->setObjectName(QStringLiteral("dialogFrame"));
-    frame->setAttribute(Qt::WA_StyledBackground);
-    outer->addWidget(frame);
+    m_card = new QWidget(this);
+    m_card->setObjectName(QStringLiteral("dialogFrame"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
 
-    auto *layout = new QVBoxLayout(frame);
+    auto *layout = new QVBoxLayout(m_card);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(16);
-    auto *title = new QLabel(question.title, frame);
+    auto *title = new QLabel(question.title, m_card);
     title->setObjectName(QStringLiteral("dialogTitle"));
-    auto *body = new QLabel(question.body, frame);
+    auto *body = new QLabel(question.body, m_card);
     body->setObjectName(QStringLiteral("dialogBody"));
     body->setWordWrap(true);
     body->setMinimumWidth(300);
@@ -37,9 +41,9 @@ ConfirmDialog::ConfirmDialog(const Confirmation &question, QWidget *parent) : QD
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), frame);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), m_card);
     cancel->setObjectName(QStringLiteral("textButton"));
-    auto *confirm = new QPushButton(question.confirmLabel, frame);
+    auto *confirm = new QPushButton(question.confirmLabel, m_card);
     confirm->setObjectName(question.confirmIsFilled ? QStringLiteral("filledButton")
                                                     : QStringLiteral("textButton"));
     confirm->setDefault(true);
@@ -49,12 +53,44 @@ ConfirmDialog::ConfirmDialog(const Confirmation &question, QWidget *parent) : QD
 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
+    m_card->adjustSize();
+    if (m_behind.isNull())
+        resize(m_card->size());
 }
 
 bool ConfirmDialog::ask(const Confirmation &question, QWidget *parent)
 {
     ConfirmDialog dialog(question, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void ConfirmDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // The window's grab in the constructor may get here before the card.
+    if (!m_card)
+        return;
+    const QSize size = m_card->sizeHint().expandedTo(m_card->minimumSizeHint());
+    m_card->setGeometry(
+        QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+}
+
+void ConfirmDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_behind.isNull()) {
+        painter.drawPixmap(0, 0, m_behind);
+        painter.fillRect(rect(), QColor(0, 0, 0, int(255 * barrierOpacity)));
+    }
+}
+
+void ConfirmDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_card->geometry().contains(event->position().toPoint())) {
+        reject();
+        return;
+    }
+    QDialog::mousePressEvent(event);
 }
 
 } // namespace plimsy

@@ -3,12 +3,16 @@
 #include "platform/user_prompts.h"
 
 #include <QDialog>
+#include <QPixmap>
 
 namespace plimsy {
 
 // A modal question on a rounded card (radius 16): title, one sentence, then
-// "Cancel" and the confirming button. Only that button answers yes; Escape
-// or closing the window answers no.
+// "Cancel" and the confirming button. Only that button answers yes; Escape,
+// closing the window or a click beside the card answers no. The dialog
+// covers its window with a dimmed picture of it (a barrier that catches the
+// click beside the card; a picture, as translucent windows show black
+// without a compositor).
 class ConfirmDialog : public QDialog
 {
     Q_OBJECT
@@ -16,6 +20,17 @@ class ConfirmDialog : public QDialog
 public:
     ConfirmDialog(const Confirmation &question, QWidget *parent);
     static bool ask(const Confirmation &question, QWidget *parent);
+
+    QWidget *card() const { return m_card; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *m_card = nullptr;
+    QPixmap m_behind;
 };
 
 } // namespace plimsy

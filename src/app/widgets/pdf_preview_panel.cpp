@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace plimsy {
@@ -129,7 +130,10 @@ void PdfPreviewPanel::placeOverlays()
     const QRect area = m_area->rect();
     m_view->setGeometry(area);
     m_cover->setGeometry(area);
-    m_badge->move(area.width() - m_badge->width() - 4, 4);
+    // Left of the page view's scrollbar, never over its arrow.
+    const QScrollBar *bar = m_view->verticalScrollBar();
+    const int barWidth = bar->isVisible() ? bar->width() : bar->sizeHint().width();
+    m_badge->move(area.width() - barWidth - m_badge->width() - 4, 4);
     m_badge->raise();
 }
 
