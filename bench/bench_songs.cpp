@@ -2,7 +2,7 @@
 
 namespace plimsy::bench {
 
-Song generatedSong(int lineCount, int chordsPerLine, bool japanese)
+Song generatedSong(int lineCount, int chordsPerLine, bool japanese, int variant)
 {
     static const QStringList latinLines{
         QStringLiteral("When the morning comes around and the river sings"),
@@ -26,7 +26,9 @@ Song generatedSong(int lineCount, int chordsPerLine, bool japanese)
     song.composer = QStringLiteral("Bob Composer");
     song.lines.reserve(lineCount);
     for (int l = 0; l < lineCount; ++l) {
-        const QString &lyrics = texts[l % texts.size()];
+        QString lyrics = texts[l % texts.size()];
+        if (variant >= 0)
+            lyrics += QStringLiteral(" %1-%2").arg(variant).arg(l);
         QList<Chord> chords;
         for (int c = 0; c < chordsPerLine; ++c) {
             const qint64 index = qint64(lyrics.size()) * c / std::max(chordsPerLine, 1);

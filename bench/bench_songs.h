@@ -5,8 +5,10 @@
 namespace plimsy::bench {
 
 // A song of `lineCount` lines with `chordsPerLine` chords each, spread over
-// the line. Japanese lyrics exercise the wide-character paths.
-Song generatedSong(int lineCount, int chordsPerLine, bool japanese = false);
+// the line. Japanese lyrics exercise the wide-character paths. With a
+// `variant` of 0 or more every line's text is its own (numbered), and
+// different variants share no text.
+Song generatedSong(int lineCount, int chordsPerLine, bool japanese = false, int variant = -1);
 
 // The songs the chord sheet is measured on, with their own layout values.
 struct BenchSong

@@ -1,5 +1,6 @@
-// Figures for editing a large song in the real window (offscreen): one edit
-// is the snapshot, the autosave and the screen update of what changed.
+// Figures for editing a large song (1,000 lines, 4,000 chords) in the real
+// window (offscreen): one edit is the snapshot, the autosave and the screen
+// update of what changed.
 #include "bench_songs.h"
 #include "chord_editor_controller.h"
 #include "chord_editor_window.h"
@@ -16,9 +17,11 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPdfDocument>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -28,6 +31,9 @@ namespace {
 
 PlimsyChordApp *root = nullptr;
 QString largeSongPath;
+QString settingsPath;
+constexpr int largeSongLines = 1000;
+constexpr int busyLine = 500;
 
 ChordEditorController &editor()
 {
@@ -47,13 +53,26 @@ void openLargeSong()
     settle();
 }
 
+LineListView *lineList()
+{
+    return root->window().findChild<LineListView *>();
+}
+
+// The card of the line the pointer benchmarks work on, scrolled on screen.
+LyricLineCard *busyCard()
+{
+    lineList()->scrollToLine(busyLine);
+    settle();
+    return lineList()->card(busyLine);
+}
+
 void editOneLine(benchmark::State &state)
 {
     openLargeSong();
     int round = 0;
     for (auto _ : state) {
-        editor().setLineLyrics(250, (round++ % 2) ? QStringLiteral("first text")
-                                                  : QStringLiteral("second text"));
+        editor().setLineLyrics(busyLine, (round++ % 2) ? QStringLiteral("first text")
+                                                       : QStringLiteral("second text"));
         settle();
     }
 }
@@ -71,35 +90,86 @@ void addLineAndUndo(benchmark::State &state)
 }
 BENCHMARK(addLineAndUndo)->Unit(benchmark::kMillisecond);
 
-void openFiveHundredLines(benchmark::State &state)
+// Each round opens a song whose every line is new to the editor: nothing it
+// measured before helps.
+void openThousandLines(benchmark::State &state)
 {
+    int round = 0;
     for (auto _ : state) {
-        openLargeSong();
+        state.PauseTiming();
+        const QString path = QDir(settingsPath).filePath(QStringLiteral("fresh-%1.plx").arg(round));
+        saveSongFile(path, bench::generatedSong(largeSongLines, 4, false, round++));
+        state.ResumeTiming();
+        editor().openPath(path);
+        settle();
     }
 }
-BENCHMARK(openFiveHundredLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(openThousandLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void transposeThousandLines(benchmark::State &state)
+{
+    openLargeSong();
+    for (auto _ : state) {
+        editor().transpose(1);
+        settle();
+    }
+}
+BENCHMARK(transposeThousandLines)->Unit(benchmark::kMillisecond);
+
+void undoTranspose(benchmark::State &state)
+{
+    openLargeSong();
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor().transpose(1);
+        settle();
+        state.ResumeTiming();
+        editor().undo();
+        settle();
+    }
+}
+BENCHMARK(undoTranspose)->Unit(benchmark::kMillisecond);
+
+// PageDown on the focused list, back to the top at the end.
+void scrollOnePage(benchmark::State &state)
+{
+    openLargeSong();
+    LineListView *list = lineList();
+    list->setFocus();
+    for (auto _ : state) {
+        const bool atEnd =
+            list->verticalScrollBar()->value() == list->verticalScrollBar()->maximum();
+        QKeyEvent key(QEvent::KeyPress, atEnd ? Qt::Key_Home : Qt::Key_PageDown, Qt::NoModifier);
+        QApplication::sendEvent(list, &key);
+        settle();
+    }
+}
+BENCHMARK(scrollOnePage)->Unit(benchmark::kMillisecond);
 
 // A chord dragged over one line of a 500-line song: each pointer move asks
 // the line for the index under the pointer and moves its marker.
 void hoverChordOverALine(benchmark::State &state)
 {
     openLargeSong();
-    LyricLineCard *card = root->window().findChild<LineListView *>()->card(250);
+    LyricLineCard *card = busyCard();
+    QWidget *viewport = lineList()->viewport();
+    const QPoint origin = card->mapTo(viewport, QPoint(0, 30));
     QMimeData mime;
     mime.setText(QStringLiteral("F#m7/C#"));
-    QDragEnterEvent enter(QPoint(60, 30), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(card, &enter);
+    QDragEnterEvent enter(origin + QPoint(60, 0), Qt::CopyAction, &mime, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
     int x = 0;
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) {
-            QDragMoveEvent move(QPoint(60 + (x++ % 400), 30), Qt::CopyAction, &mime, Qt::LeftButton,
-                                Qt::NoModifier);
-            QApplication::sendEvent(card, &move);
+            QDragMoveEvent move(origin + QPoint(60 + (x++ % 400), 0), Qt::CopyAction, &mime,
+                                Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
         }
         settle();
     }
     QDragLeaveEvent leave;
-    QApplication::sendEvent(card, &leave);
+    QApplication::sendEvent(viewport, &leave);
     state.counters["moves"] =
         benchmark::Counter(1000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -109,9 +179,9 @@ BENCHMARK(hoverChordOverALine)->Unit(benchmark::kMillisecond);
 void moveChipAcrossALine(benchmark::State &state)
 {
     openLargeSong();
-    LyricLineCard *card = root->window().findChild<LineListView *>()->card(250);
+    LyricLineCard *card = busyCard();
     ChordRow *row = card->chordRow();
-    const QWidget *chip = card->findChild<QWidget *>(QStringLiteral("lineChordChip"));
+    const QWidget *chip = row->chip(1);
     const QPoint start = row->mapFrom(card, chip->geometry().center());
     QMouseEvent press(QEvent::MouseButtonPress, start, row->mapToGlobal(start), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -162,13 +232,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    settingsPath = settingsDir.path();
     largeSongPath = settingsDir.filePath(QStringLiteral("large.plx"));
-    saveSongFile(largeSongPath, bench::generatedSong(500, 4));
+    saveSongFile(largeSongPath, bench::generatedSong(largeSongLines, 4));
 
     SettingsPreferencesStore preferences;
     PlimsyChordApp chordApp(app, preferences, false);
     root = &chordApp;
     chordApp.window().skipSplash();
+    chordApp.window().resize(ChordEditorWindow::preferredWindowSize);
     chordApp.window().show();
     settle();
 

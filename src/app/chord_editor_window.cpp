@@ -156,7 +156,10 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     m_layoutPanel = new LayoutSettingsPanel(*m_controller, right);
     rightColumn->addWidget(m_layoutPanel);
 
-    // The split stays 55 to 45 at every window size.
+    // The split stays 55 to 45 at every window size: neither pane's
+    // contents may claim more.
+    for (QWidget *pane : {left, right})
+        pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(left, 55);
     row->addWidget(line(body, "primarySeparator", true));
     row->addWidget(right, 45);

@@ -36,7 +36,7 @@ class ChordEditorWindow : public QMainWindow
 public:
     static constexpr QSize preferredWindowSize{1280, 800};
     // Below this the two panes cannot hold their controls.
-    static constexpr QSize minimumWindowSize{800, 560};
+    static constexpr QSize minimumWindowSize{640, 400};
 
     ChordEditorWindow(PreferencesStore &preferences, const Theme &theme);
     ~ChordEditorWindow() override;

@@ -69,19 +69,17 @@ LayoutSettingsPanel::LayoutSettingsPanel(ChordEditorController &controller, QWid
 {
     setObjectName(QStringLiteral("layoutPanel"));
     setAttribute(Qt::WA_StyledBackground);
-    auto *grid = new QGridLayout(this);
+    auto *grid = m_grid = new QGridLayout(this);
     grid->setContentsMargins(8, 2, 10, 4);
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(2);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
 
-    grid->addWidget(sliderRow(QStringLiteral("Font Size"), m_fontSize, m_fontSizeValue), 0, 0);
-    QWidget *lineGap = sliderRow(QStringLiteral("Line Gap"), m_lineGap, m_lineGapValue);
+    m_cells[0] = sliderRow(QStringLiteral("Font Size"), m_fontSize, m_fontSizeValue);
+    QWidget *lineGap = m_cells[1] =
+        sliderRow(QStringLiteral("Line Gap"), m_lineGap, m_lineGapValue);
     lineGap->setContentsMargins(3, 0, 0, 0);
-    grid->addWidget(lineGap, 0, 1);
 
-    auto *margins = new QWidget(this);
+    auto *margins = m_cells[2] = new QWidget(this);
     auto *marginRow = new QHBoxLayout(margins);
     marginRow->setContentsMargins(2, 2, 0, 2);
     marginRow->setSpacing(4);
@@ -98,9 +96,8 @@ LayoutSettingsPanel::LayoutSettingsPanel(ChordEditorController &controller, QWid
                 [this, i] { m_controller.setMarginPreset(i); });
     }
     marginRow->addStretch();
-    grid->addWidget(margins, 1, 0);
 
-    auto *columns = new QWidget(this);
+    auto *columns = m_cells[3] = new QWidget(this);
     auto *columnsRow = new QHBoxLayout(columns);
     columnsRow->setContentsMargins(5, 2, 0, 2);
     columnsRow->setSpacing(8);
@@ -108,7 +105,8 @@ LayoutSettingsPanel::LayoutSettingsPanel(ChordEditorController &controller, QWid
     m_twoColumns = new ToggleSwitch(columns);
     columnsRow->addWidget(m_twoColumns);
     columnsRow->addStretch();
-    grid->addWidget(columns, 1, 1);
+    m_twoAcross = false; // so that the first arrangement places the cells
+    arrangeCells();
     connect(m_twoColumns, &ToggleSwitch::toggled, &m_controller,
             &ChordEditorController::setTwoColumns);
 
@@ -159,6 +157,36 @@ QWidget *LayoutSettingsPanel::sliderRow(const QString &text, QSlider *&slider, Q
     slider->setTracking(true);
     layout->addWidget(slider, 1);
     return row;
+}
+
+void LayoutSettingsPanel::arrangeCells()
+{
+    const QMargins margins = m_grid->contentsMargins();
+    const auto widest = [](QWidget *a, QWidget *b) {
+        return std::max(a->minimumSizeHint().width(), b->minimumSizeHint().width());
+    };
+    const int needed = widest(m_cells[0], m_cells[2]) + widest(m_cells[1], m_cells[3]) +
+                       m_grid->horizontalSpacing() + margins.left() + margins.right();
+    const bool twoAcross = width() >= needed;
+    if (twoAcross == m_twoAcross && m_grid->count() == 4)
+        return;
+    m_twoAcross = twoAcross;
+    for (QWidget *cell : m_cells)
+        m_grid->removeWidget(cell);
+    for (int i = 0; i < 4; ++i) {
+        if (twoAcross)
+            m_grid->addWidget(m_cells[i], i / 2, i % 2);
+        else
+            m_grid->addWidget(m_cells[i], i, 0);
+    }
+    m_grid->setColumnStretch(0, 1);
+    m_grid->setColumnStretch(1, twoAcross ? 1 : 0);
+}
+
+void LayoutSettingsPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrangeCells();
 }
 
 void LayoutSettingsPanel::refresh()

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -28,11 +29,20 @@ public:
     QPushButton *presetButton(int index) const { return m_presets[index]; }
     ToggleSwitch *twoColumnsSwitch() const { return m_twoColumns; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Two controls a row where they fit, else one: a narrow pane (a small
+    // window, a 2x scale) must not cut their labels.
+    void arrangeCells();
     QWidget *sliderRow(const QString &label, QSlider *&slider, QLabel *&value);
     void refresh();
 
     ChordEditorController &m_controller;
+    QGridLayout *m_grid = nullptr;
+    QWidget *m_cells[4] = {}; // font size, line gap, margin, two columns
+    bool m_twoAcross = true;
     QSlider *m_fontSize = nullptr;
     QSlider *m_lineGap = nullptr;
     QLabel *m_fontSizeValue = nullptr;

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Writes the songs the screen tours open: a 120-line song, a song of the
+longest lines the editor takes (70 Latin units, 35 kana) with chords on
+their last characters, a song in several scripts, and a 1,000-line song.
+Usage: make_tour_songs.py OUT_DIR"""
+import json
+import sys
+from pathlib import Path
+
+WORDS = ("light under rain falling dream silver road quiet mountain river "
+         "home ocean morning singing window always across never shadow").split()
+CHORDS = ["C", "G", "Am", "F", "Dm7", "E7", "Fmaj7", "G/B", "Csus2", "Bb"]
+
+
+def song(title, lines):
+    return {"title": title, "lyricist": "Tour Writer", "composer": "Tour Composer",
+            "bpm": 120, "lines": lines, "lyricsFontSize": 14.0, "lineSpacing": 10.0,
+            "marginPreset": 1, "twoColumns": False}
+
+
+def line(text, chords):
+    return {"lyrics": text,
+            "chords": [{"symbol": s, "charIndex": i} for s, i in sorted(chords, key=lambda c: c[1])],
+            "isColumnBreak": False}
+
+
+def numbered(count):
+    lines = []
+    for n in range(count):
+        words = [WORDS[(n * 7 + k * 3) % len(WORDS)] for k in range(5 + n % 5)]
+        text = f"{n + 1}. " + " ".join(words)
+        chords = [(CHORDS[(n + k) % len(CHORDS)], min(len(text) - 1, k * 9)) for k in range(4)]
+        lines.append(line(text, chords))
+    return lines
+
+
+def write(path, data):
+    # The app's own files are compact JSON in UTF-8.
+    path.write_text(json.dumps(data, ensure_ascii=False, separators=(",", ":")), encoding="utf-8")
+
+
+def main():
+    out = Path(sys.argv[1])
+    out.mkdir(parents=True, exist_ok=True)
+    write(out / "120-lines.plx", song("A Song of 120 Lines", numbered(120)))
+    write(out / "1000-lines.plx", song("A Thousand Lines", numbered(1000)))
+    latin = ("lorem ipsum dolor sit amet " * 3)[:70]
+    kana = "さくらさくらやよいのそらはみわたすかぎりかすみかくもかにおいぞいずるいざやい"[:35]
+    write(out / "long-lines.plx", song("Longest Lines", [
+        line(latin, [("C", 0), ("G", 30), ("Am", 69)]),
+        line(kana, [("F", 0), ("C", 20), ("G7", 34)]),
+        line("A short line after them", [("Dm", 2)]),
+    ]))
+    write(out / "scripts.plx", song("Many Scripts", [
+        line("Café au lait, naïve façade", [("C", 0), ("G", 5)]),
+        line("Москва, утро, снег идёт", [("Am", 0), ("E", 8)]),
+        line("Ελλάδα και θάλασσα", [("F", 0), ("C", 7)]),
+        line("春の小川はさらさら行くよ", [("G", 0), ("D", 5)]),
+        line("한국어 노래 가사", [("Em", 0), ("B7", 4)]),
+        line("שלום עולם", [("C", 0)]),
+        line("مرحبا بالعالم", [("G", 0)]),
+        line("नमस्ते दुनिया", [("D", 0)]),
+        line("Emoji 🎸 and ♯ ♭ ♪", [("E", 6)]),
+    ]))
+
+
+if __name__ == "__main__":
+    main()
