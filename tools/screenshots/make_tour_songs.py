@@ -29,6 +29,9 @@ def numbered(count):
     for n in range(count):
         words = [WORDS[(n * 7 + k * 3) % len(WORDS)] for k in range(5 + n % 5)]
         text = f"{n + 1}. " + " ".join(words)
+        if n == 99:
+            # One row at every window size: the mouse tour drops a chord on it.
+            text = "100. the hundredth line"
         chords = [(CHORDS[(n + k) % len(CHORDS)], min(len(text) - 1, k * 9)) for k in range(4)]
         lines.append(line(text, chords))
     return lines

@@ -31,15 +31,19 @@ void EdgeAutoScroller::follow(int y, int viewHeight)
 {
     m_step = stepFor(y, viewHeight);
     if (m_step == 0)
-        stop();
+        m_armed = true;
+    if (m_step == 0 || !m_armed)
+        m_timer.stop();
     else if (!m_timer.isActive())
         m_timer.start();
 }
 
+// The drag is over: the next one must be armed anew.
 void EdgeAutoScroller::stop()
 {
     m_timer.stop();
     m_step = 0;
+    m_armed = false;
 }
 
 void EdgeAutoScroller::tick()

@@ -9,13 +9,15 @@ namespace plimsy {
 
 // Scrolls a list while something is dragged near its top or bottom edge,
 // faster the closer the pointer comes to the edge, so a drag can reach any
-// line of a long song.
+// line of a long song. A drag that comes in over an edge (a chord from the
+// palette below the list) must first reach the list's inside: passing the
+// edge on its way to the last visible line must not scroll that line away.
 class EdgeAutoScroller : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int edgeMargin = 48;
+    static constexpr int edgeMargin = 24;
     static constexpr int tickMs = 25;
     static constexpr int maxStep = 24;
 
@@ -39,6 +41,7 @@ private:
     QScrollBar *m_scrollBar;
     QTimer m_timer;
     int m_step = 0;
+    bool m_armed = false;
 };
 
 } // namespace plimsy
