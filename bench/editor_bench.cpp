@@ -106,6 +106,28 @@ void openThousandLines(benchmark::State &state)
 }
 BENCHMARK(openThousandLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The first open of a run: a window that has never shown a line.
+void openThousandLinesInANewWindow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        SettingsPreferencesStore preferences;
+        auto fresh = std::make_unique<PlimsyChordApp>(*qApp, preferences, false);
+        fresh->window().skipSplash();
+        fresh->window().resize(1280, 800);
+        fresh->window().show();
+        settle();
+        state.ResumeTiming();
+        fresh->window().controller().openPath(largeSongPath);
+        settle();
+        state.PauseTiming();
+        fresh.reset();
+        settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(openThousandLinesInANewWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void transposeThousandLines(benchmark::State &state)
 {
     openLargeSong();

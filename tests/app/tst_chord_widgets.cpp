@@ -1,6 +1,7 @@
 #include "chord_editor_controller.h"
 #include "editor/fake_platform.h"
 #include "widgets/chord_palette.h"
+#include "widgets/edge_auto_scroller.h"
 #include "widgets/line_card_metrics.h"
 #include "widgets/line_list_geometry.h"
 #include "widgets/lyric_rows.h"
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace plimsy;
 
@@ -183,6 +185,29 @@ private slots:
         QCOMPARE(geometry.rows(0), 1);
     }
 
+    // Near an edge the list scrolls, faster closer in; a drag that enters
+    // over the edge scrolls only after it has been inside.
+    void edgeScrollingWaitsForTheInside()
+    {
+        QCOMPARE(EdgeAutoScroller::stepFor(200, 400), 0);
+        QVERIFY(EdgeAutoScroller::stepFor(2, 400) < EdgeAutoScroller::stepFor(20, 400));
+        QVERIFY(EdgeAutoScroller::stepFor(2, 400) < 0);
+        QCOMPARE(EdgeAutoScroller::stepFor(400, 400), EdgeAutoScroller::maxStep);
+
+        QScrollBar bar(Qt::Vertical);
+        bar.setRange(0, 1000);
+        EdgeAutoScroller scroller(&bar, nullptr);
+        scroller.follow(395, 400); // came in from below
+        QVERIFY(!scroller.isScrolling());
+        scroller.follow(200, 400);
+        scroller.follow(395, 400);
+        QVERIFY(scroller.isScrolling());
+        QTRY_VERIFY(bar.value() > 0);
+        scroller.stop();
+        scroller.follow(395, 400); // the next drag starts unarmed again
+        QVERIFY(!scroller.isScrolling());
+    }
+
     void paletteBuildsChordsAndRemembersDrags()
     {
         testing::FakePlatform fakes;
@@ -220,6 +245,12 @@ private slots:
         QScrollBar *bass = palette.row(2)->horizontalScrollBar();
         QScrollBar *root = palette.row(0)->horizontalScrollBar();
         QVERIFY(bass->maximum() > 0 && root->maximum() > 0);
+        // Most mice have only a vertical wheel: it moves the rows sideways.
+        const QPointF inside(20, 10);
+        QWheelEvent wheel(inside, palette.row(0)->viewport()->mapToGlobal(inside), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(palette.row(0)->viewport(), &wheel);
+        QVERIFY(root->value() > 0);
         bass->setValue(bass->maximum());
         QCOMPARE(root->value(), root->maximum());
         QCOMPARE(palette.row(1)->horizontalScrollBar()->value(),

@@ -11,6 +11,7 @@
 #include "widgets/chord_row.h"
 #include "widgets/chord_toolbar.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/cross_fade.h"
 #include "widgets/layout_settings_panel.h"
 #include "widgets/line_card_metrics.h"
 #include "widgets/line_list_view.h"
@@ -18,6 +19,7 @@
 #include "widgets/lyric_rows.h"
 #include "widgets/lyric_text_view.h"
 #include "widgets/pdf_preview_panel.h"
+#include "widgets/snack_bar.h"
 #include "widgets/splash_overlay.h"
 #include "widgets/toggle_switch.h"
 
@@ -145,7 +147,13 @@ private slots:
         QCOMPARE(opacity->opacity(), 1.0);
         QTest::qWait(1000);
         QVERIFY(opacity->opacity() > 0.0 && opacity->opacity() < 1.0);
+        // A failure while the splash covers the window waits for it to go.
+        auto *snack = window().findChild<SnackBar *>();
+        QVERIFY(!editor().openPath(m_files.filePath(QStringLiteral("missing.plx"))));
+        QVERIFY(!snack->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!window().findChild<SplashOverlay *>(), 1500);
+        QTRY_VERIFY(snack->isVisible());
+        QCOMPARE(snack->text(), QString("Failed to open file."));
         // The editor under it is the same one, untouched by the splash.
         QCOMPARE(editor().song(), Song());
     }
@@ -289,6 +297,9 @@ private slots:
         QTest::mouseClick(theme, Qt::LeftButton);
         QVERIFY(m_app->isDark());
         QCOMPARE(theme->toolTip(), QString("Light mode"));
+        // The old look fades out over the new one, then goes.
+        QVERIFY(window().centralWidget()->findChild<CrossFade *>());
+        QTRY_VERIFY(!window().centralWidget()->findChild<CrossFade *>());
         QCOMPARE(m_preferences->values.value(ChordEditorController::darkModeKey), QVariant(true));
         QTest::mouseClick(theme, Qt::LeftButton);
         QCOMPARE(m_preferences->values.value(ChordEditorController::darkModeKey), QVariant(false));
@@ -539,6 +550,17 @@ private slots:
         const QRect chip = card->chordRow()->chip(0)->geometry();
         const int bandTop = card->textView()->y() + LyricRows::bandTop(row);
         QVERIFY(chip.top() >= bandTop && chip.bottom() < bandTop + LyricRows::chordBandHeight);
+
+        // The chip moves up a row with the pointer, onto a character there.
+        ChordRow *chips = card->chordRow();
+        const QPoint start = chips->mapFrom(card, chip.center());
+        const QPoint end = start - QPoint(0, LyricRows::rowPitch);
+        QTest::mousePress(chips, Qt::LeftButton, {}, start);
+        QTest::mouseMove(chips, start - QPoint(0, 10));
+        QTest::mouseMove(chips, end);
+        QTest::mouseRelease(chips, Qt::LeftButton, {}, end);
+        const qint64 moved = editor().song().lines[0].chords[0].charIndex;
+        QCOMPARE(rows.placeOf(moved).row, row - 1);
     }
 
     // A text over the limit (from a file) shows whole; every edit that

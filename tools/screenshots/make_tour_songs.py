@@ -37,6 +37,65 @@ def numbered(count):
     return lines
 
 
+# A song of our own, 40 lines: verses, choruses and a bridge, with chords
+# where a guitarist would put them ("word|chord" marks the character).
+HARBOUR = """Verse 1
+The [G]harbour lights are [D]coming on
+A [Em]gull is calling [C]out to sea
+The [G]fishing boats are [D]heading home
+And [C]you are coming [D]home to me
+I [G]kept the kettle [D]on the stove
+I [Em]kept a candle [C]burning low
+The [G]winter wind came [D]up the cove
+But [C]I was never [D]letting go
+Chorus
+So [C]sing it [D]loud, sing it [G]slow
+Through [Em]every tide and [C]undertow
+The [G]harbour [D]lights will [Em]always [C]show
+The [G]way back [D]home to [G]me
+Verse 2
+The [G]lantern swings a[D]bove the door
+The [Em]ropes are wet with [C]evening rain
+I [G]count the waves up[D]on the shore
+Until I [C]see your sail a[D]gain
+The [G]radio is [D]playing low
+A [Em]song we danced to [C]long ago
+The [G]tide is turning, [D]soft and slow
+And [C]all the stars be[D]gin to glow
+Chorus
+So [C]sing it [D]loud, sing it [G]slow
+Through [Em]every tide and [C]undertow
+The [G]harbour [D]lights will [Em]always [C]show
+The [G]way back [D]home to [G]me
+Bridge
+And [Am]if the fog rolls [Em]in tonight
+And [C]every compass [G]fails
+I'll [Am]stand here with the [Em]only light
+To [D]bring you through the [D7]gales
+Chorus
+So [C]sing it [D]loud, sing it [G]slow
+Through [Em]every tide and [C]undertow
+The [G]harbour [D]lights will [Em]always [C]show
+The [G]way back [D]home to [G]me
+Outro
+The [G]way back [D]home to [C]me[G]"""
+
+
+def harbour_lines():
+    lines = []
+    for source in HARBOUR.splitlines():
+        text, chords = "", []
+        rest = source
+        while "[" in rest:
+            before, _, after = rest.partition("[")
+            symbol, _, rest = after.partition("]")
+            text += before
+            chords.append((symbol, len(text)))
+        text += rest
+        lines.append(line(text, chords))
+    return lines
+
+
 def write(path, data):
     # The app's own files are compact JSON in UTF-8.
     path.write_text(json.dumps(data, ensure_ascii=False, separators=(",", ":")), encoding="utf-8")
@@ -47,6 +106,13 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     write(out / "120-lines.plx", song("A Song of 120 Lines", numbered(120)))
     write(out / "1000-lines.plx", song("A Thousand Lines", numbered(1000)))
+    harbour = song("Harbour Lights", harbour_lines())
+    harbour.update({"lyricist": "Mara Quill", "composer": "Tom Fenn", "lyricsFontSize": 9.0,
+                    "lineSpacing": 4.0, "twoColumns": True})
+    # The right column starts at the second chorus.
+    labels = [i for i, l in enumerate(harbour["lines"]) if l["lyrics"] == "Chorus"]
+    harbour["lines"][labels[1]]["isColumnBreak"] = True
+    write(out / "40-lines.plx", harbour)
     latin = ("lorem ipsum dolor sit amet " * 3)[:70]
     kana = "さくらさくらやよいのそらはみわたすかぎりかすみかくもかにおいぞいずるいざやい"[:35]
     write(out / "long-lines.plx", song("Longest Lines", [

@@ -97,7 +97,7 @@ QToolButton#toolbarButton { background: %35; border-radius: 10px; }
 #placeholderPane { background: %20; }
 #placeholderLabel { color: %6; font-size: 12px; }
 QMenu { background: %21; border-radius: %22px; padding: 0; border: 1px solid %13; }
-QMenu::item { padding: 0 12px 0 40px; min-height: 36px; font-size: 12px; color: %2; }
+QMenu::item { padding: 0 12px 0 12px; min-height: 36px; font-size: 12px; color: %2; }
 QMenu::icon { padding-left: 12px; }
 QMenu::item:selected { background: %23; }
 QMenu::item:disabled { color: %24; }
