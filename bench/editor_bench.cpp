@@ -157,7 +157,13 @@ void scrollOnePage(benchmark::State &state)
 {
     openLargeSong();
     LineListView *list = lineList();
+    QApplication::setActiveWindow(&root->window());
     list->setFocus();
+    settle();
+    if (!list->hasFocus()) {
+        state.SkipWithError("the line list did not get the keyboard focus");
+        return;
+    }
     for (auto _ : state) {
         const bool atEnd =
             list->verticalScrollBar()->value() == list->verticalScrollBar()->maximum();
