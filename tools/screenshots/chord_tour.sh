@@ -45,7 +45,7 @@ for theme in light dark; do
   xdotool windowmove "$window" 0 0 windowsize "$window" 1400 860
   sleep 1
 
-  xdotool mousemove 456 740 click 1 mousemove 263 784 click 1 mousemove 236 828 click 1
+  xdotool mousemove 433 740 click 1 mousemove 255 784 click 1 mousemove 233 828 click 1
   shot 01-built-F#m7-C#
   drag 67 789 108 174          # onto "l", the third character of "hello world"
   shot 02-dropped-on-third-character
