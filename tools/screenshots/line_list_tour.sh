@@ -12,31 +12,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-"$root/build/line-list-tour"}
-app="$root/build/src/app/plimsy-chord-maker"
 mkdir -p "$out"
 work=$(mktemp -d)
-trap 'kill "${xvfb_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$root/tools/screenshots/tour_lib.sh"
+trap 'stop_xvfb; rm -rf "$work"' EXIT
 python3 "$root/tools/screenshots/make_tour_songs.py" "$work/songs"
 
-shot() { sleep 0.6; xwd -root -silent | convert xwd:- "$out/$size-$theme-$1.png"; echo "$out/$size-$theme-$1.png"; }
-drag() { # x1 y1 x2 y2 [hold seconds]: press, move in steps, (hold,) release
-  xdotool mousemove "$1" "$2" mousedown 1
-  sleep 0.2
-  for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $(($1 + ($3 - $1) * i / 8)) $(($2 + ($4 - $2) * i / 8))
-    sleep 0.08
-  done
-  sleep "${5:-0.2}"
-}
-start() { # song file: the app full-screen past its splash
-  HOME=$home XDG_CONFIG_HOME=$home/.config "$app" "$1" >/dev/null 2>&1 &
-  app_pid=$!
-  sleep 3.5
-  window=$(xdotool search --name "plimsy chord maker" | head -1)
-  xdotool windowmove "$window" 0 0 windowsize "$window" "$width" "$height"
-  sleep 0.8
-}
-stop() { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; }
 chord_at() { # file line index: the chord symbols on that character
   python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(",".join(c["symbol"] for c in d["lines"][int(sys.argv[2])]["chords"] if c["charIndex"] == int(sys.argv[3])))' "$@"
 }
@@ -50,67 +31,56 @@ check() { # what got want
 # line list, the palette's current chip, and where the wrapped 70-unit
 # line's last character (index 69) stands.
 for size in 1280x800 1366x768; do
-  width=${size%x*}
   height=${size#*x}
-  display=:$((80 + RANDOM % 9))
-  Xvfb "$display" -screen 0 "${size}x24" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=$display
-  sleep 1
+  start_xvfb "${size%x*}" "$height"
   list_bottom=$((height - 244))
   chip_y=$((height - 71))
   if [[ $size == 1280x800 ]]; then last_x=224; else last_x=170; fi
 
   for theme in light dark; do
-    home="$work/home-$size-$theme"
-    mkdir -p "$home/.config/plimsy"
-    [[ $theme == dark ]] && printf '[General]\ndark_mode=true\n' > "$home/.config/plimsy/plimsy-chord-maker.conf"
     song="$work/$size-$theme-120.plx"
     cp "$work/songs/120-lines.plx" "$song"
 
-    start "$song"
-    shot 01-top
+    start_app "$theme" "$song"
+    shoot "$size-$theme-01-top"
     xdotool mousemove 300 300
     for _ in 1 2 3 4 5; do xdotool click 5; done
-    shot 02-after-wheel
+    shoot "$size-$theme-02-after-wheel"
     xdotool mousemove 300 180 click 1 key End
-    shot 03-end-key
+    shoot "$size-$theme-03-end-key"
     xdotool mousemove 300 $((list_bottom + 30)) click 1
     xdotool type --delay 20 "a line added at the bottom"
     xdotool key Return
-    shot 04-line-added
+    shoot "$size-$theme-04-line-added"
     xdotool key ctrl+z
     # Line 100: Home, then down 99 lines; the list keeps it in view (its
     # card ends 16 px above the bottom of the list).
     xdotool mousemove 300 180 click 1 key Home
     for _ in $(seq 99); do xdotool key Down; done
-    shot 05-line-100
+    shoot "$size-$theme-05-line-100"
     card_top=$((list_bottom - 16 - 66))
     drag 67 "$chip_y" 117 $((card_top + 45))
-    xdotool mouseup 1
-    shot 06-chord-on-line-100
+    shoot "$size-$theme-06-chord-on-line-100"
     xdotool key ctrl+s
     sleep 0.5
     check "$size $theme: chord dropped on line 100" "$(chord_at "$song" 99 3)" C
-    drag 35 $((card_top + 33)) 35 $((list_bottom - 8)) 1.2
-    shot 07-line-dragged-to-the-bottom-edge
+    drag_and_hold 35 $((card_top + 33)) 35 $((list_bottom - 8)) 1.2
+    shoot "$size-$theme-07-line-dragged-to-the-bottom-edge"
     xdotool mouseup 1
-    stop
+    stop_app
 
     song="$work/$size-$theme-long.plx"
     cp "$work/songs/long-lines.plx" "$song"
-    start "$song"
-    shot 08-longest-lines
+    start_app "$theme" "$song"
+    shoot "$size-$theme-08-longest-lines"
     drag 67 "$chip_y" "$last_x" 212
-    xdotool mouseup 1
-    shot 09-chord-on-the-last-character
+    shoot "$size-$theme-09-chord-on-the-last-character"
     xdotool key ctrl+s
     sleep 0.5
     check "$size $theme: chord dropped on the last character" "$(chord_at "$song" 0 69)" C
-    stop
+    stop_app
   done
-  kill "$xvfb_pid" 2>/dev/null || true
-  sleep 0.5
+  stop_xvfb
 done
 echo "$failures failed"
 [[ $failures -eq 0 ]]

@@ -99,31 +99,36 @@ LyricRows::Place LyricRows::placeOf(qint64 index) const
     return {line.lineNumber(), line.cursorToX(position)};
 }
 
+LyricRows::RowSpan LyricRows::spanAt(double y) const
+{
+    RowSpan span;
+    span.line = m_layout.lineAt(rowAt(y));
+    span.first = span.line.textStart();
+    span.last = span.first + span.line.textLength();
+    // A row that wraps ends at its last character: the boundary after it
+    // is the next row's first character.
+    if (span.line.lineNumber() < rowCount() - 1 && span.last > span.first)
+        span.last = m_layout.previousCursorPosition(span.last);
+    return span;
+}
+
 qint64 LyricRows::nearestIndex(QPointF point) const
 {
     if (m_text.isEmpty() || rowCount() == 0)
         return 0;
-    const int row = rowAt(point.y());
-    const QTextLine line = m_layout.lineAt(row);
-    const int start = line.textStart();
-    const int end = start + line.textLength();
-    int position =
-        std::clamp(line.xToCursor(point.x(), QTextLine::CursorBetweenCharacters), start, end);
-    if (row < rowCount() - 1 && position >= end && end > start)
-        position = m_layout.previousCursorPosition(end);
-    return std::clamp<qint64>(position, 0, m_text.size());
+    const RowSpan span = spanAt(point.y());
+    const int position = span.line.xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
+    return std::clamp<qint64>(std::clamp(position, span.first, span.last), 0, m_text.size());
 }
 
 qint64 LyricRows::indexAtOrBefore(QPointF point) const
 {
     if (m_text.isEmpty() || rowCount() == 0)
         return 0;
-    const int row = rowAt(point.y());
-    const QTextLine line = m_layout.lineAt(row);
-    const int start = line.textStart();
-    int end = start + line.textLength();
-    if (row < rowCount() - 1 && end > start)
-        end = m_layout.previousCursorPosition(end);
+    const RowSpan span = spanAt(point.y());
+    const QTextLine &line = span.line;
+    const int start = span.first;
+    const int end = span.last;
     const double x = std::clamp(point.x(), 0.0, std::max(m_width, line.naturalTextWidth()));
     // The largest position in the row whose caret is not right of x.
     int low = start;

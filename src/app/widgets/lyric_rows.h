@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QString>
 #include <QTextLayout>
+#include <QTextLine>
 
 class QPainter;
 
@@ -56,7 +57,15 @@ public:
     void draw(QPainter *painter, QPointF origin) const;
 
 private:
+    // The row under `y` and the positions a pointer on it can mean.
+    struct RowSpan
+    {
+        QTextLine line;
+        int first = 0;
+        int last = 0;
+    };
     int rowAt(double y) const;
+    RowSpan spanAt(double y) const;
 
     QString m_text;
     double m_width = -1;
