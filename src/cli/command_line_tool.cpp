@@ -10,17 +10,28 @@
 #include "theory/music_theory.h"
 #include "theory/qt_random_source.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <QRegularExpression>
 
 namespace plimsy {
 
 namespace {
 
-void writeToStream(std::FILE *stream, const QByteArray &bytes)
+// Writes and flushes; answers the system's reason when not every byte got
+// out (a full disk behind a redirection, a closed pipe), else an empty text.
+QString writeToStream(std::FILE *stream, const QByteArray &bytes)
 {
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    std::fflush(stream);
+    errno = 0;
+    const std::size_t written =
+        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    const bool flushed = std::fflush(stream) == 0;
+    if (written == std::size_t(bytes.size()) && flushed && !std::ferror(stream))
+        return {};
+    const int error = errno ? errno : EIO;
+    std::clearerr(stream);
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace
@@ -141,7 +152,10 @@ int CommandLineTool::render(const CliInvocation &invocation)
     }
     if (const int status = writeOutput(invocation, pdf.bytes); status != Success)
         return status;
-    writeToStream(stdout, QStringLiteral("pages: %1\n").arg(pdf.pageCount).toUtf8());
+    const QString error =
+        writeToStream(stdout, QStringLiteral("pages: %1\n").arg(pdf.pageCount).toUtf8());
+    if (!error.isEmpty())
+        return fail(BadInput, QStringLiteral("cannot write to standard output: %1").arg(error));
     return Success;
 }
 
@@ -153,9 +167,8 @@ int CommandLineTool::writeOutput(const CliInvocation &invocation, const QByteArr
             return fail(BadInput, error);
         return Success;
     }
-    writeToStream(stdout, bytes);
-    if (std::ferror(stdout))
-        return fail(BadInput, QStringLiteral("cannot write to standard output"));
+    if (const QString error = writeToStream(stdout, bytes); !error.isEmpty())
+        return fail(BadInput, QStringLiteral("cannot write to standard output: %1").arg(error));
     return Success;
 }
 

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <stdexcept>
 
 namespace {
 // The tool's standard error carries exactly one line per failure; Qt's own
@@ -38,5 +40,13 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("plimsy-chord"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PLIMSY_VERSION));
     plimsy::CommandLineTool tool;
-    return tool.run(QCoreApplication::arguments());
+    try {
+        return tool.run(QCoreApplication::arguments());
+    } catch (const std::bad_alloc &) {
+        // Reported in the tool's one line, not as a crash.
+        std::fputs("plimsy-chord: out of memory\n", stderr);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "plimsy-chord: %s\n", error.what());
+    }
+    return 1;
 }

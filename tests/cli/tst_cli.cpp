@@ -1,9 +1,11 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,10 +44,12 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    Run run(const QStringList &arguments) const
+    Run run(const QStringList &arguments, const QString &standardOutputFile = {}) const
     {
         QProcess process;
         process.setWorkingDirectory(m_dir.path());
+        if (!standardOutputFile.isEmpty())
+            process.setStandardOutputFile(standardOutputFile);
         process.start(QStringLiteral(PLIMSY_CLI_PATH), arguments);
         Run result;
         if (!process.waitForFinished(60000))
@@ -192,6 +196,42 @@ private slots:
             QCOMPARE(contents(QStringLiteral("out.plx")), QByteArray("old bytes"));
         }
         QCOMPARE(QDir(m_dir.path()).entryList({"out.plx*"}, QDir::Files), QStringList{"out.plx"});
+    }
+
+    // Nothing that is not a regular file is read or replaced, and output
+    // that cannot be written is a failure, not a silent success.
+    void specialFilesAndFullOutputs_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("standardOutput");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a pipe as the song")
+            << QStringList{"check", "pipe"} << QString() << "not a regular file";
+        QTest::newRow("a pipe as the output")
+            << QStringList{"transpose", "song.plx", "1", "-o", "pipe"} << QString()
+            << "not a regular file";
+        QTest::newRow("a device as the song")
+            << QStringList{"check", "/dev/zero"} << QString() << "not a regular file";
+        QTest::newRow("standard output on a full disk")
+            << QStringList{"export-txt", "song.plx"} << "/dev/full"
+            << "No space left on device";
+        QTest::newRow("the page count on a full disk")
+            << QStringList{"render", "song.plx", "-o", "full.pdf"} << "/dev/full"
+            << "No space left on device";
+    }
+    void specialFilesAndFullOutputs()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, standardOutput);
+        QFETCH(QString, reason);
+        if (!QFileInfo::exists(path(QStringLiteral("pipe"))))
+            QCOMPARE(mkfifo(QFile::encodeName(path(QStringLiteral("pipe"))).constData(), 0600), 0);
+        const Run result = run(arguments, standardOutput);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.startsWith("plimsy-chord: ") && result.err.count('\n') == 1,
+                 result.err.constData());
+        QVERIFY2(result.err.contains(reason.toUtf8()), result.err.constData());
+        QVERIFY(!QFileInfo(path(QStringLiteral("pipe"))).isFile());
     }
 
     void renderWritesThePdfAndItsPageCount()

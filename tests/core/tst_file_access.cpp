@@ -2,9 +2,19 @@
 #include "format/song_json_text.h"
 #include "io/file_access.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace plimsy;
 
@@ -60,6 +70,90 @@ private slots:
         const FileReadResult read = readWholeFile(m_dir.filePath(name), 10);
         QVERIFY2(read.error.contains(reason), qPrintable(read.error));
         QVERIFY(read.bytes.isEmpty());
+    }
+
+    // A file system that takes no more: the write fails with the system's
+    // reason and the old file stays whole. RLIMIT_FSIZE makes the kernel
+    // refuse the bytes past the limit (EFBIG), as a full disk would.
+    void failedWritesKeepTheOldFileAndSayWhy()
+    {
+        QTemporaryDir own;
+        const QString path = own.filePath(QStringLiteral("song.plx"));
+        QVERIFY(writeFileAtomically(path, "the old song").isEmpty());
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit small = previous;
+        small.rlim_cur = 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const QString error = writeFileAtomically(path, QByteArray(16 * 1024, 'x'));
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+        QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error));
+        QCOMPARE(readWholeFile(path).bytes, QByteArray("the old song"));
+        QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"song.plx"});
+    }
+
+    // The same on a real full disk: a small tmpfs, mounted only where the
+    // test may (as root, outside a locked-down container).
+    void fullDiskKeepsTheOldFile()
+    {
+        if (geteuid() != 0)
+            QSKIP("mounting a small tmpfs needs root");
+        const QString mountPoint = m_dir.filePath(QStringLiteral("small-disk"));
+        QVERIFY(QDir().mkpath(mountPoint));
+        if (mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP(qPrintable(QStringLiteral("no tmpfs here: %1").arg(std::strerror(errno))));
+        const auto unmount =
+            qScopeGuard([&] { umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH); });
+        const QString path = QDir(mountPoint).filePath(QStringLiteral("song.plx"));
+        QVERIFY(writeFileAtomically(path, QByteArray(20 * 1024, 'o')).isEmpty());
+        const QString error = writeFileAtomically(path, QByteArray(60 * 1024, 'n'));
+        QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(error));
+        QCOMPARE(readWholeFile(path).bytes, QByteArray(20 * 1024, 'o'));
+        QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), QStringList{"song.plx"});
+    }
+
+    // Pipes, devices and sockets are neither read (a pipe with no writer
+    // would block for ever) nor replaced by a regular file.
+    void specialFilesAreRefused()
+    {
+        const QString fifo = m_dir.filePath(QStringLiteral("pipe.plx"));
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(readWholeFile(fifo).error.contains(QStringLiteral("not a regular file")));
+        QVERIFY(writeFileAtomically(fifo, "x").contains(QStringLiteral("not a regular file")));
+        QFileInfo info(fifo);
+        QVERIFY(!info.isFile() && info.exists());
+        QVERIFY(readWholeFile(QStringLiteral("/dev/null"))
+                    .error.contains(QStringLiteral("not a regular file")));
+
+        const QString socketPath = m_dir.filePath(QStringLiteral("socket.plx"));
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(socketPath);
+        if (native.size() < qsizetype(sizeof address.sun_path)) {
+            std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+            QCOMPARE(bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+            QVERIFY(writeFileAtomically(socketPath, "x").contains(QStringLiteral("not a regular")));
+        }
+        ::close(fd);
+    }
+
+    void linksAreFollowedAndLeftoversCleared()
+    {
+        const QString real = m_dir.filePath(QStringLiteral("real.plx"));
+        const QString link = m_dir.filePath(QStringLiteral("link.plx"));
+        QVERIFY(writeFileAtomically(real, "one").isEmpty());
+        QVERIFY(QFile::link(real, link));
+        // A write killed before its rename leaves this behind.
+        QFile leftover(m_dir.filePath(QStringLiteral(".real.plx.plimsy-killed.tmp")));
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.close();
+        QVERIFY(writeFileAtomically(link, "two").isEmpty());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readWholeFile(real).bytes, QByteArray("two"));
+        QVERIFY(!leftover.exists());
     }
 
     void songFileRoundTripAndRefusal()

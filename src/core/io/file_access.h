@@ -21,10 +21,17 @@ struct FileReadResult
 // instead of being pulled into memory.
 constexpr qint64 maxInputFileBytes = 64 * 1024 * 1024;
 
+// Reads a regular file; a pipe, a device or a socket is refused before
+// anything is read (reading one could block for ever).
 FileReadResult readWholeFile(const QString &path, qint64 maxBytes = maxInputFileBytes);
 
 // Replaces the file in one step: a complete new file or, on any failure, the
-// old one untouched. Returns an empty text on success, else the reason.
+// old one untouched. Every byte is checked written and flushed before the
+// new file takes the old one's place; the reason given is the system's ("No
+// space left on device"). A target that is not a regular file is refused. The
+// temporary file is named ".NAME.plimsy-*.tmp" beside the target, so one left
+// by a killed write is recognised and removed by the next successful write.
+// Returns an empty text on success, else the reason.
 QString writeFileAtomically(const QString &path, QByteArrayView bytes);
 
 } // namespace plimsy
