@@ -432,6 +432,21 @@ void ChordEditorController::redo()
 
 // --- Files -----------------------------------------------------------------------
 
+namespace {
+// The fixed sentence, then why, as the system says it: "Failed to save file.
+// No space left on device."
+QString withReason(const QString &sentence, const QString &reason)
+{
+    if (reason.isEmpty())
+        return sentence;
+    QString why = reason;
+    why[0] = why[0].toUpper();
+    if (!why.endsWith(u'.'))
+        why += u'.';
+    return sentence + u' ' + why;
+}
+} // namespace
+
 void ChordEditorController::showError(const QString &message)
 {
     m_platform.prompts.showError(message);
@@ -502,10 +517,11 @@ bool ChordEditorController::openPath(const QString &path)
 
 bool ChordEditorController::writeToFile(const QString &path)
 {
-    const QString error = saveSongFile(path, m_song);
+    QString reason;
+    const QString error = saveSongFile(path, m_song, &reason);
     if (!error.isEmpty()) {
         qCWarning(lcChordEditor).noquote() << "[ChordEditor] Save error:" << error;
-        showError(QStringLiteral("Failed to save file."));
+        showError(withReason(QStringLiteral("Failed to save file."), reason));
         return false;
     }
     return true;
@@ -582,14 +598,16 @@ void ChordEditorController::exportPdf()
     if (!path)
         return;
     QString error;
+    QString reason;
     try {
-        error = writeFileAtomically(*path, buildChordSheetPdfBytes(m_song, pdfSettings()).bytes);
+        error = writeFileAtomically(*path, buildChordSheetPdfBytes(m_song, pdfSettings()).bytes,
+                                    &reason);
     } catch (const ChordSheetError &sheetError) {
-        error = QString::fromUtf8(sheetError.what());
+        error = reason = QString::fromUtf8(sheetError.what());
     }
     if (!error.isEmpty()) {
         qCWarning(lcChordEditor).noquote() << "[ChordEditor] PDF export error:" << error;
-        showError(QStringLiteral("Failed to export file."));
+        showError(withReason(QStringLiteral("Failed to export file."), reason));
     }
 }
 
@@ -602,10 +620,11 @@ void ChordEditorController::exportLyricsTxt()
         m_platform.fileDialogs.saveFile(FileTypeGroup::textFiles(), suggestedFileName(base, "txt"));
     if (!path)
         return;
-    const QString error = writeFileAtomically(*path, lyricsExportText(m_song));
+    QString reason;
+    const QString error = writeFileAtomically(*path, lyricsExportText(m_song), &reason);
     if (!error.isEmpty()) {
         qCWarning(lcChordEditor).noquote() << "[ChordEditor] Export error:" << error;
-        showError(QStringLiteral("Failed to export file."));
+        showError(withReason(QStringLiteral("Failed to export file."), reason));
     }
 }
 

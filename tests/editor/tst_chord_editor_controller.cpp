@@ -7,10 +7,13 @@
 #include "undo_shortcut_filter.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -354,7 +357,8 @@ private slots:
         m_editor->addLine(QStringLiteral("x"));
         m_fakes->fileDialogs.answers = {path(QStringLiteral("no-such-folder/x.plx"))};
         m_editor->saveFileAs();
-        QCOMPARE(m_fakes->prompts.errors, QStringList{"Failed to save file."});
+        QCOMPARE(m_fakes->prompts.errors,
+                 QStringList{"Failed to save file. No such file or directory."});
         QVERIFY(m_editor->hasUnsavedChanges());
         QVERIFY(!m_editor->currentFilePath());
 
@@ -365,8 +369,36 @@ private slots:
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("fixture.plx")));
         m_editor->saveFile();
         QCOMPARE(m_fakes->prompts.errors.size(), 2);
+        QCOMPARE(m_fakes->prompts.errors[1],
+                 QString("Failed to save file. It is a folder, not a file."));
         QVERIFY(m_editor->hasUnsavedChanges());
         QVERIFY(QFileInfo(path(QStringLiteral("fixture.plx"))).isDir());
+    }
+
+    // On a real full disk (a small tmpfs; root only): Save says why, keeps
+    // the old file whole and the song marked unsaved.
+    void saveOnAFullDiskKeepsTheOldFile()
+    {
+        if (geteuid() != 0)
+            QSKIP("mounting a small tmpfs needs root");
+        const QString mountPoint = path(QStringLiteral("small-disk"));
+        QVERIFY(QDir().mkpath(mountPoint));
+        if (mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=32k") != 0)
+            QSKIP("no tmpfs here");
+        const auto unmount =
+            qScopeGuard([&] { umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH); });
+        const QString song = QDir(mountPoint).filePath(QStringLiteral("song.plx"));
+        Song small = songOf({"the old song"});
+        QVERIFY(writeFileAtomically(song, songToJsonText(small)).isEmpty());
+        QVERIFY(m_editor->openPath(song));
+        const QByteArray before = readWholeFile(song).bytes;
+        for (int i = 0; i < 400; ++i)
+            m_editor->addLine(QStringLiteral("a line that fills the little disk %1").arg(i));
+        m_editor->saveFile();
+        QCOMPARE(m_fakes->prompts.errors,
+                 QStringList{"Failed to save file. No space left on device."});
+        QVERIFY(m_editor->hasUnsavedChanges());
+        QCOMPARE(readWholeFile(song).bytes, before);
     }
 
     void importFillsAnEmptySong()
@@ -425,7 +457,8 @@ private slots:
         m_fakes->fileDialogs.answers = {path(QStringLiteral("missing/out.txt"))};
         m_editor->exportLyricsTxt();
         QCOMPARE(m_fakes->fileDialogs.suggestedNames.last(), QString("Named.txt"));
-        QCOMPARE(m_fakes->prompts.errors, QStringList{"Failed to export file."});
+        QCOMPARE(m_fakes->prompts.errors,
+                 QStringList{"Failed to export file. No such file or directory."});
     }
 
     // --- Chords ----------------------------------------------------------------
@@ -657,7 +690,8 @@ private slots:
         QCOMPARE(m_fakes->fileDialogs.suggestedNames, QStringList{"Untitled.pdf"});
         QVERIFY(readWholeFile(path(QStringLiteral("sheet.pdf"))).bytes.startsWith("%PDF-"));
         m_editor->exportPdf();
-        QCOMPARE(m_fakes->prompts.errors, QStringList{"Failed to export file."});
+        QCOMPARE(m_fakes->prompts.errors,
+                 QStringList{"Failed to export file. No such file or directory."});
     }
 
     // --- Shortcuts -----------------------------------------------------------

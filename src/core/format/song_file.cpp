@@ -23,9 +23,9 @@ SongLoadResult loadSongFile(const QString &path)
     return result;
 }
 
-QString saveSongFile(const QString &path, const Song &song)
+QString saveSongFile(const QString &path, const Song &song, QString *reason)
 {
-    return writeFileAtomically(path, songToJsonText(song));
+    return writeFileAtomically(path, songToJsonText(song), reason);
 }
 
 } // namespace plimsy

@@ -18,7 +18,7 @@ struct SongLoadResult
 SongLoadResult loadSongFile(const QString &path);
 
 // Writes the canonical song text atomically; returns an empty text on
-// success, else the reason.
-QString saveSongFile(const QString &path, const Song &song);
+// success, else the reason (and the system's reason alone in `reason`).
+QString saveSongFile(const QString &path, const Song &song, QString *reason = nullptr);
 
 } // namespace plimsy

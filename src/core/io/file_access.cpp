@@ -20,6 +20,13 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+QString notRegularReason(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder, not a file");
+    return QStringLiteral("it is not a regular file (a pipe, a device or a socket)");
+}
+
 QString notRegularReason(const QString &path, mode_t mode)
 {
     if (S_ISDIR(mode))
@@ -136,9 +143,11 @@ FileReadResult readWholeFile(const QString &path, qint64 maxBytes)
     return result;
 }
 
-QString writeFileAtomically(const QString &path, QByteArrayView bytes)
+QString writeFileAtomically(const QString &path, QByteArrayView bytes, QString *reasonOut)
 {
-    const auto fail = [&path](const QString &reason) {
+    const auto fail = [&path, reasonOut](const QString &reason) {
+        if (reasonOut)
+            *reasonOut = reason;
         return QStringLiteral("cannot write '%1': %2").arg(path, reason);
     };
     // A link is followed, so the link stays a link; what it points at must
@@ -154,8 +163,11 @@ QString writeFileAtomically(const QString &path, QByteArrayView bytes)
     {
     };
     const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode))
+    if (exists && !S_ISREG(existing.st_mode)) {
+        if (reasonOut)
+            *reasonOut = notRegularReason(existing.st_mode);
         return notRegularReason(path, existing.st_mode);
+    }
 
     const QFileInfo targetInfo(target);
     const QDir folder = targetInfo.absoluteDir();

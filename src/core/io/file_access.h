@@ -31,7 +31,9 @@ FileReadResult readWholeFile(const QString &path, qint64 maxBytes = maxInputFile
 // space left on device"). A target that is not a regular file is refused. The
 // temporary file is named ".NAME.plimsy-*.tmp" beside the target, so one left
 // by a killed write is recognised and removed by the next successful write.
-// Returns an empty text on success, else the reason.
-QString writeFileAtomically(const QString &path, QByteArrayView bytes);
+// Returns an empty text on success, else one sentence naming the file and
+// the reason; `reason`, when given, receives the reason alone (for a message
+// that names the file otherwise).
+QString writeFileAtomically(const QString &path, QByteArrayView bytes, QString *reason = nullptr);
 
 } // namespace plimsy
