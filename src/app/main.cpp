@@ -31,7 +31,10 @@ int main(int argc, char *argv[])
         preferences.boolValue(plimsy::ChordEditorController::darkModeKey).value_or(false);
     plimsy::PlimsyChordApp root(app, preferences, dark);
     root.window().show();
-    if (!parser.positionalArguments().isEmpty())
+    // Work the last run left in no file comes first; a song named on the
+    // command line opens when that work is not restored.
+    const bool restored = root.window().controller().offerRecovery();
+    if (!restored && !parser.positionalArguments().isEmpty())
         root.window().controller().openPath(parser.positionalArguments().first());
     return app.exec();
 }

@@ -42,6 +42,8 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
     m_previewDebounceTimer = m_platform.timers.createTimer([this] { generatePreview(); });
     m_initialPreviewTimer = m_platform.timers.createTimer([this] { generatePreview(); });
     m_initialPreviewTimer->start(firstPreviewDelayMs);
+    m_recoveryPending =
+        m_platform.preferences.textValue(autosaveUnsavedKey).value_or(QString()) == u"true";
 }
 
 ChordEditorController::~ChordEditorController() = default;
@@ -83,8 +85,62 @@ void ChordEditorController::onSongModified()
 
 void ChordEditorController::saveSong()
 {
-    // Write-only: nothing reads it back; a failed write is not the user's concern.
+    // Work of the last run that may be restored is never overwritten before
+    // the user has answered.
+    if (m_recoveryPending)
+        return;
     m_platform.preferences.setText(autosaveKey, QString::fromUtf8(m_song.toJson()));
+    m_platform.preferences.setText(autosavePathKey, m_currentFilePath.value_or(QString()));
+    saveUnsavedFlag();
+}
+
+void ChordEditorController::saveUnsavedFlag()
+{
+    if (m_recoveryPending)
+        return;
+    // A text written with the autosave, so both reach the file together.
+    m_platform.preferences.setText(
+        autosaveUnsavedKey, m_hasUnsavedChanges ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+bool ChordEditorController::confirmClose()
+{
+    if (!confirmDiscardChanges())
+        return false;
+    m_hasUnsavedChanges = false;
+    saveUnsavedFlag();
+    return true;
+}
+
+bool ChordEditorController::offerRecovery()
+{
+    if (!m_recoveryPending)
+        return false;
+    std::optional<Song> song;
+    if (const auto text = m_platform.preferences.textValue(autosaveKey)) {
+        try {
+            song = songFromJsonText(text->toUtf8());
+        } catch (const SongFormatError &error) {
+            qCWarning(lcChordEditor) << "[ChordEditor] Unreadable autosave:" << error.what();
+        }
+    }
+    bool restore = false;
+    if (song && !song->isEmpty()) {
+        restore = m_platform.prompts.confirm(
+            {QStringLiteral("Restore song"),
+             QStringLiteral("Restore the song you were working on?"), QStringLiteral("Restore"),
+             true, QStringLiteral("Discard")});
+    }
+    m_recoveryPending = false;
+    if (!restore) {
+        saveUnsavedFlag();
+        return false;
+    }
+    const QString path = m_platform.preferences.textValue(autosavePathKey).value_or(QString());
+    applySong(std::move(*song), path.isEmpty() ? std::nullopt : std::optional<QString>(path));
+    m_hasUnsavedChanges = true;
+    saveUnsavedFlag();
+    return true;
 }
 
 void ChordEditorController::schedulePreviewUpdate()
@@ -533,8 +589,10 @@ void ChordEditorController::saveFile()
         saveFileAs();
         return;
     }
-    if (writeToFile(*m_currentFilePath))
+    if (writeToFile(*m_currentFilePath)) {
         m_hasUnsavedChanges = false;
+        saveUnsavedFlag();
+    }
 }
 
 void ChordEditorController::saveFileAs()
@@ -545,6 +603,8 @@ void ChordEditorController::saveFileAs()
         return;
     m_currentFilePath = *path;
     m_hasUnsavedChanges = false;
+    // The autosave now belongs to this file.
+    saveSong();
     emit filePathChanged();
 }
 

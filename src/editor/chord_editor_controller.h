@@ -29,6 +29,10 @@ public:
     static constexpr int firstPreviewDelayMs = 800;
     static inline const QString darkModeKey = QStringLiteral("dark_mode");
     static inline const QString autosaveKey = QStringLiteral("plimsy_chord_song");
+    // Beside the autosave: whether it holds work that is in no file (a run
+    // that crashed, or ended with changes not discarded), and its file.
+    static inline const QString autosaveUnsavedKey = QStringLiteral("plimsy_chord_song_unsaved");
+    static inline const QString autosavePathKey = QStringLiteral("plimsy_chord_song_path");
 
     explicit ChordEditorController(EditorPlatform platform, QObject *parent = nullptr);
     ~ChordEditorController() override;
@@ -130,8 +134,18 @@ public:
     bool confirmDiscardChanges();
     void printSong();
     void exportPdf();
-    // The window is closing: answers whether it may.
-    bool confirmClose() { return confirmDiscardChanges(); }
+    // The window is closing: answers whether it may. A closing that goes
+    // ahead leaves no work to recover (it was saved or knowingly discarded).
+    bool confirmClose();
+
+    // --- Recovery --------------------------------------------------------------
+    // Whether the last run left work that is in no file. While it did, the
+    // autosave is kept as it is until the question below has an answer.
+    bool hasRecoverableSong() const { return m_recoveryPending; }
+    // Asks "Restore the song you were working on?"; Restore brings the song
+    // back unsaved (with its file path if it had one), Discard leaves the new
+    // empty song. Answers whether it restored.
+    bool offerRecovery();
 
 signals:
     // The song object was replaced (undo, redo, New, Open): every line view
@@ -155,6 +169,8 @@ signals:
 private:
     void onSongModified();
     void saveSong();
+    // Records in the preferences whether the autosave holds unsaved work.
+    void saveUnsavedFlag();
     void schedulePreviewUpdate();
     void applySong(Song song, std::optional<QString> filePath);
     bool writeToFile(const QString &path);
@@ -172,6 +188,7 @@ private:
     SongHistory m_history;
     std::optional<QString> m_currentFilePath;
     bool m_hasUnsavedChanges = false;
+    bool m_recoveryPending = false;
     bool m_editingTitle = false;
     bool m_editingLyricist = false;
     bool m_editingComposer = false;

@@ -50,7 +50,7 @@ class FakePreferences : public PreferencesStore
 {
 public:
     QHash<QString, QVariant> values;
-    int textWrites = 0;
+    QHash<QString, int> textWrites; // per key
 
     std::optional<bool> boolValue(const QString &key) const override
     {
@@ -59,11 +59,17 @@ public:
             return std::nullopt;
         return value.toBool();
     }
+    std::optional<QString> textValue(const QString &key) const override
+    {
+        if (!values.contains(key))
+            return std::nullopt;
+        return values.value(key).toString();
+    }
     void setBool(const QString &key, bool value) override { values.insert(key, value); }
     void setText(const QString &key, const QString &value) override
     {
         values.insert(key, value);
-        ++textWrites;
+        ++textWrites[key];
     }
 };
 

@@ -215,6 +215,59 @@ private slots:
         QCOMPARE(autosaved(), QString::fromUtf8(songToJsonText(m_editor->song())));
     }
 
+    // The autosave carries whether it holds work in no file; the next run
+    // offers it back, and keeps it untouched until the user answers.
+    void recovery_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("Restore") << true;
+        QTest::newRow("Discard") << false;
+    }
+    void recovery()
+    {
+        QFETCH(bool, restore);
+        const QString file = path(QStringLiteral("recovered.plx"));
+        QVERIFY(writeFileAtomically(file, songToJsonText(songOf({"saved"}))).isEmpty());
+        QVERIFY(m_editor->openPath(file));
+        m_editor->addLine(QStringLiteral("typed before the crash"));
+        const QString lost = autosaved();
+        QCOMPARE(m_fakes->preferences.textValue(ChordEditorController::autosaveUnsavedKey),
+                 std::optional<QString>("true"));
+        m_editor.reset(); // the crash: no close
+
+        m_editor = std::make_unique<ChordEditorController>(m_fakes->platform());
+        QVERIFY(m_editor->hasRecoverableSong());
+        // Nothing overwrites the work before the answer (a song given on
+        // the command line, say).
+        QVERIFY(m_editor->openPath(file));
+        QCOMPARE(autosaved(), lost);
+        m_fakes->prompts.answers = {restore};
+        QCOMPARE(m_editor->offerRecovery(), restore);
+        QCOMPARE(m_fakes->prompts.questions.size(), 1);
+        QCOMPARE(m_fakes->prompts.questions[0].body,
+                 QString("Restore the song you were working on?"));
+        QCOMPARE(m_fakes->prompts.questions[0].confirmLabel, QString("Restore"));
+        QCOMPARE(m_fakes->prompts.questions[0].cancelLabel, QString("Discard"));
+        QVERIFY(!m_editor->hasRecoverableSong());
+        if (restore) {
+            QCOMPARE(m_editor->song().lines.size(), 2);
+            QCOMPARE(m_editor->song().lines[1].lyrics, QString("typed before the crash"));
+            QVERIFY(m_editor->hasUnsavedChanges());
+            QCOMPARE(m_editor->currentFilePath(), std::optional<QString>(file));
+        } else {
+            QCOMPARE(m_editor->song().lines.size(), 1); // the file as opened
+            QCOMPARE(m_fakes->preferences.textValue(ChordEditorController::autosaveUnsavedKey),
+                     std::optional<QString>("false"));
+        }
+
+        // A clean close leaves nothing to offer.
+        m_fakes->prompts.answers = {true}; // discard, when asked
+        QVERIFY(m_editor->confirmClose());
+        m_editor = std::make_unique<ChordEditorController>(m_fakes->platform());
+        QVERIFY(!m_editor->hasRecoverableSong());
+        QVERIFY(!m_editor->offerRecovery());
+    }
+
     void layoutEditsAreNotInTheHistory()
     {
         m_editor->setLyricsFontSize(16);
@@ -222,10 +275,10 @@ private slots:
         QCOMPARE(m_editor->song().lyricsFontSize, 16.0);
         QCOMPARE(debounce().starts, 1);
         QVERIFY(!m_editor->hasUnsavedChanges());
-        QCOMPARE(m_fakes->preferences.textWrites, 0);
+        QCOMPARE(m_fakes->preferences.textWrites.value(ChordEditorController::autosaveKey), 0);
         m_editor->finishLyricsFontSizeChange();
         QVERIFY(m_editor->hasUnsavedChanges());
-        QCOMPARE(m_fakes->preferences.textWrites, 1);
+        QCOMPARE(m_fakes->preferences.textWrites.value(ChordEditorController::autosaveKey), 1);
         QCOMPARE(debounce().starts, 1);
         m_editor->setTwoColumns(true);
         QVERIFY(m_editor->song().twoColumns);

@@ -26,6 +26,7 @@ class MemoryPreferences : public PreferencesStore
 {
 public:
     std::optional<bool> boolValue(const QString &) const override { return std::nullopt; }
+    std::optional<QString> textValue(const QString &) const override { return std::nullopt; }
     void setBool(const QString &, bool) override {}
     void setText(const QString &, const QString &) override {}
 };

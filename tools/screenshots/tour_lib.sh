@@ -37,11 +37,13 @@ drag() { # X1 Y1 X2 Y2: press, move in steps, release
   xdotool mouseup 1
 }
 
-start_app() { # THEME SONG: the app on the whole screen, past its splash
-  local home="$work/home-$1-$RANDOM"
+start_app() { # THEME [SONG [HOME]]: the app on the whole screen, past its splash
+  local home=${3:-"$work/home-$1-$RANDOM"}
   mkdir -p "$home/.config/plimsy"
   [[ $1 == dark ]] && printf '[General]\ndark_mode=true\n' > "$home/.config/plimsy/plimsy-chord-maker.conf"
-  HOME=$home XDG_CONFIG_HOME=$home/.config "$app" "$2" >/dev/null 2>&1 &
+  local arguments=()
+  [[ -n "${2:-}" ]] && arguments=("$2")
+  HOME=$home XDG_CONFIG_HOME=$home/.config "$app" "${arguments[@]}" >/dev/null 2>&1 &
   app_pid=$!
   sleep 3.5
   local window

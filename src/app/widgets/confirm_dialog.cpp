@@ -41,7 +41,7 @@ ConfirmDialog::ConfirmDialog(const Confirmation &question, QWidget *parent) : QD
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), m_card);
+    auto *cancel = new QPushButton(question.cancelLabel, m_card);
     cancel->setObjectName(QStringLiteral("textButton"));
     auto *confirm = new QPushButton(question.confirmLabel, m_card);
     confirm->setObjectName(question.confirmIsFilled ? QStringLiteral("filledButton")

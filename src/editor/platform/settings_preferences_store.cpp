@@ -32,6 +32,20 @@ std::optional<bool> SettingsPreferencesStore::boolValue(const QString &key) cons
     return std::nullopt;
 }
 
+std::optional<QString> SettingsPreferencesStore::textValue(const QString &key) const
+{
+    {
+        // A text still on its way to the file is the newest value.
+        const QMutexLocker locker(&m_pendingMutex);
+        if (const auto pending = m_pendingTexts.constFind(key); pending != m_pendingTexts.cend())
+            return *pending;
+    }
+    const QVariant value = m_settings.value(key);
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toString();
+}
+
 void SettingsPreferencesStore::setText(const QString &key, const QString &value)
 {
     const QMutexLocker locker(&m_pendingMutex);

@@ -21,6 +21,7 @@ public:
     ~SettingsPreferencesStore() override;
 
     std::optional<bool> boolValue(const QString &key) const override;
+    std::optional<QString> textValue(const QString &key) const override;
     void setBool(const QString &key, bool value) override { m_settings.setValue(key, value); }
     void setText(const QString &key, const QString &value) override;
 
@@ -28,7 +29,7 @@ private:
     void writePendingTexts();
 
     QSettings m_settings;
-    QMutex m_pendingMutex;
+    mutable QMutex m_pendingMutex;
     QHash<QString, QString> m_pendingTexts;
     bool m_writerRunning = false;
     QThreadPool m_writer;

@@ -4,13 +4,15 @@
 
 namespace plimsy {
 
-// A modal question with "Cancel" on the left and one confirming button.
+// A modal question with "Cancel" (or another answer that means no) on the
+// left and one confirming button.
 struct Confirmation
 {
     QString title;
     QString body;
     QString confirmLabel;
     bool confirmIsFilled = false; // the confirming button is drawn emphasised
+    QString cancelLabel = QStringLiteral("Cancel");
 };
 
 // What the editor shows the user outside its own widgets.
