@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace plimsy;
@@ -804,6 +805,58 @@ private slots:
         QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "plimsy",
                            "plimsy-chord-maker");
         QCOMPARE(settings.value(ChordEditorController::autosaveKey).toString(), QString("song 99"));
+    }
+
+    // A settings file that cannot be read quickly and safely is moved aside
+    // before anything opens it; the store then works on a new one.
+    void unusableSettingsFilesAreSetAside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("setAside");
+        QTest::newRow("a folder") << "folder" << true;
+        QTest::newRow("a pipe") << "pipe" << true;
+        QTest::newRow("too large") << "huge" << true;
+        QTest::newRow("a link to a device") << "device link" << true;
+        QTest::newRow("not settings at all") << "corrupt" << false;
+    }
+    void unusableSettingsFilesAreSetAside()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, setAside);
+        QTemporaryDir settingsDir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        const QString file = SettingsPreferencesStore::settingsFilePath();
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        const QByteArray native = QFile::encodeName(file);
+        if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(file));
+        } else if (kind == u"pipe") {
+            QCOMPARE(mkfifo(native.constData(), 0600), 0);
+        } else if (kind == u"device link") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+        } else {
+            QFile contents(file);
+            QVERIFY(contents.open(QIODevice::WriteOnly));
+            if (kind == u"huge")
+                QVERIFY(contents.resize(SettingsPreferencesStore::maxSettingsFileBytes + 1));
+            else
+                contents.write("\x01\x02[[[not=an ini\n\xff\xfe");
+        }
+        {
+            SettingsPreferencesStore store;
+            QCOMPARE(store.boolValue(ChordEditorController::darkModeKey), std::nullopt);
+            store.setBool(ChordEditorController::darkModeKey, true);
+            store.setText(ChordEditorController::autosaveKey, QStringLiteral("a song"));
+        }
+        SettingsPreferencesStore reopened;
+        QCOMPARE(reopened.boolValue(ChordEditorController::darkModeKey), std::optional<bool>(true));
+        QCOMPARE(reopened.textValue(ChordEditorController::autosaveKey),
+                 std::optional<QString>("a song"));
+        const QStringList aside = QFileInfo(file).dir().entryList(
+            {QFileInfo(file).fileName() + QStringLiteral(".unusable-*")},
+            QDir::AllEntries | QDir::System | QDir::Hidden);
+        QCOMPARE(aside.size(), setAside ? 1 : 0);
+        QVERIFY(QFileInfo::exists(QStringLiteral("/dev/zero")));
     }
 
     void undoShortcutWithEmptyHistoryIsStillHandled()

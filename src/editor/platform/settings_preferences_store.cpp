@@ -1,5 +1,13 @@
 #include "settings_preferences_store.h"
 
+#include <cerrno>
+#include <cstring>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+
 namespace plimsy {
 
 namespace {
@@ -7,8 +15,47 @@ const QString organization = QStringLiteral("plimsy");
 const QString application = QStringLiteral("plimsy-chord-maker");
 } // namespace
 
+QString SettingsPreferencesStore::settingsFilePath()
+{
+    // A probe of another name tells the folder without opening our file.
+    const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, organization,
+                          QStringLiteral("plimsy-settings-probe"));
+    return QFileInfo(probe.fileName()).dir().filePath(application + QStringLiteral(".conf"));
+}
+
+std::optional<QString> SettingsPreferencesStore::setAsideUnusableFile(const QString &path)
+{
+    struct stat status
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    bool usable = S_ISREG(status.st_mode) && status.st_size <= maxSettingsFileBytes;
+    if (S_ISLNK(status.st_mode)) {
+        struct stat target
+        {
+        };
+        usable = ::stat(QFile::encodeName(path).constData(), &target) == 0 &&
+                 S_ISREG(target.st_mode) && target.st_size <= maxSettingsFileBytes;
+    }
+    if (usable)
+        return std::nullopt;
+    const QString aside =
+        path + QStringLiteral(".unusable-") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0) {
+        qWarning("[ChordEditor] The settings file %s cannot be used or moved aside: %s",
+                 qPrintable(path), std::strerror(errno));
+        return std::nullopt;
+    }
+    qWarning("[ChordEditor] The settings file could not be used; it was moved to %s",
+             qPrintable(aside));
+    return aside;
+}
+
 SettingsPreferencesStore::SettingsPreferencesStore()
-    : m_settings(QSettings::NativeFormat, QSettings::UserScope, organization, application)
+    : m_fileChecked((setAsideUnusableFile(settingsFilePath()), true)),
+      m_settings(QSettings::NativeFormat, QSettings::UserScope, organization, application)
 {
     m_writer.setMaxThreadCount(1);
 }

@@ -17,6 +17,10 @@ namespace plimsy {
 class SettingsPreferencesStore : public PreferencesStore
 {
 public:
+    // A settings file larger than this is not read (it would slow every
+    // start); an autosaved song of a few hundred kB is far below it.
+    static constexpr qint64 maxSettingsFileBytes = 16 * 1024 * 1024;
+
     SettingsPreferencesStore();
     ~SettingsPreferencesStore() override;
 
@@ -25,9 +29,19 @@ public:
     void setBool(const QString &key, bool value) override { m_settings.setValue(key, value); }
     void setText(const QString &key, const QString &value) override;
 
+    // Where the settings file is.
+    static QString settingsFilePath();
+    // A settings file that is not a regular file (a folder, a pipe, a link
+    // to a device) or is too large is moved aside as NAME.unusable-TIME
+    // before anything opens it: reading a pipe would block the start for
+    // ever, and writing through a link to a device would replace it. Answers
+    // where it went, or nothing when the file was fine or absent.
+    static std::optional<QString> setAsideUnusableFile(const QString &path);
+
 private:
     void writePendingTexts();
 
+    bool m_fileChecked; // before m_settings: the file is checked first
     QSettings m_settings;
     mutable QMutex m_pendingMutex;
     QHash<QString, QString> m_pendingTexts;
