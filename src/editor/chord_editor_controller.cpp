@@ -153,9 +153,8 @@ void ChordEditorController::schedulePreviewUpdate()
 
 PdfLayoutSettings ChordEditorController::pdfSettings() const
 {
-    return PdfLayoutSettings{m_lyricsFontSize, m_lineSpacing,
-                             PdfLayoutSettings::marginPointsForPreset(m_marginPreset),
-                             m_twoColumns};
+    return PdfLayoutSettings::fromValues(m_lyricsFontSize, m_lineSpacing, m_marginPreset,
+                                         m_twoColumns);
 }
 
 void ChordEditorController::generatePreview()
@@ -519,8 +518,11 @@ bool ChordEditorController::confirmDiscardChanges()
 
 void ChordEditorController::setLayoutCopiesFromSong()
 {
-    m_lyricsFontSize = m_song.lyricsFontSize;
-    m_lineSpacing = m_song.lineSpacing;
+    // Values from a file are brought into range once, here: the preview,
+    // printing and the panel use these copies. The song keeps its own until
+    // the user changes them.
+    m_lyricsFontSize = PdfLayoutSettings::clampedFontSize(m_song.lyricsFontSize);
+    m_lineSpacing = PdfLayoutSettings::clampedLineSpacing(m_song.lineSpacing);
     // A preset outside the table (possible in a file) is used as the nearest
     // one; the song keeps its value until the user picks a preset.
     m_marginPreset = int(std::clamp<qint64>(m_song.marginPreset, 0, 2));

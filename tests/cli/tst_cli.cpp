@@ -77,7 +77,6 @@ private slots:
         for (int i = 0; i < 80; ++i)
             columns += QByteArray(i ? "," : "") + R"({"lyrics":"la","chords":[]})";
         write(QStringLiteral("columns.plx"), columns + "]}");
-        write(QStringLiteral("tiny.plx"), R"({"lyricsFontSize":0,"lines":[]})");
     }
 
     void commands_data()
@@ -161,8 +160,6 @@ private slots:
         input("reader refuses", {"check", "real-bpm.plx"}, "\"bpm\" must be a whole number");
         input("render of overlong columns", {"render", "columns.plx", "-o", "columns.pdf"},
               "The two columns don't fit on one page.");
-        input("render of an unusable font size", {"render", "tiny.plx", "-o", "tiny.pdf"},
-              "font size must be a positive number");
         input("import of blank lines", {"import-txt", "blank.txt"}, "No content found in file.");
         input("unwritable output", {"export-txt", "song.plx", "-o", "song.plx/inside.txt"},
               "cannot write");
@@ -232,6 +229,34 @@ private slots:
                  result.err.constData());
         QVERIFY2(result.err.contains(reason.toUtf8()), result.err.constData());
         QVERIFY(!QFileInfo(path(QStringLiteral("pipe"))).isFile());
+    }
+
+    // Layout values out of any sane range are brought in, not obeyed: a
+    // line gap of -1e9 once printed only the first line and said all was well.
+    void outOfRangeLayoutValuesAreBroughtIn_data()
+    {
+        QTest::addColumn<QByteArray>("values");
+        QTest::newRow("a negative line gap") << QByteArray(R"("lineSpacing":-1e9)");
+        QTest::newRow("a font size beyond any page") << QByteArray(R"("lyricsFontSize":1e300)");
+        QTest::newRow("a font size of nothing") << QByteArray(R"("lyricsFontSize":0)");
+        QTest::newRow("a margin preset far out") << QByteArray(R"("marginPreset":99999999999)");
+    }
+    void outOfRangeLayoutValuesAreBroughtIn()
+    {
+        QFETCH(QByteArray, values);
+        write(QStringLiteral("range.plx"),
+              "{" + values +
+                  R"(,"lines":[{"lyrics":"first","chords":[]},{"lyrics":"second","chords":[]},)"
+                  R"({"lyrics":"third","chords":[]}]})");
+        const Run result = run({"render", "range.plx", "-o", "range.pdf"});
+        QCOMPARE(result.exitCode, 0);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {path(QStringLiteral("range.pdf")), "-"});
+        QVERIFY(text.waitForFinished(30000));
+        // At 200 pt a word wraps at any character: compare without spaces.
+        const QByteArray printed = text.readAllStandardOutput().simplified().replace(' ', "");
+        for (const char *line : {"first", "second", "third"})
+            QVERIFY2(printed.contains(line), printed.constData());
     }
 
     void renderWritesThePdfAndItsPageCount()

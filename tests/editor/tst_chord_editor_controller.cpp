@@ -269,6 +269,23 @@ private slots:
         QVERIFY(!m_editor->offerRecovery());
     }
 
+    void layoutValuesFromAFileAreBroughtIntoRange()
+    {
+        Song song = songOf({"la"});
+        song.lyricsFontSize = 1e300;
+        song.lineSpacing = -1e9;
+        song.marginPreset = -7;
+        const QString file = path(QStringLiteral("range.plx"));
+        QVERIFY(writeFileAtomically(file, songToJsonText(song)).isEmpty());
+        QVERIFY(m_editor->openPath(file));
+        QCOMPARE(m_editor->lyricsFontSize(), PdfLayoutSettings::maxFontSize);
+        QCOMPARE(m_editor->lineSpacing(), PdfLayoutSettings::minLineSpacing);
+        QCOMPARE(m_editor->marginPreset(), 0);
+        QCOMPARE(m_editor->pdfSettings(), PdfLayoutSettings::fromValues(1e300, -1e9, -7, false));
+        // The file's own values stay in the song until the user changes them.
+        QCOMPARE(m_editor->song().lyricsFontSize, 1e300);
+    }
+
     void layoutEditsAreNotInTheHistory()
     {
         m_editor->setLyricsFontSize(16);

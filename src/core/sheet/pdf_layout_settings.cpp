@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace plimsy {
 
@@ -11,10 +12,33 @@ double PdfLayoutSettings::marginPointsForPreset(qint64 preset)
     return marginTable[std::size_t(std::clamp<qint64>(preset, 0, 2))];
 }
 
+namespace {
+double clampedOr(double value, double low, double high, double fallback)
+{
+    return std::isnan(value) ? fallback : std::clamp(value, low, high);
+}
+} // namespace
+
+double PdfLayoutSettings::clampedFontSize(double value)
+{
+    return clampedOr(value, minFontSize, maxFontSize, Song::defaultLyricsFontSize);
+}
+
+double PdfLayoutSettings::clampedLineSpacing(double value)
+{
+    return clampedOr(value, minLineSpacing, maxLineSpacing, Song::defaultLineSpacing);
+}
+
+PdfLayoutSettings PdfLayoutSettings::fromValues(double fontSize, double lineSpacing,
+                                                qint64 marginPreset, bool twoColumns)
+{
+    return PdfLayoutSettings{clampedFontSize(fontSize), clampedLineSpacing(lineSpacing),
+                             marginPointsForPreset(marginPreset), twoColumns};
+}
+
 PdfLayoutSettings PdfLayoutSettings::fromSong(const Song &song)
 {
-    return PdfLayoutSettings{song.lyricsFontSize, song.lineSpacing,
-                             marginPointsForPreset(song.marginPreset), song.twoColumns};
+    return fromValues(song.lyricsFontSize, song.lineSpacing, song.marginPreset, song.twoColumns);
 }
 
 } // namespace plimsy

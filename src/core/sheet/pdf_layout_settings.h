@@ -20,7 +20,20 @@ struct PdfLayoutSettings
     // (song files may hold anything) is clamped into that range.
     static double marginPointsForPreset(qint64 preset);
 
-    // The settings a song asks for itself.
+    // The ranges a sheet is laid out in. A song file may hold any number
+    // (-1e9, 1e300); every user of the values (the sheet, the editor and its
+    // panel, the tool) brings them in here, a value that is not a number
+    // becoming the default.
+    static constexpr double minFontSize = 1.0;
+    static constexpr double maxFontSize = 200.0;
+    static constexpr double minLineSpacing = 0.0;
+    static constexpr double maxLineSpacing = 200.0;
+    static double clampedFontSize(double value);
+    static double clampedLineSpacing(double value);
+    static PdfLayoutSettings fromValues(double fontSize, double lineSpacing, qint64 marginPreset,
+                                        bool twoColumns);
+
+    // The settings a song asks for itself, in range.
     static PdfLayoutSettings fromSong(const Song &song);
 
     friend bool operator==(const PdfLayoutSettings &, const PdfLayoutSettings &) = default;

@@ -85,7 +85,8 @@ std::shared_ptr<const SheetFont> SheetFont::load()
         const quint32 glyph = glyphs[i];
         font->m_glyphs[unit] = glyph;
         font->m_advances[unit] =
-            glyph == 0 ? 0.0 : advances[std::min<qsizetype>(glyph, advances.size() - 1)] / unitsPerEm;
+            glyph == 0 ? 0.0
+                       : advances[std::min<qsizetype>(glyph, advances.size() - 1)] / unitsPerEm;
     }
 
     // Drawing goes through the font database (with font merging off), which
