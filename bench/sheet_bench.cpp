@@ -43,6 +43,30 @@ void pdfBytes(benchmark::State &state, const Song &song)
     state.counters["pdf_kB"] = double(pdf.bytes.size()) / 1000.0;
 }
 
+// One line of N characters with a chord on each, at a large font: the
+// layout must grow linearly with N (it once cost rows x chords x row length).
+void pathologicalLine(benchmark::State &state)
+{
+    const auto font = SheetFont::load();
+    const qsizetype length = qsizetype(state.range(0));
+    QList<Chord> chords;
+    for (qsizetype i = 0; i < length; ++i)
+        chords.append(Chord{QStringLiteral("C#m7"), i});
+    Song song;
+    song.lines.append(LyricLine(QString(length, u'a'), chords));
+    const PdfLayoutSettings settings{40, 0, 24, false};
+    for (auto _ : state) {
+        const ChordSheetLayout layout = ChordSheetLayoutBuilder(*font, settings).build(song);
+        benchmark::DoNotOptimize(layout.pages.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(pathologicalLine)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 int writeSongs(const char *directory)
 {
     QDir().mkpath(QString::fromLocal8Bit(directory));

@@ -512,6 +512,46 @@ private slots:
             QCOMPARE(normalized(bytes), normalized(expected));
     }
 
+    // A chord on every character of a long line, plus chords outside the
+    // text: each lands on its own row at its character's x, in one pass.
+    void everyChordOfALongLineFindsItsRow()
+    {
+        const QString lyrics = QString(3000, u'a');
+        QList<Chord> chords{{"X", -1}, {"Y", 3001}};
+        for (qint64 i = 0; i <= lyrics.size(); ++i)
+            chords.append(Chord{QStringLiteral("C"), i});
+        const LyricLine line(lyrics, chords);
+        // 7 pt each in 70 pt: ten characters a row.
+        const QList<SheetFlowPiece> pieces = buildLyricLine(line, font(), settings(), 70);
+        QCOMPARE(pieces.size(), 300);
+        for (qsizetype r = 0; r < pieces.size(); ++r) {
+            const QList<SheetChordBox> &boxes = pieces[r].rows[0].chordBoxes;
+            // Ten chords a row; the last row also has the one after the text.
+            QCOMPARE(boxes.size(), r == pieces.size() - 1 ? 11 : 10);
+            for (qsizetype c = 0; c < boxes.size(); ++c)
+                QCOMPARE_NEAR(boxes[c].rect.left(), 7.0 * double(c));
+        }
+    }
+
+    // A sheet beyond any sane length is refused with a reason, before its
+    // pages are built (a 10 MB song once asked for 3.3 million pages).
+    void sheetsBeyondAThousandPagesAreRefused()
+    {
+        // At 200 pt each row of a line takes a page of its own.
+        const Song song = songWithLines(150, QString(30, u'x'));
+        try {
+            buildChordSheetPdf(song, settings(200));
+            QFAIL("a sheet of more than 1,000 pages was built");
+        } catch (const ChordSheetError &error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("1000 pages")),
+                     error.what());
+        }
+        // Just within the bound it is built.
+        const ChordSheetLayout layout =
+            ChordSheetLayoutBuilder(font(), settings(200)).build(songWithLines(100, "xxxx"));
+        QVERIFY(layout.pages.size() <= ChordSheetLayoutBuilder::maxPages);
+    }
+
     void unusableFontSizeIsRefused()
     {
         for (double size : {0.0, -3.0, std::numeric_limits<double>::infinity()}) {

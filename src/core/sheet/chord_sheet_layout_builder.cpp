@@ -96,11 +96,32 @@ SheetFlowPiece ChordSheetLayoutBuilder::buildHeader(const Song &song) const
     return header;
 }
 
+namespace {
+ChordSheetError tooManyPages()
+{
+    return ChordSheetError(QStringLiteral("The sheet would be more than %1 pages long. Use a "
+                                          "smaller font or a smaller line gap.")
+                               .arg(ChordSheetLayoutBuilder::maxPages)
+                               .toStdString());
+}
+} // namespace
+
 QList<SheetFlowPiece> ChordSheetLayoutBuilder::lyricPieces(const Song &song) const
 {
+    // Pages are never fuller than their content height: once the pieces add
+    // up to more than that many pages, the sheet is too long, whatever the
+    // page breaks.
+    const double limit = double(maxPages) * contentHeight();
+    double total = 0;
     QList<SheetFlowPiece> pieces;
     for (const LyricLine &line : song.lines) {
-        pieces.append(buildLyricLine(line, m_font, m_settings, contentWidth()));
+        for (SheetFlowPiece &piece : buildLyricLine(line, m_font, m_settings, contentWidth())) {
+            total += piece.height;
+            pieces.append(std::move(piece));
+        }
+        total += m_settings.lineSpacing;
+        if (total > limit)
+            throw tooManyPages();
         pieces.append(SheetFlowPiece::gap(m_settings.lineSpacing));
     }
     return pieces;
@@ -125,6 +146,9 @@ SheetFlowPiece ChordSheetLayoutBuilder::twoColumnBlock(const Song &song) const
                 y += piece.height;
             }
             y += m_settings.lineSpacing;
+            // Past the page already: no need to lay out the rest.
+            if (y > contentHeight() + fitTolerance + m_settings.lineSpacing)
+                throw ChordSheetError(block.tooTallReason.toStdString());
         }
         block.height = std::max(block.height, y);
     }
@@ -173,6 +197,8 @@ ChordSheetLayout ChordSheetLayoutBuilder::flow(const QList<SheetFlowPiece> &piec
         if (y + piece.height > pageHeight + fitTolerance) {
             if (i > lastContent)
                 break;
+            if (layout.pages.size() >= maxPages)
+                throw tooManyPages();
             layout.pages.append(SheetPage());
             y = 0;
         }

@@ -21,11 +21,15 @@ public:
     static constexpr double ruleWidth = 0.5;
     static constexpr double gapAfterRule = 16.0;
     static constexpr double columnGap = 16.0;
+    // No song needs more; a file that would (a huge font on a long song) is
+    // refused before the work, and the memory, is spent.
+    static constexpr int maxPages = 1000;
 
     ChordSheetLayoutBuilder(const SheetFont &font, const PdfLayoutSettings &settings);
 
     // Throws ChordSheetError when an indivisible piece (in practice the
-    // two-column block) is taller than a page's content area.
+    // two-column block) is taller than a page's content area, or when the
+    // sheet would take more than maxPages pages.
     ChordSheetLayout build(const Song &song) const;
 
     double contentWidth() const;

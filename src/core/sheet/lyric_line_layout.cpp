@@ -108,6 +108,13 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
     const double boxHeight = font.lineHeight() * symbolSize + 2 * LyricLineMetrics::chordPaddingY;
     const QList<VisualLine> rows = splitByWidth(line.lyrics, font, maxWidth, settings.fontSize);
     pieces.reserve(rows.size());
+    // The chords are sorted: one pass over rows and chords together, and
+    // each row's character positions summed once, keeps a long line with
+    // many chords linear (it once cost rows × chords × row length).
+    qsizetype nextChord = 0;
+    while (nextChord < chords.size() && chords[nextChord].charIndex < 0)
+        ++nextChord;
+    QList<double> rowX;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const VisualLine &visual = rows[r];
         const bool last = r == rows.size() - 1;
@@ -116,14 +123,18 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
         row.clip = QRectF(0, 0, maxWidth, metrics.rowHeight());
         row.characters = placeCharacters(visual.text, font, settings.fontSize,
                                          QPointF(0, metrics.chordBandHeight()));
-        for (const Chord &chord : std::as_const(chords)) {
+        rowX.resize(visual.text.size() + 1);
+        rowX[0] = 0;
+        for (qsizetype i = 0; i < visual.text.size(); ++i)
+            rowX[i + 1] =
+                rowX[i] + charAdvanceWidth(visual.text[i].unicode(), font) * settings.fontSize;
+        for (; nextChord < chords.size(); ++nextChord) {
+            const Chord &chord = chords[nextChord];
             const bool onRow =
-                chord.charIndex >= visual.start &&
-                (chord.charIndex < visual.end || (last && chord.charIndex == visual.end));
+                chord.charIndex < visual.end || (last && chord.charIndex == visual.end);
             if (!onRow)
-                continue;
-            const double x = charXPos(visual.text, qsizetype(chord.charIndex - visual.start), font,
-                                      settings.fontSize);
+                break;
+            const double x = rowX[qsizetype(chord.charIndex - visual.start)];
             const double symbolWidth =
                 charXPos(chord.symbol, chord.symbol.size(), font, symbolSize);
             SheetChordBox box;
