@@ -1,4 +1,5 @@
 #include "text/lyrics_text.h"
+#include "text/utf8_decoder.h"
 
 #include <QTest>
 
@@ -41,8 +42,10 @@ private slots:
                                                                        "z\xef\xbb\xbf\n"
                                                                        "w\xe2\x80\x8a")
                                                          << QStringList{"x", "y", "z", "w"};
-        QTest::newRow("lone carriage returns are not line ends")
-            << QByteArray("a\rb") << QStringList{QStringLiteral("a\rb")};
+        QTest::newRow("old Mac line ends (lone CR)")
+            << QByteArray("a\rb\r\rc\r") << QStringList{"a", "b", "c"};
+        QTest::newRow("a sequence cut off at the end keeps its place")
+            << QByteArray("ab\xe3\x81") << QStringList{QStringLiteral("ab\ufffd")};
         QTest::newRow("only blank lines") << QByteArray("\r\n  \n\n") << QStringList{};
         QTest::newRow("empty file") << QByteArray() << QStringList{};
     }
@@ -51,6 +54,41 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         QCOMPARE(parseLyricsImport(QStringLiteral("x.txt"), bytes).lines, lines);
+    }
+
+    // One U+FFFD per maximal subpart of a malformed sequence, as the Unicode
+    // Standard recommends (its table 3-8) and WHATWG decoders do.
+    void decodingReplacesMaximalSubparts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("well-formed, all lengths")
+            << QByteArray("a\xc3\xa9\xe3\x81\x82\xf0\x9f\x8e\xb8")
+            << QStringLiteral("a\u00e9\u3042\U0001F3B8");
+        QTest::newRow("truncated at the end") << QByteArray("a\xf0\x9f\x8e")
+                                              << QStringLiteral("a\ufffd");
+        QTest::newRow("partial byte order mark") << QByteArray("\xef\xbbx")
+                                                 << QStringLiteral("\ufffdx");
+        QTest::newRow("overlong two-byte slash") << QByteArray("\xc0\xaf")
+                                                 << QStringLiteral("\ufffd\ufffd");
+        QTest::newRow("overlong three-byte") << QByteArray("\xe0\x80\xaf")
+                                             << QStringLiteral("\ufffd\ufffd\ufffd");
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80")
+                                   << QStringLiteral("\ufffd\ufffd\ufffd");
+        QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80")
+                                       << QStringLiteral("\ufffd\ufffd\ufffd\ufffd");
+        QTest::newRow("a lead byte cut short by a letter")
+            << QByteArray("\xe3\x81x") << QStringLiteral("\ufffdx");
+        QTest::newRow("stray continuation bytes") << QByteArray("\x80\xbf")
+                                                  << QStringLiteral("\ufffd\ufffd");
+        QTest::newRow("bytes that never start anything") << QByteArray("\xf5\xff")
+                                                         << QStringLiteral("\ufffd\ufffd");
+    }
+    void decodingReplacesMaximalSubparts()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(decodeUtf8Leniently(bytes), text);
     }
 
     void titleFromPath_data()

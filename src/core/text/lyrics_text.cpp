@@ -2,7 +2,7 @@
 
 #include "white_space.h"
 
-#include <QStringDecoder>
+#include "utf8_decoder.h"
 
 namespace plimsy {
 
@@ -31,10 +31,12 @@ LyricsImport parseLyricsImport(const QString &filePath, QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-    // Lenient: each malformed sequence turns into U+FFFD instead of failing.
-    // The BOM is already gone, so a second one stays as text.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    const QString text = decoder.decode(bytes);
+    // Lenient: each malformed sequence turns into U+FFFD instead of failing,
+    // and one cut off at the end too. The BOM is already gone, so a second
+    // one stays as text.
+    QString text = decodeUtf8Leniently(bytes);
+    // Windows, Unix and old Mac line ends alike.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 
     LyricsImport import;
     import.title = lyricsTitleFromPath(filePath);

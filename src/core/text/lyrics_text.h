@@ -23,8 +23,9 @@ struct LyricsImport
 };
 
 // Any bytes are accepted: a leading UTF-8 BOM is skipped, malformed UTF-8
-// becomes U+FFFD, lines split at "\n" lose trailing white space (CR included)
-// and empty ones are dropped. An empty `lines` means there was no content.
+// becomes U+FFFD (one per maximal subpart, also at the very end), lines split
+// at "\r\n", "\n" or a lone "\r" lose trailing white space and empty ones are
+// dropped. An empty `lines` means there was no content.
 LyricsImport parseLyricsImport(const QString &filePath, QByteArrayView bytes);
 
 // The file name after the last slash or backslash, with one lower-case ".txt"
