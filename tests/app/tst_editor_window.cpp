@@ -478,6 +478,23 @@ private slots:
         QCOMPARE(editor().history().undoCount(), 4); // add line, two drops, remove
     }
 
+    void onlyTextThatCouldBeAChordIsTaken()
+    {
+        addLine(QStringLiteral("hello world"));
+        LyricLineCard *card = lines()->card(0);
+        const QPoint point = card->textView()->mapTo(lines()->viewport(), QPoint(20, 30));
+        QMimeData mime;
+        mime.setText(QStringLiteral("When the morning comes around\nand the river sings"));
+        QDragEnterEvent enter(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lines()->viewport(), &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lines()->viewport(), &drop);
+        QVERIFY(editor().song().lines[0].chords.isEmpty());
+        dropChordOn(0, 0, QStringLiteral("  Am7 "));
+        QCOMPARE(editor().song().lines[0].chords, (QList<Chord>{{"Am7", 0}}));
+    }
+
     // The mended faults of the line list: every line of a long song can be
     // reached by wheel and keys, has a card only while on screen, and takes
     // chords wherever it is.

@@ -1,3 +1,4 @@
+#include "text/dropped_chord.h"
 #include "text/lyrics_text.h"
 #include "text/utf8_decoder.h"
 
@@ -65,30 +66,55 @@ private slots:
         QTest::newRow("well-formed, all lengths")
             << QByteArray("a\xc3\xa9\xe3\x81\x82\xf0\x9f\x8e\xb8")
             << QStringLiteral("a\u00e9\u3042\U0001F3B8");
-        QTest::newRow("truncated at the end") << QByteArray("a\xf0\x9f\x8e")
-                                              << QStringLiteral("a\ufffd");
-        QTest::newRow("partial byte order mark") << QByteArray("\xef\xbbx")
-                                                 << QStringLiteral("\ufffdx");
-        QTest::newRow("overlong two-byte slash") << QByteArray("\xc0\xaf")
-                                                 << QStringLiteral("\ufffd\ufffd");
-        QTest::newRow("overlong three-byte") << QByteArray("\xe0\x80\xaf")
-                                             << QStringLiteral("\ufffd\ufffd\ufffd");
-        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80")
-                                   << QStringLiteral("\ufffd\ufffd\ufffd");
-        QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80")
-                                       << QStringLiteral("\ufffd\ufffd\ufffd\ufffd");
+        QTest::newRow("truncated at the end")
+            << QByteArray("a\xf0\x9f\x8e") << QStringLiteral("a\ufffd");
+        QTest::newRow("partial byte order mark")
+            << QByteArray("\xef\xbbx") << QStringLiteral("\ufffdx");
+        QTest::newRow("overlong two-byte slash")
+            << QByteArray("\xc0\xaf") << QStringLiteral("\ufffd\ufffd");
+        QTest::newRow("overlong three-byte")
+            << QByteArray("\xe0\x80\xaf") << QStringLiteral("\ufffd\ufffd\ufffd");
+        QTest::newRow("surrogate")
+            << QByteArray("\xed\xa0\x80") << QStringLiteral("\ufffd\ufffd\ufffd");
+        QTest::newRow("past U+10FFFF")
+            << QByteArray("\xf4\x90\x80\x80") << QStringLiteral("\ufffd\ufffd\ufffd\ufffd");
         QTest::newRow("a lead byte cut short by a letter")
             << QByteArray("\xe3\x81x") << QStringLiteral("\ufffdx");
-        QTest::newRow("stray continuation bytes") << QByteArray("\x80\xbf")
-                                                  << QStringLiteral("\ufffd\ufffd");
-        QTest::newRow("bytes that never start anything") << QByteArray("\xf5\xff")
-                                                         << QStringLiteral("\ufffd\ufffd");
+        QTest::newRow("stray continuation bytes")
+            << QByteArray("\x80\xbf") << QStringLiteral("\ufffd\ufffd");
+        QTest::newRow("bytes that never start anything")
+            << QByteArray("\xf5\xff") << QStringLiteral("\ufffd\ufffd");
     }
     void decodingReplacesMaximalSubparts()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QCOMPARE(decodeUtf8Leniently(bytes), text);
+    }
+
+    void droppedTextBecomesAChordOnlyWhenItCouldBeOne_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("symbol"); // empty: refused
+        QTest::newRow("a chord") << "F#m7/C#"
+                                 << "F#m7/C#";
+        QTest::newRow("trimmed") << "  Am7 \n"
+                                 << "Am7";
+        QTest::newRow("sixteen characters") << QString(16, u'x') << QString(16, u'x');
+        QTest::newRow("seventeen") << QString(17, u'x') << QString();
+        QTest::newRow("two lines") << "Am\nG" << QString();
+        QTest::newRow("a paragraph")
+            << "When the morning comes around and the river sings" << QString();
+        QTest::newRow("a tab inside") << "A\tm" << QString();
+        QTest::newRow("only spaces") << "   " << QString();
+        QTest::newRow("emoji count as one each")
+            << QString("\U0001F3B8").repeated(16) << QString("\U0001F3B8").repeated(16);
+    }
+    void droppedTextBecomesAChordOnlyWhenItCouldBeOne()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, symbol);
+        QCOMPARE(chordSymbolFromDroppedText(text).value_or(QString()), symbol);
     }
 
     void titleFromPath_data()

@@ -5,6 +5,7 @@
 #include "line_card_metrics.h"
 #include "lyric_line_card.h"
 #include "lyric_text_view.h"
+#include "text/dropped_chord.h"
 #include "theme/theme.h"
 
 #include <algorithm>
@@ -27,9 +28,11 @@ bool isReorderDrag(const QMimeData *mime)
     return mime->hasFormat(LyricLineCard::reorderMimeType);
 }
 
+// Only text that could be a chord symbol (one short line) is taken.
 bool isChordDrag(const QMimeData *mime)
 {
-    return mime->hasText() && !isReorderDrag(mime);
+    return mime->hasText() && !isReorderDrag(mime) &&
+           chordSymbolFromDroppedText(mime->text()).has_value();
 }
 
 } // namespace
@@ -538,7 +541,7 @@ void LineListView::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     m_controller.dropChord(line, target->dropIndexAt(target->mapFrom(viewport(), point)),
-                           mime->text());
+                           *chordSymbolFromDroppedText(mime->text()));
 }
 
 } // namespace plimsy

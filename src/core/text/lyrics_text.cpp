@@ -1,8 +1,7 @@
 #include "lyrics_text.h"
 
-#include "white_space.h"
-
 #include "utf8_decoder.h"
+#include "white_space.h"
 
 namespace plimsy {
 
