@@ -161,6 +161,9 @@ void ChordEditorController::generatePreview()
 {
     qCDebug(lcChordEditor) << "[ChordEditor] generatePreview called, song empty="
                            << (m_song.lines.isEmpty() && m_song.title.isEmpty());
+    // A sheet built for any reason is the first preview too: a later
+    // first-preview build would only repeat it.
+    m_initialPreviewTimer->cancel();
     // Every path moves the generation on, the empty one too: a build still
     // running must never put an old sheet over an empty song.
     const int generation = ++m_previewGeneration;

@@ -512,6 +512,16 @@ private slots:
         QVERIFY(firstPreview().active);
     }
 
+    // Once any build has run, the first-preview timer has nothing left to
+    // do: it would only build the same sheet again (and race with tests).
+    void anEarlierBuildIsTheFirstPreview()
+    {
+        QVERIFY(firstPreview().active);
+        m_editor->addLine(QStringLiteral("la"));
+        debounce().fire();
+        QVERIFY(!firstPreview().active);
+    }
+
     void exportWritesTheLyricsOnly()
     {
         m_editor->exportLyricsTxt(); // no lines: no dialog
