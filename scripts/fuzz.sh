@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Fuzzes the song reader with libFuzzer for SECONDS (default 600). Crashes
-# land in build-fuzz/findings/; copy them to tests/data/fuzz-findings/ once
-# fixed so the test suite keeps them. Needs clang-14 and libclang-rt-14-dev.
+# Fuzzes with libFuzzer for SECONDS (default 600): the song reader, or with
+# TARGET "lyrics" the lyrics text import.
+# Usage: scripts/fuzz.sh [SECONDS] [song|lyrics]
+# Crashes land in build-fuzz/findings-TARGET/; copy them to
+# tests/data/fuzz-findings/ once fixed so the test suite keeps them. Needs
+# clang-14 and libclang-rt-14-dev.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
+target=${2:-song}
 "$root/scripts/ensure-packages.sh"
 for package in clang-14 libclang-rt-14-dev; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -15,9 +19,18 @@ if [[ ! -f "$out/build.ninja" ]]; then
   CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPLIMSY_BUILD_FUZZ=ON -DPLIMSY_BUILD_TESTS=OFF -DPLIMSY_BUILD_BENCH=OFF
 fi
+if [[ $target == lyrics ]]; then
+  cmake --build "$out" --target lyrics-import-fuzzer
+  mkdir -p "$out/corpus-lyrics" "$out/findings-lyrics"
+  printf 'One \r\n\r\n  Two\n\xef\xbb\xbfthree\rfour\xe3\x81' > "$out/corpus-lyrics/seed.txt"
+  cd "$out/findings-lyrics"
+  "$out/fuzz/lyrics-import-fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+    "$out/corpus-lyrics"
+  exit
+fi
 cmake --build "$out" --target song-reader-fuzzer
-mkdir -p "$out/corpus" "$out/findings"
+mkdir -p "$out/corpus" "$out/findings-song"
 cp -n "$root"/tests/data/fuzz-seeds/* "$out/corpus/" 2>/dev/null || true
-cd "$out/findings"
+cd "$out/findings-song"
 "$out/fuzz/song-reader-fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
   -dict="$root/fuzz/song.dict" "$out/corpus"
