@@ -121,11 +121,23 @@ int CommandLineTool::importText(const CliInvocation &invocation)
     if (!file.ok())
         return fail(BadInput, file.error);
     const LyricsImport import = parseLyricsImport(path, file.bytes);
+    if (import.tooLarge)
+        return fail(BadInput, QStringLiteral("'%1': the song would be too large to open (more "
+                                             "than %2 MiB)")
+                                  .arg(path)
+                                  .arg(maxInputFileBytes / (1024 * 1024)));
     if (import.lines.isEmpty())
         return fail(BadInput, QStringLiteral("'%1': No content found in file.").arg(path));
     Song song;
     applyLyricsImport(song, import);
-    return writeOutput(invocation, songToJsonText(song));
+    const QByteArray text = songToJsonText(song);
+    // What the tool writes, it (and the app) must be able to open again.
+    if (text.size() > maxInputFileBytes)
+        return fail(BadInput, QStringLiteral("'%1': the song would be too large to open (more "
+                                             "than %2 MiB)")
+                                  .arg(path)
+                                  .arg(maxInputFileBytes / (1024 * 1024)));
+    return writeOutput(invocation, text);
 }
 
 int CommandLineTool::check(const CliInvocation &invocation)

@@ -625,8 +625,19 @@ void ChordEditorController::importLyricsTxt()
         return;
     }
     const LyricsImport import = parseLyricsImport(*path, file.bytes);
+    if (import.tooLarge) {
+        showError(QStringLiteral("Failed to import file. The song would be too large to open."));
+        return;
+    }
     if (import.lines.isEmpty()) {
         showError(QStringLiteral("No content found in file."));
+        return;
+    }
+    // A song that could not be opened again once saved is refused now.
+    Song imported = m_song;
+    applyLyricsImport(imported, import);
+    if (songToJsonText(imported).size() > maxInputFileBytes) {
+        showError(QStringLiteral("Failed to import file. The song would be too large to open."));
         return;
     }
     // The imported song shows in the preview through the debounce, not the

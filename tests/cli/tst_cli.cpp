@@ -259,6 +259,21 @@ private slots:
             QVERIFY2(printed.contains(line), printed.constData());
     }
 
+    // A text that fits the read limit but would make a song beyond it is
+    // refused: the tool never writes a song it could not open again.
+    void importNeverWritesASongTooLargeToOpen()
+    {
+        QByteArray lines;
+        lines.reserve(3'000'000);
+        while (lines.size() < 3'000'000)
+            lines += "a\n";
+        write(QStringLiteral("many.txt"), lines);
+        const Run result = run({"import-txt", "many.txt", "-o", "many.plx"});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains("too large to open"), result.err.constData());
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("many.plx"))));
+    }
+
     void renderWritesThePdfAndItsPageCount()
     {
         const Run result = run({"render", "song.plx", "-o", "sheet.pdf"});

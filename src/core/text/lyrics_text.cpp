@@ -26,7 +26,31 @@ QString lyricsTitleFromPath(const QString &filePath)
     return name;
 }
 
-LyricsImport parseLyricsImport(const QString &filePath, QByteArrayView bytes)
+namespace {
+// At least the bytes a line takes in the song text: its UTF-8, an escape for
+// each character JSON escapes, and the object around it.
+qint64 songTextBytesAtLeast(QStringView line)
+{
+    qint64 bytes = 48; // {"lyrics":"","chords":[],"isColumnBreak":false},
+    for (const QChar c : line) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x20)
+            bytes += 6; // a backslash, "u" and four hex digits
+        else if (unit == u'"' || unit == u'\\')
+            bytes += 2;
+        else if (unit < 0x80)
+            bytes += 1;
+        else if (unit < 0x800 || QChar::isLowSurrogate(unit))
+            bytes += 2; // a pair's two units take four bytes in all
+        else
+            bytes += 3;
+    }
+    return bytes;
+}
+} // namespace
+
+LyricsImport parseLyricsImport(const QString &filePath, QByteArrayView bytes,
+                               qint64 maxSongTextBytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
@@ -39,10 +63,18 @@ LyricsImport parseLyricsImport(const QString &filePath, QByteArrayView bytes)
 
     LyricsImport import;
     import.title = lyricsTitleFromPath(filePath);
+    qint64 songBytes = 200; // the song object around the lines
     for (QStringView piece : QStringView(text).split(u'\n')) {
         const QStringView line = withoutTrailingWhiteSpace(piece);
-        if (!line.isEmpty())
-            import.lines.append(line.toString());
+        if (line.isEmpty())
+            continue;
+        songBytes += songTextBytesAtLeast(line);
+        if (songBytes > maxSongTextBytes) {
+            import.tooLarge = true;
+            import.lines.clear();
+            break;
+        }
+        import.lines.append(line.toString());
     }
     return import;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/file_access.h"
 #include "model/song.h"
 
 #include <QByteArray>
@@ -20,13 +21,18 @@ struct LyricsImport
 {
     QString title;
     QStringList lines;
+    // The lines would make a song text larger than the limit given: reading
+    // stopped there (a huge text of short lines must not fill the memory with
+    // a song that could never be opened again).
+    bool tooLarge = false;
 };
 
 // Any bytes are accepted: a leading UTF-8 BOM is skipped, malformed UTF-8
 // becomes U+FFFD (one per maximal subpart, also at the very end), lines split
 // at "\r\n", "\n" or a lone "\r" lose trailing white space and empty ones are
 // dropped. An empty `lines` means there was no content.
-LyricsImport parseLyricsImport(const QString &filePath, QByteArrayView bytes);
+LyricsImport parseLyricsImport(const QString &filePath, QByteArrayView bytes,
+                               qint64 maxSongTextBytes = maxInputFileBytes);
 
 // The file name after the last slash or backslash, with one lower-case ".txt"
 // ending removed.
