@@ -1,11 +1,25 @@
 #include "app_fonts.h"
 #include "chord_editor_controller.h"
 #include "chord_editor_window.h"
+#include "io/native_path.h"
 #include "platform/settings_preferences_store.h"
 #include "plimsy_chord_app.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+
+namespace {
+// The song named on the command line, as the system gave its bytes: a name
+// that is not valid UTF-8 must still open (Qt's own decoding would lose it).
+QString songArgument(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] != '-')
+            return plimsy::pathFromNativeBytes(argv[i]);
+    }
+    return {};
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -35,6 +49,6 @@ int main(int argc, char *argv[])
     // command line opens when that work is not restored.
     const bool restored = root.window().controller().offerRecovery();
     if (!restored && !parser.positionalArguments().isEmpty())
-        root.window().controller().openPath(parser.positionalArguments().first());
+        root.window().controller().openPath(songArgument(argc, argv));
     return app.exec();
 }

@@ -1,4 +1,5 @@
 #include "command_line_tool.h"
+#include "io/native_path.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,12 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(PLIMSY_VERSION));
     plimsy::CommandLineTool tool;
     try {
-        return tool.run(QCoreApplication::arguments());
+        // The arguments as the system gave them: a file name that is not
+        // valid UTF-8 must still name its file.
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments.append(plimsy::pathFromNativeBytes(argv[i]));
+        return tool.run(arguments);
     } catch (const std::bad_alloc &) {
         // Reported in the tool's one line, not as a crash.
         std::fputs("plimsy-chord: out of memory\n", stderr);

@@ -274,6 +274,24 @@ private slots:
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("many.plx"))));
     }
 
+    // A name from an old system (Latin-1 bytes) still names its file.
+    void fileNamesThatAreNotUtf8Open()
+    {
+        QProcess shell;
+        shell.setWorkingDirectory(m_dir.path());
+        shell.start(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("cp song.plx \"$(printf 'caf\\351.plx')\" && \"%1\" transpose "
+                            "\"$(printf 'caf\\351.plx')\" 2 -o \"$(printf 'up\\351.plx')\" "
+                            "&& \"%1\" check \"$(printf 'up\\351.plx')\"; status=$?; "
+                            "rm -f \"$(printf 'caf\\351.plx')\" \"$(printf 'up\\351.plx')\"; "
+                            "exit $status")
+                 .arg(QStringLiteral(PLIMSY_CLI_PATH))});
+        QVERIFY(shell.waitForFinished(30000));
+        QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+    }
+
     void renderWritesThePdfAndItsPageCount()
     {
         const Run result = run({"render", "song.plx", "-o", "sheet.pdf"});

@@ -1,10 +1,12 @@
 #include "format/song_file.h"
 #include "format/song_json_text.h"
 #include "io/file_access.h"
+#include "io/native_path.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -154,6 +156,47 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(readWholeFile(real).bytes, QByteArray("two"));
         QVERIFY(!leftover.exists());
+    }
+
+    void namesThatAreNotUtf8RoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("native");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain UTF-8") << QByteArray("caf\xc3\xa9.plx") << QStringLiteral("café.plx");
+        // Lone surrogates cannot be written as literals: built from units.
+        const auto escaped = [](QString text, QList<char16_t> units) {
+            for (const char16_t unit : units)
+                text.append(QChar(unit));
+            return text;
+        };
+        QTest::newRow("Latin-1 byte")
+            << QByteArray("caf\xe9.plx") << escaped(QStringLiteral("caf"), {0xDCE9}) + ".plx";
+        QTest::newRow("cut-off sequence")
+            << QByteArray("a\xe3\x81") << escaped(QStringLiteral("a"), {0xDCE3, 0xDC81});
+        QTest::newRow("emoji") << QByteArray("\xf0\x9f\x8e\xb8") << QStringLiteral("\U0001F3B8");
+    }
+    void namesThatAreNotUtf8RoundTrip()
+    {
+        QFETCH(QByteArray, native);
+        QFETCH(QString, path);
+        QCOMPARE(pathFromNativeBytes(native), path);
+        QCOMPARE(nativeBytesFromPath(path), native);
+
+        // Such a file is read and written under its very name.
+        const QByteArray full = QFile::encodeName(m_dir.path()) + "/" + native;
+        const int fd = ::open(full.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "song", 4), ssize_t(4));
+        ::close(fd);
+        const QString name = pathFromNativeBytes(full);
+        QCOMPARE(readWholeFile(name).bytes, QByteArray("song"));
+        QVERIFY(writeFileAtomically(name, "new song").isEmpty());
+        struct stat status
+        {
+        };
+        QCOMPARE(::stat(full.constData(), &status), 0);
+        QCOMPARE(qint64(status.st_size), qint64(8));
+        ::unlink(full.constData());
     }
 
     void songFileRoundTripAndRefusal()

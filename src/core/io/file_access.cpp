@@ -1,11 +1,12 @@
 #include "file_access.h"
 
+#include "native_path.h"
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,20 +79,25 @@ bool writeAll(int fd, const char *data, qsizetype size)
     return true;
 }
 
-QString temporaryPrefix(const QString &fileName)
+QByteArray temporaryPrefix(const QByteArray &fileName)
 {
-    return QStringLiteral(".%1.plimsy-").arg(fileName);
+    return "." + fileName + ".plimsy-";
 }
 
 // Temporary files of earlier writes to the same file that were killed
 // before their rename: they carry our prefix, so they are ours to remove.
-void removeLeftovers(const QDir &folder, const QString &fileName)
+void removeLeftovers(const QByteArray &folder, const QByteArray &fileName)
 {
-    const QString prefix = temporaryPrefix(fileName);
-    const QStringList leftovers =
-        folder.entryList({prefix + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
-    for (const QString &leftover : leftovers)
-        QFile::remove(folder.filePath(leftover));
+    const QByteArray prefix = temporaryPrefix(fileName);
+    DIR *directory = ::opendir(folder.constData());
+    if (!directory)
+        return;
+    while (const dirent *entry = ::readdir(directory)) {
+        const QByteArrayView name(entry->d_name);
+        if (name.startsWith(prefix) && name.endsWith(".tmp"))
+            ::unlink((folder + "/" + name.toByteArray()).constData());
+    }
+    ::closedir(directory);
 }
 
 } // namespace
@@ -106,8 +112,8 @@ FileReadResult readWholeFile(const QString &path, qint64 maxBytes)
     };
     // Non-blocking, so that a pipe with no writer cannot hang the open; what
     // the descriptor is decides before anything is read.
-    Descriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    Descriptor file(::open(nativeBytesFromPath(path).constData(),
+                           O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0)
         return fail(QStringLiteral("cannot read '%1': %2").arg(path, systemReason(errno)));
     struct stat status
@@ -152,36 +158,39 @@ QString writeFileAtomically(const QString &path, QByteArrayView bytes, QString *
     };
     // A link is followed, so the link stays a link; what it points at must
     // be a regular file (or nothing yet).
-    QString target = path;
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        target = info.symLinkTarget();
-        if (target.isEmpty())
-            return fail(QStringLiteral("the link cannot be followed"));
-    }
+    QByteArray target = nativeBytesFromPath(path);
     struct stat existing
     {
     };
-    const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
+    if (::lstat(target.constData(), &existing) == 0 && S_ISLNK(existing.st_mode)) {
+        char *resolved = ::realpath(target.constData(), nullptr);
+        if (!resolved)
+            return fail(
+                QStringLiteral("the link cannot be followed (%1)").arg(systemReason(errno)));
+        target = resolved;
+        std::free(resolved);
+    }
+    const bool exists = ::stat(target.constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
         if (reasonOut)
             *reasonOut = notRegularReason(existing.st_mode);
         return notRegularReason(path, existing.st_mode);
     }
 
-    const QFileInfo targetInfo(target);
-    const QDir folder = targetInfo.absoluteDir();
-    const QString fileName = targetInfo.fileName();
-    QString temporary;
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : target.left(slash);
+    const QByteArray fileName = target.mid(slash + 1);
+    QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = folder.filePath(temporaryPrefix(fileName) +
-                                    QString::number(QRandomGenerator::global()->generate64(), 36) +
-                                    QStringLiteral(".tmp"));
+        temporary = folder + "/" + temporaryPrefix(fileName) +
+                    QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
         // 0666 less the umask, like any new file; an existing file's own
         // permissions are copied below.
-        fd = ::open(QFile::encodeName(temporary).constData(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        fd =
+            ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd < 0 && errno != EEXIST)
             return fail(systemReason(errno));
     }
@@ -189,7 +198,7 @@ QString writeFileAtomically(const QString &path, QByteArrayView bytes, QString *
         return fail(systemReason(EEXIST));
     Descriptor file(fd);
     const auto discard = [&](int error) {
-        QFile::remove(temporary);
+        ::unlink(temporary.constData());
         return fail(systemReason(error));
     };
     if (exists)
@@ -202,12 +211,10 @@ QString writeFileAtomically(const QString &path, QByteArrayView bytes, QString *
         return discard(errno);
     if (!file.close())
         return discard(errno);
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) !=
-        0)
+    if (::rename(temporary.constData(), target.constData()) != 0)
         return discard(errno);
     // The rename itself lasts once the folder is flushed too.
-    Descriptor directory(::open(QFile::encodeName(folder.absolutePath()).constData(),
-                                O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor directory(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() >= 0)
         ::fsync(directory.get());
     removeLeftovers(folder, fileName);
