@@ -7,8 +7,9 @@ void SongHistory::record(const QByteArray &snapshot)
     if (!m_undo.isEmpty() && m_undo.last() == snapshot)
         return;
     m_undo.append(snapshot);
-    if (m_undo.size() > capacity)
-        m_undo.removeFirst();
+    m_undoBytes += snapshot.size();
+    while (m_undo.size() > capacity || (m_undo.size() > 1 && m_undoBytes > maxBytes))
+        m_undoBytes -= m_undo.takeFirst().size();
     m_redo.clear();
 }
 
@@ -17,6 +18,7 @@ std::optional<QByteArray> SongHistory::undo(const QByteArray &current)
     if (m_undo.isEmpty())
         return std::nullopt;
     m_redo.append(current);
+    m_undoBytes -= m_undo.last().size();
     return m_undo.takeLast();
 }
 
@@ -26,12 +28,14 @@ std::optional<QByteArray> SongHistory::redo(const QByteArray &current)
         return std::nullopt;
     // No cap and no equality test here: the entry came from the undo side.
     m_undo.append(current);
+    m_undoBytes += current.size();
     return m_redo.takeLast();
 }
 
 void SongHistory::clear()
 {
     m_undo.clear();
+    m_undoBytes = 0;
     m_redo.clear();
 }
 

@@ -13,6 +13,10 @@ class SongHistory
 {
 public:
     static constexpr qsizetype capacity = 50;
+    // Fifty snapshots of a song of tens of megabytes would take gigabytes:
+    // the oldest steps go once the undo side holds more than this (the
+    // newest step always stays).
+    static constexpr qsizetype maxBytes = 256 * 1024 * 1024;
 
     // Records the song as it was before a change. A text equal to the newest
     // entry is not recorded again, and then the redo side is kept as well.
@@ -32,6 +36,7 @@ public:
 
 private:
     QList<QByteArray> m_undo;
+    qsizetype m_undoBytes = 0;
     QList<QByteArray> m_redo;
 };
 

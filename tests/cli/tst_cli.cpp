@@ -3,9 +3,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -272,6 +275,35 @@ private slots:
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.err.contains("too large to open"), result.err.constData());
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("many.plx"))));
+    }
+
+    // -o onto a real full disk (a small tmpfs; root only): the old file
+    // stays whole, the reason is the system's, the exit status says failure.
+    void outputOnAFullDiskKeepsTheOldFile()
+    {
+        if (geteuid() != 0)
+            QSKIP("mounting a small tmpfs needs root");
+        const QString mountPoint = path(QStringLiteral("small-disk"));
+        QVERIFY(QDir().mkpath(mountPoint));
+        if (mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=16k") != 0)
+            QSKIP("no tmpfs here");
+        const auto unmount =
+            qScopeGuard([&] { umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH); });
+        const QString target = QDir(mountPoint).filePath(QStringLiteral("out.plx"));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(10 * 1024, 'o'));
+        old.close();
+        QByteArray big = R"({"lines":[)";
+        for (int i = 0; i < 200; ++i)
+            big += QByteArray(i ? "," : "") +
+                   R"({"lyrics":"a line long enough to fill it","chords":[]})";
+        write(QStringLiteral("big.plx"), big + "]}");
+        const Run result = run({"transpose", "big.plx", "1", "-o", target});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains("No space left on device"), result.err.constData());
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray(10 * 1024, 'o'));
     }
 
     // A name from an old system (Latin-1 bytes) still names its file.

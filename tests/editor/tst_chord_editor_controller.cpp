@@ -4,6 +4,7 @@
 #include "format/song_json_text.h"
 #include "io/file_access.h"
 #include "platform/settings_preferences_store.h"
+#include "song_history.h"
 #include "undo_shortcut_filter.h"
 
 #include <QKeyEvent>
@@ -284,6 +285,20 @@ private slots:
         QCOMPARE(m_editor->pdfSettings(), PdfLayoutSettings::fromValues(1e300, -1e9, -7, false));
         // The file's own values stay in the song until the user changes them.
         QCOMPARE(m_editor->song().lyricsFontSize, 1e300);
+    }
+
+    // Huge songs keep fewer undo steps, never gigabytes of snapshots.
+    void historyIsBoundedInBytes()
+    {
+        SongHistory history;
+        const QByteArray big(SongHistory::maxBytes / 3, 'x');
+        for (int i = 0; i < 10; ++i)
+            history.record(big + QByteArray::number(i));
+        QCOMPARE(history.undoCount(), 2);
+        QCOMPARE(*history.undo("now"), big + "9");
+        QVERIFY(history.redo("older").has_value());
+        history.record(QByteArray(SongHistory::maxBytes + 1, 'y')); // the newest always stays
+        QCOMPARE(history.undoCount(), 1);
     }
 
     void layoutEditsAreNotInTheHistory()

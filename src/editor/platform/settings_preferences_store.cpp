@@ -121,6 +121,12 @@ void SettingsPreferencesStore::writePendingTexts()
         for (auto it = texts.cbegin(); it != texts.cend(); ++it)
             settings.setValue(it.key(), it.value());
         settings.sync();
+        // Not the user's concern at the moment of the edit (the song is still
+        // on screen), but a recovery after a crash would miss it: say so in
+        // the log.
+        if (settings.status() != QSettings::NoError)
+            qWarning("[ChordEditor] The autosave could not be written to %s",
+                     qPrintable(settings.fileName()));
     }
 }
 
