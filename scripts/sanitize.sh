@@ -14,7 +14,9 @@ if [[ ! -f "$out/build.ninja" ]]; then
 fi
 cmake --build "$out" --parallel
 cd "$out"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
+# Full stacks on malloc: the libraries have no frame pointers, and a leak is
+# only matched by name when its stack reaches the function that made it.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900 -j2
