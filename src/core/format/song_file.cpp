@@ -4,6 +4,8 @@
 #include "song_format_error.h"
 #include "song_json_text.h"
 
+#include <new>
+
 namespace plimsy {
 
 SongLoadResult loadSongFile(const QString &path)
@@ -19,6 +21,10 @@ SongLoadResult loadSongFile(const QString &path)
     } catch (const SongFormatError &error) {
         result.error = QStringLiteral("'%1' is not a song file: %2")
                            .arg(path, QString::fromUtf8(error.what()));
+    } catch (const std::bad_alloc &) {
+        // A file within the size limit whose song still does not fit in
+        // memory: refused like any other file that cannot be opened.
+        result.error = QStringLiteral("'%1' is too large to open: out of memory").arg(path);
     }
     return result;
 }
