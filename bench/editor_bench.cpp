@@ -11,6 +11,7 @@
 #include "widgets/line_list_view.h"
 #include "widgets/lyric_line_card.h"
 #include "widgets/pdf_preview_panel.h"
+#include "widgets/sheet_preview_view.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPdfDocument>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -232,8 +232,9 @@ void moveChipAcrossALine(benchmark::State &state)
 }
 BENCHMARK(moveChipAcrossALine)->Unit(benchmark::kMillisecond);
 
-// From the debounce firing to the first page's pixels: the build on the
-// worker, loading the new document and rendering page 1 at the pane's width.
+// From the debounce firing to the first page's pixels: the layout on the
+// worker, then the preview painting what is in view (page 1) at the pane's
+// width, as on screen.
 void previewToFirstPage(benchmark::State &state, const QString &songName)
 {
     const QString path = QDir(QFileInfo(largeSongPath).path()).filePath(songName + ".plx");
@@ -244,11 +245,9 @@ void previewToFirstPage(benchmark::State &state, const QString &songName)
         editor().generatePreview();
         while (panel->loadedSheets() == loaded)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const QSizeF page = panel->document()->pagePointSize(0);
-        const int width = panel->width() * panel->devicePixelRatio();
-        const QImage image =
-            panel->document()->render(0, QSize(width, int(width * page.height() / page.width())));
-        benchmark::DoNotOptimize(image.constBits());
+        QWidget *pages = panel->sheetView()->viewport();
+        pages->repaint();
+        benchmark::DoNotOptimize(panel->sheetView()->paintedPages());
     }
 }
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-pdf-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
   libsimdjson-dev libicu-dev libbenchmark-dev
   poppler-utils
 )

@@ -170,7 +170,7 @@ void ChordEditorController::generatePreview()
     if (m_song.isEmpty()) {
         qCDebug(lcChordEditor) << "[ChordEditor] Skipping preview: song is empty";
         m_isGeneratingPreview = false;
-        m_previewPdf.reset();
+        m_previewSheet.reset();
         m_previewPageCount = 0;
         m_previewError.clear();
         emit previewChanged();
@@ -183,8 +183,8 @@ void ChordEditorController::generatePreview()
             if (generation != m_previewGeneration)
                 return; // overtaken by a newer build
             m_isGeneratingPreview = false;
-            if (result.pdf) {
-                m_previewPdf = std::move(result.pdf);
+            if (result.sheet) {
+                m_previewSheet = std::move(result.sheet);
                 m_previewPageCount = result.pageCount;
                 m_previewError.clear();
             } else {
@@ -540,6 +540,7 @@ void ChordEditorController::applySong(Song song, std::optional<QString> filePath
     m_hasUnsavedChanges = false;
     setLayoutCopiesFromSong();
     emit songReplaced();
+    emit songOpened();
     emit historyChanged();
     emit filePathChanged();
     emit layoutValuesChanged();

@@ -58,7 +58,7 @@ public:
 
     // --- Preview ---------------------------------------------------------------
     // The newest sheet that was built, or null (none yet, or the song is empty).
-    const std::shared_ptr<const QByteArray> &previewPdf() const { return m_previewPdf; }
+    const std::shared_ptr<const ChordSheetDocument> &previewSheet() const { return m_previewSheet; }
     int previewPageCount() const { return m_previewPageCount; }
     bool isGeneratingPreview() const { return m_isGeneratingPreview; }
     // Why the newest build failed (the sheet on screen is then out of date);
@@ -151,6 +151,9 @@ signals:
     // The song object was replaced (undo, redo, New, Open): every line view
     // and the header must be built anew.
     void songReplaced();
+    // A song was opened, or a new one begun (not undo or redo): views start
+    // at its top.
+    void songOpened();
     void linesInserted(int first, int count);
     void lineRemoved(int index);
     void lineMoved(int from, int to);
@@ -198,7 +201,7 @@ private:
     bool m_twoColumns = false;
     std::unique_ptr<OneShotTimer> m_previewDebounceTimer;
     std::unique_ptr<OneShotTimer> m_initialPreviewTimer;
-    std::shared_ptr<const QByteArray> m_previewPdf;
+    std::shared_ptr<const ChordSheetDocument> m_previewSheet;
     int m_previewPageCount = 0;
     int m_previewGeneration = 0;
     bool m_isGeneratingPreview = false;

@@ -19,6 +19,7 @@
 #include "widgets/lyric_rows.h"
 #include "widgets/lyric_text_view.h"
 #include "widgets/pdf_preview_panel.h"
+#include "widgets/sheet_preview_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/splash_overlay.h"
 #include "widgets/toggle_switch.h"
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QPdfDocument>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -359,10 +359,10 @@ private slots:
         QVERIFY(cover->isVisible());
         QCOMPARE(cover->text(), QString("Start typing to see the preview"));
         addLine(QStringLiteral("la la la"));
-        QTRY_VERIFY(editor().previewPdf());
+        QTRY_VERIFY(editor().previewSheet());
         QTRY_COMPARE(preview->loadedSheets(), 1);
         QVERIFY(!cover->isVisible());
-        QCOMPARE(preview->document()->pageCount(), 1);
+        QCOMPARE(preview->sheetView()->sheet()->pageCount(), 1);
         QVERIFY(!preview->findChild<QWidget *>(QStringLiteral("previewTip"))->isVisible());
 
         // A theme change or a busy flag alone renders nothing again.

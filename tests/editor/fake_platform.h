@@ -158,13 +158,15 @@ public:
     {
         jobs.append(Job{std::move(song), settings, std::move(onFinished)});
     }
-    // Finishes job `index` with fake bytes naming it, or with an error.
+    QHash<qsizetype, std::shared_ptr<const ChordSheetDocument>> sheets; // by job
+    // Finishes job `index` with a sheet of blank pages, or with an error.
     void finish(qsizetype index, int pageCount = 1, const QString &error = {})
     {
         SheetBuildResult result;
         if (error.isEmpty()) {
-            result.pdf =
-                std::make_shared<const QByteArray>("pdf of job " + QByteArray::number(index));
+            auto sheet = std::make_shared<ChordSheetDocument>();
+            sheet->layout.pages.resize(pageCount);
+            result.sheet = sheets[index] = std::move(sheet);
             result.pageCount = pageCount;
         } else {
             result.error = error;

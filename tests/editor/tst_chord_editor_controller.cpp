@@ -77,7 +77,7 @@ private slots:
         firstPreview().fire();
         // An empty song builds nothing.
         QVERIFY(m_fakes->sheetBuilder.jobs.isEmpty());
-        QVERIFY(!m_editor->previewPdf());
+        QVERIFY(!m_editor->previewSheet());
     }
 
     void anEditTakesTheOneRoad()
@@ -691,11 +691,11 @@ private slots:
         QCOMPARE(m_fakes->sheetBuilder.jobs.size(), 2);
         QSignalSpy changed(m_editor.get(), &ChordEditorController::previewChanged);
         m_fakes->sheetBuilder.finish(1, 2);
-        QCOMPARE(*m_editor->previewPdf(), QByteArray("pdf of job 1"));
+        QCOMPARE(m_editor->previewSheet(), m_fakes->sheetBuilder.sheets.value(1));
         QCOMPARE(m_editor->previewPageCount(), 2);
         QVERIFY(!m_editor->isGeneratingPreview());
         m_fakes->sheetBuilder.finish(0, 1); // the older one finishing last
-        QCOMPARE(*m_editor->previewPdf(), QByteArray("pdf of job 1"));
+        QCOMPARE(m_editor->previewSheet(), m_fakes->sheetBuilder.sheets.value(1));
         QCOMPARE(m_editor->previewPageCount(), 2);
         QCOMPARE(changed.count(), 1);
     }
@@ -711,11 +711,11 @@ private slots:
         m_editor->removeLine(0);
         m_editor->generatePreview();
         QCOMPARE(m_fakes->sheetBuilder.jobs.size(), 2); // no build for the empty song
-        QVERIFY(!m_editor->previewPdf());
+        QVERIFY(!m_editor->previewSheet());
         QCOMPARE(m_editor->previewPageCount(), 0);
         QVERIFY(!m_editor->isGeneratingPreview());
         m_fakes->sheetBuilder.finish(1);
-        QVERIFY(!m_editor->previewPdf());
+        QVERIFY(!m_editor->previewSheet());
 
         // A composer alone is not an empty song.
         m_editor->commitComposer(QStringLiteral("Bob"));
@@ -732,7 +732,7 @@ private slots:
         m_editor->generatePreview();
         m_fakes->sheetBuilder.finish(1, 0,
                                      QStringLiteral("The two columns don't fit on one page."));
-        QCOMPARE(*m_editor->previewPdf(), QByteArray("pdf of job 0"));
+        QCOMPARE(m_editor->previewSheet(), m_fakes->sheetBuilder.sheets.value(0));
         QCOMPARE(m_editor->previewError(), QString("The two columns don't fit on one page."));
         QVERIFY(!m_editor->isGeneratingPreview());
         m_editor->generatePreview();

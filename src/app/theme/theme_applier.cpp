@@ -115,7 +115,7 @@ QScrollArea { border: none; }
 #previewTipText { font-size: 11px; color: %2; }
 #previewError { background: %29; color: %30; font-size: 11px; padding: 6px 12px; }
 #previewCover { background: %9; font-size: %10px; color: %11; }
-QPdfView { border: none; }
+
 #layoutPanel { background: %19; }
 #layoutLabel { font-size: 11px; }
 #layoutValue { font-size: 11px; font-weight: 700; }

@@ -3,13 +3,11 @@
 #include "busy_badge.h"
 #include "chord_editor_controller.h"
 #include "icon_factory.h"
+#include "sheet_preview_view.h"
 #include "theme/theme.h"
 
-#include <QBuffer>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -43,12 +41,7 @@ PdfPreviewPanel::PdfPreviewPanel(ChordEditorController &controller, QWidget *par
 
     m_area = new QWidget(this);
     column->addWidget(m_area, 1);
-    m_view = new QPdfView(m_area);
-    m_view->setObjectName(QStringLiteral("previewPages"));
-    m_view->setPageMode(QPdfView::PageMode::MultiPage);
-    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    m_view->setPageSpacing(12);
-    m_view->setDocumentMargins(QMargins(16, 16, 16, 16));
+    m_view = new SheetPreviewView(m_area);
     m_cover = new QLabel(QStringLiteral("Start typing to see the preview"), m_area);
     m_cover->setObjectName(QStringLiteral("previewCover"));
     m_cover->setAlignment(Qt::AlignCenter);
@@ -62,6 +55,10 @@ PdfPreviewPanel::PdfPreviewPanel(ChordEditorController &controller, QWidget *par
     connect(&m_controller, &ChordEditorController::lineRemoved, this, refreshSoon);
     connect(&m_controller, &ChordEditorController::linesInserted, this, refreshSoon);
     connect(&m_controller, &ChordEditorController::headerChanged, this, refreshSoon);
+    // A song opened (or a new one) starts at its top; rebuilds while typing
+    // keep the place.
+    connect(&m_controller, &ChordEditorController::songOpened, m_view,
+            &SheetPreviewView::scrollToTop);
     refresh();
 }
 
@@ -72,24 +69,19 @@ void PdfPreviewPanel::applyTheme(const Theme &theme)
     m_badge->setColors(theme.primary, Theme::withOpacity(theme.surface, 0.9));
     // Around the pages: the window colour in the dark theme, a 10 % tint of
     // the primary colour in the light one.
-    QPalette palette = m_view->palette();
     const QColor around = theme.dark ? theme.windowBackground
                                      : QColor::fromRgbF(1 - 0.1 * (1 - theme.primary.redF()),
                                                         1 - 0.1 * (1 - theme.primary.greenF()),
                                                         1 - 0.1 * (1 - theme.primary.blueF()));
-    palette.setColor(QPalette::Dark, around);
-    palette.setColor(QPalette::Window, around);
-    palette.setColor(QPalette::Base, around);
-    m_view->setPalette(palette);
-    m_view->viewport()->setPalette(palette);
+    m_view->setBackground(around);
 }
 
 void PdfPreviewPanel::refresh()
 {
     const bool empty = m_controller.song().isEmpty();
-    const auto &pdf = m_controller.previewPdf();
-    if (pdf && pdf != m_shownPdf)
-        showSheet(pdf);
+    const auto &sheet = m_controller.previewSheet();
+    if (sheet && sheet != m_shownSheet)
+        showSheet(sheet);
 
     const int pages = m_controller.previewPageCount();
     const QString &error = m_controller.previewError();
@@ -100,28 +92,16 @@ void PdfPreviewPanel::refresh()
                        "to fit it on one page!")
             .arg(pages));
     m_tip->setVisible(!empty && pages > 1 && error.isEmpty());
-    m_cover->setVisible(!pdf || empty);
-    m_view->setVisible(pdf && !empty);
-    m_badge->setVisible(m_controller.isGeneratingPreview() && pdf && !empty);
+    m_cover->setVisible(!sheet || empty);
+    m_view->setVisible(sheet && !empty);
+    m_badge->setVisible(m_controller.isGeneratingPreview() && sheet && !empty);
     placeOverlays();
 }
 
-void PdfPreviewPanel::showSheet(const std::shared_ptr<const QByteArray> &pdf)
+void PdfPreviewPanel::showSheet(const std::shared_ptr<const ChordSheetDocument> &sheet)
 {
-    // A fresh document per sheet: reloading one document while its pages
-    // render can leave the view blank. The buffer lives as long as the
-    // document reads from it, so it is the document's child.
-    m_shownPdf = pdf;
-    auto *document = new QPdfDocument(this);
-    auto *buffer = new QBuffer(document);
-    buffer->setData(*pdf);
-    buffer->open(QIODevice::ReadOnly);
-    document->load(buffer);
-    QPdfDocument *old = m_document;
-    m_document = document;
-    m_view->setDocument(document);
-    if (old)
-        old->deleteLater();
+    m_shownSheet = sheet;
+    m_view->setSheet(sheet);
     ++m_loadedSheets;
 }
 

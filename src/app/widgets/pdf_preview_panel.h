@@ -5,20 +5,21 @@
 #include <QWidget>
 
 class QLabel;
-class QPdfDocument;
-class QPdfView;
 
 namespace plimsy {
 
 class BusyBadge;
 class ChordEditorController;
+class SheetPreviewView;
+struct ChordSheetDocument;
 struct Theme;
 
 // The chord sheet as it will print: pages on white over a tinted area, the
 // page-count tip, the cover for an empty song, a busy badge while a newer
 // sheet is built, and the reason when the newest sheet could not be built.
-// Pages are rendered again only when a new sheet (a new bytes object)
-// arrives, never for a busy flag or a theme change.
+// The pages are painted from the laid-out sheet by the painter that prints;
+// a new sheet is taken only when one arrives, never for a busy flag or a
+// theme change.
 class PdfPreviewPanel : public QWidget
 {
     Q_OBJECT
@@ -29,14 +30,14 @@ public:
     void applyTheme(const Theme &theme);
     // How many sheets were loaded for display (for tests).
     int loadedSheets() const { return m_loadedSheets; }
-    QPdfDocument *document() const { return m_document; }
+    SheetPreviewView *sheetView() const { return m_view; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void refresh();
-    void showSheet(const std::shared_ptr<const QByteArray> &pdf);
+    void showSheet(const std::shared_ptr<const ChordSheetDocument> &sheet);
     void placeOverlays();
 
     ChordEditorController &m_controller;
@@ -45,11 +46,10 @@ private:
     QLabel *m_tipText;
     QLabel *m_errorStrip;
     QWidget *m_area;
-    QPdfView *m_view;
+    SheetPreviewView *m_view;
     QLabel *m_cover;
     BusyBadge *m_badge;
-    QPdfDocument *m_document = nullptr;
-    std::shared_ptr<const QByteArray> m_shownPdf;
+    std::shared_ptr<const ChordSheetDocument> m_shownSheet;
     int m_loadedSheets = 0;
 };
 

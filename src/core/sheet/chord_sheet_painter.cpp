@@ -137,4 +137,13 @@ void ChordSheetPainter::paint(const ChordSheetLayout &layout, QPagedPaintDevice 
         throw ChordSheetError("The chord sheet cannot be finished.");
 }
 
+void ChordSheetPainter::paintPage(const SheetPage &page, QPainter &painter,
+                                  double unitsPerPoint) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    PagePainter(painter, m_font, drawingFont(m_font), unitsPerPoint).paint(page);
+    painter.restore();
+}
+
 } // namespace plimsy

@@ -4,6 +4,7 @@
 #include "sheet_font.h"
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace plimsy {
 
@@ -19,6 +20,11 @@ public:
     // Pages follow one another with QPagedPaintDevice::newPage(). The device
     // must be set up for A4 with zero margins. Throws ChordSheetError.
     void paint(const ChordSheetLayout &layout, QPagedPaintDevice &device) const;
+    // Draws one page with a painter that is already active, `unitsPerPoint`
+    // device units to a point, from the page's top-left at the painter's
+    // origin: how the preview draws exactly what prints. Throws
+    // ChordSheetError.
+    void paintPage(const SheetPage &page, QPainter &painter, double unitsPerPoint) const;
 
 private:
     const SheetFont &m_font;

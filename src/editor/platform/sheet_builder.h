@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/song.h"
+#include "sheet/chord_sheet_pdf.h"
 #include "sheet/pdf_layout_settings.h"
 
 #include <functional>
@@ -10,10 +11,12 @@
 
 namespace plimsy {
 
-// The outcome of one chord sheet build for the preview.
+// The outcome of one chord sheet build for the preview: the laid-out sheet,
+// which the preview paints with the same painter that prints (no PDF is
+// made for it).
 struct SheetBuildResult
 {
-    std::shared_ptr<const QByteArray> pdf; // null when the build failed
+    std::shared_ptr<const ChordSheetDocument> sheet; // null when the build failed
     int pageCount = 0;
     QString error; // the reason, for the user, when it failed
 };

@@ -25,9 +25,9 @@ void ThreadPoolSheetBuilder::build(Song song, PdfLayoutSettings settings,
     m_pool.start([self, song = std::move(song), settings, onFinished = std::move(onFinished)] {
         SheetBuildResult result;
         try {
-            ChordSheetPdf pdf = buildChordSheetPdfBytes(song, settings);
-            result.pdf = std::make_shared<const QByteArray>(std::move(pdf.bytes));
-            result.pageCount = pdf.pageCount;
+            auto sheet = std::make_shared<ChordSheetDocument>(buildChordSheetPdf(song, settings));
+            result.pageCount = sheet->pageCount();
+            result.sheet = std::move(sheet);
         } catch (const ChordSheetError &error) {
             result.error = QString::fromUtf8(error.what());
         } catch (const std::exception &error) {
