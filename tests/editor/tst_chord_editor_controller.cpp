@@ -4,6 +4,7 @@
 #include "format/song_json_text.h"
 #include "io/file_access.h"
 #include "platform/settings_preferences_store.h"
+#include "platform/thread_pool_sheet_builder.h"
 #include "song_history.h"
 #include "undo_shortcut_filter.h"
 
@@ -698,6 +699,30 @@ private slots:
         QCOMPARE(m_editor->previewSheet(), m_fakes->sheetBuilder.sheets.value(1));
         QCOMPARE(m_editor->previewPageCount(), 2);
         QCOMPARE(changed.count(), 1);
+    }
+
+    // A newer build drops the older ones still waiting: only the newest and
+    // perhaps the one already running report back.
+    void queuedBuildsAreDroppedForANewerOne()
+    {
+        ThreadPoolSheetBuilder builder;
+        QStringList finished;
+        const auto buildTitled = [&](const QString &title) {
+            Song song = songOf({"la la"});
+            song.title = title;
+            builder.build(song, PdfLayoutSettings{}, [&finished, title](SheetBuildResult result) {
+                QVERIFY(result.sheet);
+                finished.append(title);
+            });
+        };
+        for (const char *title : {"first", "second", "third", "fourth"})
+            buildTitled(QString::fromLatin1(title));
+        QTRY_VERIFY(finished.contains(QStringLiteral("fourth")));
+        QTest::qWait(50);
+        QVERIFY2(!finished.contains(QStringLiteral("second")), qPrintable(finished.join(u',')));
+        QVERIFY(!finished.contains(QStringLiteral("third")));
+        QVERIFY(finished.size() <= 2);
+        QCOMPARE(finished.last(), QString("fourth"));
     }
 
     void emptySongClearsThePreviewAndObsoletesRunningBuilds()

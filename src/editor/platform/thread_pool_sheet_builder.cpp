@@ -9,7 +9,9 @@ namespace plimsy {
 
 ThreadPoolSheetBuilder::ThreadPoolSheetBuilder(QObject *parent) : QObject(parent)
 {
-    m_pool.setMaxThreadCount(2);
+    // One build at a time: only the newest sheet is ever shown, so builds
+    // never need to run side by side.
+    m_pool.setMaxThreadCount(1);
 }
 
 ThreadPoolSheetBuilder::~ThreadPoolSheetBuilder()
@@ -22,6 +24,9 @@ void ThreadPoolSheetBuilder::build(Song song, PdfLayoutSettings settings,
                                    std::function<void(SheetBuildResult)> onFinished)
 {
     QPointer<ThreadPoolSheetBuilder> self(this);
+    // Builds still waiting are older than this one: they are dropped before
+    // they start (one running goes on; its result is then stale).
+    m_pool.clear();
     m_pool.start([self, song = std::move(song), settings, onFinished = std::move(onFinished)] {
         SheetBuildResult result;
         try {

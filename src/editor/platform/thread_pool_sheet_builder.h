@@ -8,7 +8,8 @@
 namespace plimsy {
 
 // Builds on a worker thread; the callback runs on the thread that owns this
-// object, and never after it is gone.
+// object, and never after it is gone. A newer build drops the ones still
+// waiting: their callbacks never come.
 class ThreadPoolSheetBuilder : public QObject, public SheetBuilder
 {
     Q_OBJECT
