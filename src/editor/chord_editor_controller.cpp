@@ -656,12 +656,13 @@ void ChordEditorController::printSong()
 {
     const QString jobName = m_song.title.isEmpty() ? QStringLiteral("(Untitled)") : m_song.title;
     try {
-        // Built anew from the song as it is now: a change still waiting for
-        // the preview debounce is printed too.
-        m_platform.printer.print(jobName, [this](QPagedPaintDevice &device) {
-            const ChordSheetDocument document = buildChordSheetPdf(m_song, pdfSettings());
-            document.paint(device);
-        });
+        // Built anew from the song as it is now (a change still waiting for
+        // the preview debounce is printed too), and before the dialog: a
+        // sheet that cannot be laid out says why at once, not after the
+        // user chose a printer.
+        const ChordSheetDocument document = buildChordSheetPdf(m_song, pdfSettings());
+        m_platform.printer.print(
+            jobName, [&document](QPagedPaintDevice &device) { document.paint(device); });
     } catch (const ChordSheetError &error) {
         showError(QString::fromUtf8(error.what()));
     }
@@ -670,10 +671,13 @@ void ChordEditorController::printSong()
 void ChordEditorController::exportPdf()
 {
     const QString base = m_song.title.isEmpty() ? QStringLiteral("Untitled") : m_song.title;
-    const auto path =
+    auto path =
         m_platform.fileDialogs.saveFile(FileTypeGroup::pdfFiles(), suggestedFileName(base, "pdf"));
     if (!path)
         return;
+    // A name typed without an extension still makes a file that opens as a PDF.
+    if (!lastPathSegment(*path).contains(u'.'))
+        *path += QStringLiteral(".pdf");
     QString error;
     QString reason;
     try {

@@ -1,5 +1,6 @@
 #include "sheet/chord_sheet_error.h"
 #include "sheet/chord_sheet_layout_builder.h"
+#include "sheet/chord_sheet_painter.h"
 #include "sheet/chord_sheet_pdf.h"
 #include "sheet/lyric_line_layout.h"
 
@@ -550,6 +551,32 @@ private slots:
         const ChordSheetLayout layout =
             ChordSheetLayoutBuilder(font(), settings(200)).build(songWithLines(100, "xxxx"));
         QVERIFY(layout.pages.size() <= ChordSheetLayoutBuilder::maxPages);
+    }
+
+    // On a page that is not A4 (a printer set to Letter) the sheet is scaled
+    // to fit and centred; on A4 it is drawn as it is.
+    void sheetFitsOtherPageSizes_data()
+    {
+        QTest::addColumn<QSizeF>("page");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QPointF>("offset");
+        const QSizeF a4 = ChordSheetLayout::pageSize();
+        QTest::newRow("A4") << a4 << 1.0 << QPointF();
+        QTest::newRow("Letter") << QSizeF(612, 792) << 792 / a4.height()
+                                << QPointF((612 - a4.width() * 792 / a4.height()) / 2, 0);
+        QTest::newRow("A4 landscape")
+            << a4.transposed() << a4.width() / a4.height()
+            << QPointF((a4.height() - a4.width() * a4.width() / a4.height()) / 2, 0);
+    }
+    void sheetFitsOtherPageSizes()
+    {
+        QFETCH(QSizeF, page);
+        QFETCH(double, scale);
+        QFETCH(QPointF, offset);
+        const ChordSheetPainter::Placement placement = ChordSheetPainter::placementOn(page);
+        QCOMPARE_NEAR(placement.scale, scale);
+        QCOMPARE_NEAR(placement.offset.x(), offset.x());
+        QCOMPARE_NEAR(placement.offset.y(), offset.y());
     }
 
     void unusableFontSizeIsRefused()

@@ -800,6 +800,17 @@ private slots:
         QCOMPARE(m_fakes->prompts.errors.size(), 1);
         QVERIFY(m_fakes->prompts.errors[0].startsWith(
             QStringLiteral("The two columns don't fit on one page.")));
+        // Said before any print dialog opened.
+        QVERIFY(m_fakes->printer.jobNames.isEmpty());
+    }
+
+    void exportPdfAddsTheExtension()
+    {
+        m_editor->addLine(QStringLiteral("la la"));
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("typed-without"))};
+        m_editor->exportPdf();
+        QVERIFY(readWholeFile(path(QStringLiteral("typed-without.pdf"))).bytes.startsWith("%PDF-"));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("typed-without"))));
     }
 
     void exportPdfWritesTheSheet()

@@ -2,9 +2,11 @@
 
 #include "chord_sheet_error.h"
 
+#include <cmath>
 #include <QGlyphRun>
 #include <QHash>
 #include <QPagedPaintDevice>
+#include <QPageLayout>
 #include <QPainter>
 #include <QRawFont>
 
@@ -120,13 +122,30 @@ QRawFont drawingFont(const SheetFont &font)
 
 } // namespace
 
+ChordSheetPainter::Placement ChordSheetPainter::placementOn(const QSizeF &pagePoints)
+{
+    const QSizeF a4 = ChordSheetLayout::pageSize();
+    // Within a hundredth of a point it is A4: drawn as it is.
+    if (pagePoints.isEmpty() || (std::abs(pagePoints.width() - a4.width()) < 0.01 &&
+                                 std::abs(pagePoints.height() - a4.height()) < 0.01))
+        return {};
+    const double scale =
+        std::min(pagePoints.width() / a4.width(), pagePoints.height() / a4.height());
+    return {scale, QPointF((pagePoints.width() - a4.width() * scale) / 2,
+                           (pagePoints.height() - a4.height() * scale) / 2)};
+}
+
 void ChordSheetPainter::paint(const ChordSheetLayout &layout, QPagedPaintDevice &device) const
 {
     QPainter painter;
     if (!painter.begin(&device))
         throw ChordSheetError("The chord sheet cannot be drawn on this device.");
     painter.setRenderHint(QPainter::Antialiasing);
-    const double unitsPerPoint = device.logicalDpiX() / 72.0;
+    const double deviceUnitsPerPoint = device.logicalDpiX() / 72.0;
+    const Placement placement = placementOn(device.pageLayout().fullRectPoints().size());
+    if (!placement.offset.isNull())
+        painter.translate(placement.offset * deviceUnitsPerPoint);
+    const double unitsPerPoint = deviceUnitsPerPoint * placement.scale;
     PagePainter pagePainter(painter, m_font, drawingFont(m_font), unitsPerPoint);
     for (qsizetype i = 0; i < layout.pages.size(); ++i) {
         if (i > 0 && !device.newPage())

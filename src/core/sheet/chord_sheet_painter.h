@@ -3,6 +3,9 @@
 #include "chord_sheet_layout.h"
 #include "sheet_font.h"
 
+#include <QPointF>
+#include <QSizeF>
+
 class QPagedPaintDevice;
 class QPainter;
 
@@ -15,6 +18,15 @@ namespace plimsy {
 class ChordSheetPainter
 {
 public:
+    // Where the A4 sheet goes on a page of another size (a printer set to
+    // Letter): scaled to fit and centred. On A4 it is 1 and no offset.
+    struct Placement
+    {
+        double scale = 1.0;
+        QPointF offset; // in points
+    };
+    static Placement placementOn(const QSizeF &pagePoints);
+
     explicit ChordSheetPainter(const SheetFont &font) : m_font(font) {}
 
     // Pages follow one another with QPagedPaintDevice::newPage(). The device
