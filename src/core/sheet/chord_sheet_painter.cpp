@@ -76,14 +76,20 @@ private:
     }
 
     // Resizing a raw font clones its font engine with an empty glyph cache,
-    // so each of the few sizes of a sheet gets one font for the whole sheet.
+    // so each pixel size gets one font, kept by the thread for later sheets
+    // too: the preview paints the same few sizes at every rebuild and
+    // scroll, and a warm glyph cache is most of a page's painting time.
     const QRawFont &rawFontOfSize(double size)
     {
-        auto it = m_sizedFonts.find(size);
-        if (it == m_sizedFonts.end()) {
+        thread_local QHash<double, QRawFont> sizedFonts;
+        const double pixelSize = size * m_scale;
+        auto it = sizedFonts.find(pixelSize);
+        if (it == sizedFonts.end()) {
+            if (sizedFonts.size() > 64) // zooming through many scales
+                sizedFonts.clear();
             QRawFont sized = m_rawFont;
-            sized.setPixelSize(size * m_scale);
-            it = m_sizedFonts.insert(size, sized);
+            sized.setPixelSize(pixelSize);
+            it = sizedFonts.insert(pixelSize, sized);
         }
         return *it;
     }
@@ -96,7 +102,6 @@ private:
     QPainter &m_painter;
     const SheetFont &m_font;
     QRawFont m_rawFont;
-    QHash<double, QRawFont> m_sizedFonts;
     double m_scale;
 };
 
