@@ -71,7 +71,7 @@ void ChordEditorController::saveStateToHistory()
 {
     const bool couldUndo = canUndo();
     const bool couldRedo = canRedo();
-    m_history.record(m_song.toJson());
+    m_history.record(songToJsonText(m_song));
     if (couldUndo != canUndo() || couldRedo != canRedo())
         emit historyChanged();
 }
@@ -89,7 +89,7 @@ void ChordEditorController::saveSong()
     // the user has answered.
     if (m_recoveryPending)
         return;
-    m_platform.preferences.setText(autosaveKey, QString::fromUtf8(m_song.toJson()));
+    m_platform.preferences.setText(autosaveKey, QString::fromUtf8(songToJsonText(m_song)));
     m_platform.preferences.setText(autosavePathKey, m_currentFilePath.value_or(QString()));
     saveUnsavedFlag();
 }
@@ -478,13 +478,13 @@ void ChordEditorController::restoreSnapshot(const QByteArray &snapshot)
 
 void ChordEditorController::undo()
 {
-    if (const auto snapshot = m_history.undo(m_song.toJson()))
+    if (const auto snapshot = m_history.undo(songToJsonText(m_song)))
         restoreSnapshot(*snapshot);
 }
 
 void ChordEditorController::redo()
 {
-    if (const auto snapshot = m_history.redo(m_song.toJson()))
+    if (const auto snapshot = m_history.redo(songToJsonText(m_song)))
         restoreSnapshot(*snapshot);
 }
 

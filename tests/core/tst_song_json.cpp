@@ -67,9 +67,10 @@ private slots:
         QCOMPARE(reread, song);
         QCOMPARE(songToJsonText(reread), text);
         // Lines and chords write the same fragments on their own.
-        QVERIFY(text.contains(song.lines[0].toJson()));
-        QVERIFY(text.contains(song.lines[0].chords[1].toJson()));
-        QCOMPARE(song.lines[0].chords[1].toJson(), QByteArray(R"({"symbol":"C","charIndex":6})"));
+        QVERIFY(text.contains(lineToJsonText(song.lines[0])));
+        QVERIFY(text.contains(chordToJsonText(song.lines[0].chords[1])));
+        QCOMPARE(chordToJsonText(song.lines[0].chords[1]),
+                 QByteArray(R"({"symbol":"C","charIndex":6})"));
     }
 
     void realsKeepAFraction_data()

@@ -1,5 +1,7 @@
 #include "song_json_text.h"
 
+#include "json_text_writer.h"
+#include "json_value_reader.h"
 #include "song_format_error.h"
 
 #include <optional>
@@ -14,11 +16,143 @@ namespace {
 // hostile input such as 100,000 nested arrays.
 constexpr std::size_t maxNestingDepth = 64;
 
+qsizetype estimatedJsonSize(const Song &song)
+{
+    qsizetype size = 200 + 3 * (song.title.size() + song.lyricist.size() + song.composer.size());
+    for (const LyricLine &line : song.lines) {
+        size += 50 + 3 * line.lyrics.size();
+        for (const Chord &chord : line.chords)
+            size += 32 + 3 * chord.symbol.size();
+    }
+    return size;
+}
+
+void writeChord(JsonTextWriter &writer, const Chord &chord)
+{
+    writer.raw("{");
+    writer.key("symbol");
+    writer.string(chord.symbol);
+    writer.raw(",");
+    writer.key("charIndex");
+    writer.integer(chord.charIndex);
+    writer.raw("}");
+}
+
+void writeLine(JsonTextWriter &writer, const LyricLine &line)
+{
+    writer.raw("{");
+    writer.key("lyrics");
+    writer.string(line.lyrics);
+    writer.raw(",");
+    writer.key("chords");
+    writer.raw("[");
+    for (qsizetype i = 0; i < line.chords.size(); ++i) {
+        if (i > 0)
+            writer.raw(",");
+        writeChord(writer, line.chords[i]);
+    }
+    writer.raw("],");
+    writer.key("isColumnBreak");
+    writer.boolean(line.isColumnBreak);
+    writer.raw("}");
+}
+
+Chord readChord(simdjson::dom::element map, const JsonPath &where)
+{
+    const JsonValueReader reader(map, where);
+    return Chord{reader.requiredString("symbol"), reader.requiredInteger("charIndex")};
+}
+
+// The line gets a fresh identity, as any line made anew.
+LyricLine readLine(simdjson::dom::element map, const JsonPath &where)
+{
+    const JsonValueReader reader(map, where);
+    QString lyrics = reader.requiredString("lyrics");
+    const simdjson::dom::array chordMaps = reader.requiredArray("chords");
+    QList<Chord> chords;
+    chords.reserve(qsizetype(chordMaps.size()));
+    long long index = 0;
+    for (const simdjson::dom::element chordMap : chordMaps)
+        chords.append(readChord(chordMap, where.element("chords", index++)));
+    const bool isColumnBreak = reader.boolean("isColumnBreak").value_or(false);
+    return LyricLine(std::move(lyrics), std::move(chords), isColumnBreak);
+}
+
+// Unknown keys are ignored, missing and null alike.
+Song readSong(simdjson::dom::element map)
+{
+    const JsonPath top;
+    const JsonValueReader reader(map, top);
+    Song song;
+    song.title = reader.string("title").value_or(QString());
+    song.lyricist = reader.string("lyricist").value_or(QString());
+    song.composer = reader.string("composer").value_or(QString());
+    song.bpm = reader.integer("bpm").value_or(Song::defaultBpm);
+    const simdjson::dom::array lineMaps = reader.requiredArray("lines");
+    song.lines.reserve(qsizetype(lineMaps.size()));
+    long long index = 0;
+    for (const simdjson::dom::element lineMap : lineMaps)
+        song.lines.append(readLine(lineMap, top.element("lines", index++)));
+    song.lyricsFontSize = reader.number("lyricsFontSize").value_or(Song::defaultLyricsFontSize);
+    song.lineSpacing = reader.number("lineSpacing").value_or(Song::defaultLineSpacing);
+    song.marginPreset = reader.integer("marginPreset").value_or(Song::defaultMarginPreset);
+    song.twoColumns = reader.boolean("twoColumns").value_or(false);
+    return song;
+}
+
 } // namespace
 
 QByteArray songToJsonText(const Song &song)
 {
-    return song.toJson();
+    JsonTextWriter writer(estimatedJsonSize(song));
+    writer.raw("{");
+    writer.key("title");
+    writer.string(song.title);
+    writer.raw(",");
+    writer.key("lyricist");
+    writer.string(song.lyricist);
+    writer.raw(",");
+    writer.key("composer");
+    writer.string(song.composer);
+    writer.raw(",");
+    writer.key("bpm");
+    writer.integer(song.bpm);
+    writer.raw(",");
+    writer.key("lines");
+    writer.raw("[");
+    for (qsizetype i = 0; i < song.lines.size(); ++i) {
+        if (i > 0)
+            writer.raw(",");
+        writeLine(writer, song.lines[i]);
+    }
+    writer.raw("],");
+    writer.key("lyricsFontSize");
+    writer.real(song.lyricsFontSize);
+    writer.raw(",");
+    writer.key("lineSpacing");
+    writer.real(song.lineSpacing);
+    writer.raw(",");
+    writer.key("marginPreset");
+    writer.integer(song.marginPreset);
+    writer.raw(",");
+    writer.key("twoColumns");
+    writer.boolean(song.twoColumns);
+    writer.raw("}");
+    return writer.take();
+}
+
+QByteArray lineToJsonText(const LyricLine &line)
+{
+    JsonTextWriter writer;
+    writeLine(writer, line);
+    return writer.take();
+}
+
+QByteArray chordToJsonText(const Chord &chord)
+{
+    JsonTextWriter writer;
+    writeChord(writer, chord);
+    return writer.take();
 }
 
 Song songFromJsonText(QByteArrayView text)
@@ -59,7 +193,7 @@ Song songFromJsonText(QByteArrayView text)
                               simdjson::error_message(error));
     if (!map.is_object())
         throw SongFormatError("the top level of the JSON text is not an object");
-    return Song::fromJson(map);
+    return readSong(map);
 }
 
 } // namespace plimsy

@@ -10,7 +10,8 @@ namespace plimsy {
 
 // Identifies one lyric line for the lifetime of the object: views key their
 // per-line state by it. Copies share the identity (a copy is the same line);
-// a line read from JSON always gets a fresh one. Never written to files.
+// a line made anew (read from a file, say) always gets a fresh one. Never
+// written to files.
 using LineId = quint64;
 
 struct LyricLine
@@ -22,13 +23,6 @@ struct LyricLine
     bool isColumnBreak = false;
 
     LineId id() const { return m_id; }
-
-    // Compact JSON object text: "lyrics", "chords", "isColumnBreak", in that order.
-    QByteArray toJson() const;
-    void writeJson(JsonTextWriter &writer) const;
-    // Reads a decoded JSON object; the line gets a fresh identity. Throws
-    // SongFormatError; `where` names the line in the message.
-    static LyricLine fromJson(simdjson::dom::element map, const JsonPath &where = {});
 
     // Content equality: the identity is deliberately left out.
     friend bool operator==(const LyricLine &a, const LyricLine &b)

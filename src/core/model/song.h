@@ -32,13 +32,6 @@ struct Song
     {
         return lines.isEmpty() && title.isEmpty() && lyricist.isEmpty() && composer.isEmpty();
     }
-    // The canonical song text: one compact JSON object with the nine keys in
-    // file order. Equal songs give equal bytes.
-    QByteArray toJson() const;
-    // Reads a decoded JSON object; unknown keys are ignored, missing and null
-    // alike. Throws SongFormatError: no partial song is ever made.
-    static Song fromJson(simdjson::dom::element map);
-
     bool hasChords() const;
 
     friend bool operator==(const Song &, const Song &) = default;
