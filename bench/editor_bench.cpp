@@ -242,7 +242,7 @@ void previewToFirstPage(benchmark::State &state, const QString &songName)
     PdfPreviewPanel *panel = root->window().previewPanel();
     for (auto _ : state) {
         const int loaded = panel->loadedSheets();
-        editor().generatePreview();
+        editor().preview().build();
         while (panel->loadedSheets() == loaded)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QWidget *pages = panel->sheetView()->viewport();

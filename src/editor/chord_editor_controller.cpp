@@ -39,9 +39,9 @@ QString suggestedFileName(const QString &base, const QString &extension)
 ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *parent)
     : QObject(parent), m_platform(platform)
 {
-    m_previewDebounceTimer = m_platform.timers.createTimer([this] { generatePreview(); });
-    m_initialPreviewTimer = m_platform.timers.createTimer([this] { generatePreview(); });
-    m_initialPreviewTimer->start(firstPreviewDelayMs);
+    m_preview = std::make_unique<PreviewScheduler>(
+        m_platform.timers, m_platform.sheetBuilder, [this]() -> const Song & { return m_song; },
+        [this] { return pdfSettings(); });
     m_recoveryPending =
         m_platform.preferences.textValue(autosaveUnsavedKey).value_or(QString()) == u"true";
 }
@@ -80,7 +80,7 @@ void ChordEditorController::onSongModified()
 {
     m_hasUnsavedChanges = true;
     saveSong();
-    schedulePreviewUpdate();
+    m_preview->schedule();
 }
 
 void ChordEditorController::saveSong()
@@ -143,58 +143,10 @@ bool ChordEditorController::offerRecovery()
     return true;
 }
 
-void ChordEditorController::schedulePreviewUpdate()
-{
-    qCDebug(lcChordEditor) << "[ChordEditor] schedulePreviewUpdate called";
-    m_previewDebounceTimer->start(previewDebounceMs);
-}
-
-// --- Preview ---------------------------------------------------------------------
-
 PdfLayoutSettings ChordEditorController::pdfSettings() const
 {
     return PdfLayoutSettings::fromValues(m_lyricsFontSize, m_lineSpacing, m_marginPreset,
                                          m_twoColumns);
-}
-
-void ChordEditorController::generatePreview()
-{
-    qCDebug(lcChordEditor) << "[ChordEditor] generatePreview called, song empty="
-                           << (m_song.lines.isEmpty() && m_song.title.isEmpty());
-    // A sheet built for any reason is the first preview too: a later
-    // first-preview build would only repeat it.
-    m_initialPreviewTimer->cancel();
-    // Every path moves the generation on, the empty one too: a build still
-    // running must never put an old sheet over an empty song.
-    const int generation = ++m_previewGeneration;
-    if (m_song.isEmpty()) {
-        qCDebug(lcChordEditor) << "[ChordEditor] Skipping preview: song is empty";
-        m_isGeneratingPreview = false;
-        m_previewSheet.reset();
-        m_previewPageCount = 0;
-        m_previewError.clear();
-        emit previewChanged();
-        return;
-    }
-    m_isGeneratingPreview = true;
-    emit previewChanged();
-    m_platform.sheetBuilder.build(
-        m_song, pdfSettings(), [this, generation](SheetBuildResult result) {
-            if (generation != m_previewGeneration)
-                return; // overtaken by a newer build
-            m_isGeneratingPreview = false;
-            if (result.sheet) {
-                m_previewSheet = std::move(result.sheet);
-                m_previewPageCount = result.pageCount;
-                m_previewError.clear();
-            } else {
-                // The last good sheet stays, and the reason says it is out of date.
-                qCWarning(lcChordEditor).noquote()
-                    << "[ChordEditor] Preview generation error:" << result.error;
-                m_previewError = result.error;
-            }
-            emit previewChanged();
-        });
 }
 
 // --- Song edits ------------------------------------------------------------------
@@ -416,7 +368,7 @@ void ChordEditorController::setSliderValue(double Song::*songField,
     this->*editorCopy = value;
     m_song.*songField = value;
     emit layoutValuesChanged();
-    schedulePreviewUpdate();
+    m_preview->schedule();
 }
 
 void ChordEditorController::finishSliderChange()
@@ -473,7 +425,7 @@ void ChordEditorController::restoreSnapshot(const QByteArray &snapshot)
     emit songReplaced();
     emit historyChanged();
     saveSong();
-    schedulePreviewUpdate();
+    m_preview->schedule();
 }
 
 void ChordEditorController::undo()
@@ -545,7 +497,7 @@ void ChordEditorController::applySong(Song song, std::optional<QString> filePath
     emit filePathChanged();
     emit layoutValuesChanged();
     saveSong();
-    schedulePreviewUpdate();
+    m_preview->schedule();
 }
 
 void ChordEditorController::newFile()
@@ -643,7 +595,7 @@ void ChordEditorController::importLyricsTxt()
     }
     // The imported song shows in the preview through the debounce, not the
     // first-preview timer.
-    m_initialPreviewTimer->cancel();
+    m_preview->cancelFirstPreview();
     saveStateToHistory();
     const int first = int(m_song.lines.size());
     applyLyricsImport(m_song, import);

@@ -2,6 +2,7 @@
 
 #include "model/song.h"
 #include "platform/editor_platform.h"
+#include "preview_scheduler.h"
 #include "sheet/pdf_layout_settings.h"
 #include "song_history.h"
 
@@ -25,8 +26,6 @@ class ChordEditorController : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int previewDebounceMs = 300;
-    static constexpr int firstPreviewDelayMs = 800;
     static inline const QString darkModeKey = QStringLiteral("dark_mode");
     static inline const QString autosaveKey = QStringLiteral("plimsy_chord_song");
     // Beside the autosave: whether it holds work that is in no file (a run
@@ -57,16 +56,11 @@ public:
     bool editingComposer() const { return m_editingComposer; }
 
     // --- Preview ---------------------------------------------------------------
-    // The newest sheet that was built, or null (none yet, or the song is empty).
-    const std::shared_ptr<const ChordSheetDocument> &previewSheet() const { return m_previewSheet; }
-    int previewPageCount() const { return m_previewPageCount; }
-    bool isGeneratingPreview() const { return m_isGeneratingPreview; }
-    // Why the newest build failed (the sheet on screen is then out of date);
-    // empty once a build succeeds again.
-    const QString &previewError() const { return m_previewError; }
+    // When the preview is built and what it shows.
+    PreviewScheduler &preview() { return *m_preview; }
+    const PreviewScheduler &preview() const { return *m_preview; }
     // The settings of every preview and print: the editor's layout copies.
     PdfLayoutSettings pdfSettings() const;
-    void generatePreview();
 
     // The distinct chord symbols of the song, in order of first appearance.
     QStringList songChords() const;
@@ -164,8 +158,6 @@ signals:
     void historyChanged();
     void filePathChanged();
     void layoutValuesChanged();
-    // The preview's sheet, busy flag or error changed.
-    void previewChanged();
     // Focus back to the new-line input after a line was added.
     void inputFocusRequested();
 
@@ -174,7 +166,6 @@ private:
     void saveSong();
     // Records in the preferences whether the autosave holds unsaved work.
     void saveUnsavedFlag();
-    void schedulePreviewUpdate();
     void applySong(Song song, std::optional<QString> filePath);
     bool writeToFile(const QString &path);
     void restoreSnapshot(const QByteArray &snapshot);
@@ -199,13 +190,7 @@ private:
     double m_lineSpacing = Song::defaultLineSpacing;
     int m_marginPreset = int(Song::defaultMarginPreset);
     bool m_twoColumns = false;
-    std::unique_ptr<OneShotTimer> m_previewDebounceTimer;
-    std::unique_ptr<OneShotTimer> m_initialPreviewTimer;
-    std::shared_ptr<const ChordSheetDocument> m_previewSheet;
-    int m_previewPageCount = 0;
-    int m_previewGeneration = 0;
-    bool m_isGeneratingPreview = false;
-    QString m_previewError;
+    std::unique_ptr<PreviewScheduler> m_preview;
 };
 
 } // namespace plimsy

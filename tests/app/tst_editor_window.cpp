@@ -359,7 +359,7 @@ private slots:
         QVERIFY(cover->isVisible());
         QCOMPARE(cover->text(), QString("Start typing to see the preview"));
         addLine(QStringLiteral("la la la"));
-        QTRY_VERIFY(editor().previewSheet());
+        QTRY_VERIFY(editor().preview().sheet());
         QTRY_COMPARE(preview->loadedSheets(), 1);
         QVERIFY(!cover->isVisible());
         QCOMPARE(preview->sheetView()->sheet()->pageCount(), 1);
@@ -368,10 +368,10 @@ private slots:
         // A theme change or a busy flag alone renders nothing again.
         toolButton(QStringLiteral("Dark mode"))->click();
         QCOMPARE(preview->loadedSheets(), 1);
-        editor().generatePreview();
-        QVERIFY(editor().isGeneratingPreview());
+        editor().preview().build();
+        QVERIFY(editor().preview().isBuilding());
         QCOMPARE(preview->loadedSheets(), 1);
-        QTRY_VERIFY(!editor().isGeneratingPreview());
+        QTRY_VERIFY(!editor().preview().isBuilding());
         QCOMPARE(preview->loadedSheets(), 2); // a new sheet, even with the same content
 
         // An emptied song hides the sheet at once, before any build.
@@ -384,13 +384,13 @@ private slots:
         for (int i = 0; i < 40; ++i)
             editor().addLine(QStringLiteral("line %1").arg(i));
         PdfPreviewPanel *preview = window().previewPanel();
-        QTRY_VERIFY(editor().previewPageCount() > 1);
+        QTRY_VERIFY(editor().preview().pageCount() > 1);
         auto *tip = preview->findChild<QWidget *>(QStringLiteral("previewTip"));
         QTRY_VERIFY(tip->isVisible());
         QVERIFY(preview->findChild<QLabel *>(QStringLiteral("previewTipText"))
                     ->text()
                     .startsWith(QStringLiteral("This song is %1 pages long.")
-                                    .arg(editor().previewPageCount())));
+                                    .arg(editor().preview().pageCount())));
         for (int i = 0; i < 60; ++i)
             editor().addLine(QStringLiteral("more %1").arg(i));
         window().layoutPanel()->twoColumnsSwitch()->click();

@@ -78,7 +78,7 @@ private slots:
         firstPreview().fire();
         // An empty song builds nothing.
         QVERIFY(m_fakes->sheetBuilder.jobs.isEmpty());
-        QVERIFY(!m_editor->previewSheet());
+        QVERIFY(!m_editor->preview().sheet());
     }
 
     void anEditTakesTheOneRoad()
@@ -685,20 +685,56 @@ private slots:
     void onlyTheNewestBuildShows()
     {
         m_editor->addLine(QStringLiteral("a"));
-        m_editor->generatePreview();
-        QVERIFY(m_editor->isGeneratingPreview());
+        m_editor->preview().build();
+        QVERIFY(m_editor->preview().isBuilding());
         m_editor->addLine(QStringLiteral("b"));
-        m_editor->generatePreview();
+        m_editor->preview().build();
         QCOMPARE(m_fakes->sheetBuilder.jobs.size(), 2);
-        QSignalSpy changed(m_editor.get(), &ChordEditorController::previewChanged);
+        QSignalSpy changed(&m_editor->preview(), &PreviewScheduler::changed);
         m_fakes->sheetBuilder.finish(1, 2);
-        QCOMPARE(m_editor->previewSheet(), m_fakes->sheetBuilder.sheets.value(1));
-        QCOMPARE(m_editor->previewPageCount(), 2);
-        QVERIFY(!m_editor->isGeneratingPreview());
+        QCOMPARE(m_editor->preview().sheet(), m_fakes->sheetBuilder.sheets.value(1));
+        QCOMPARE(m_editor->preview().pageCount(), 2);
+        QVERIFY(!m_editor->preview().isBuilding());
         m_fakes->sheetBuilder.finish(0, 1); // the older one finishing last
-        QCOMPARE(m_editor->previewSheet(), m_fakes->sheetBuilder.sheets.value(1));
-        QCOMPARE(m_editor->previewPageCount(), 2);
+        QCOMPARE(m_editor->preview().sheet(), m_fakes->sheetBuilder.sheets.value(1));
+        QCOMPARE(m_editor->preview().pageCount(), 2);
         QCOMPARE(changed.count(), 1);
+    }
+
+    // The scheduler on its own: what it builds comes from its source at the
+    // moment the build starts, and only the newest result is kept.
+    void schedulerBuildsTheNewestSongOnly()
+    {
+        FakeTimers timers;
+        FakeSheetBuilder builder;
+        Song song;
+        PdfLayoutSettings settings;
+        PreviewScheduler scheduler(
+            timers, builder, [&song]() -> const Song & { return song; },
+            [&settings] { return settings; });
+        FakeTimer *debounce = timers.created[0];
+        FakeTimer *first = timers.created[1];
+        QCOMPARE(first->interval, PreviewScheduler::firstPreviewDelayMs);
+        first->fire(); // an empty song: nothing to build
+        QVERIFY(builder.jobs.isEmpty());
+        QVERIFY(!scheduler.sheet());
+
+        song.lines.append(LyricLine(QStringLiteral("one")));
+        scheduler.schedule();
+        QCOMPARE(debounce->interval, PreviewScheduler::debounceMs);
+        song.lines.append(LyricLine(QStringLiteral("two")));
+        settings.twoColumns = true;
+        debounce->fire();
+        QCOMPARE(builder.jobs.size(), 1);
+        QCOMPARE(builder.jobs[0].song.lines.size(), 2); // the song as it was then
+        QVERIFY(builder.jobs[0].settings.twoColumns);
+        QVERIFY(scheduler.isBuilding());
+        scheduler.build();
+        builder.finish(1, 2);
+        builder.finish(0, 1); // overtaken: dropped
+        QCOMPARE(scheduler.sheet(), builder.sheets.value(1));
+        QCOMPARE(scheduler.pageCount(), 2);
+        QVERIFY(!scheduler.isBuilding());
     }
 
     // A newer build drops the older ones still waiting: only the newest and
@@ -728,41 +764,41 @@ private slots:
     void emptySongClearsThePreviewAndObsoletesRunningBuilds()
     {
         m_editor->addLine(QStringLiteral("a"));
-        m_editor->generatePreview();
+        m_editor->preview().build();
         m_fakes->sheetBuilder.finish(0, 3);
         m_editor->addLine(QStringLiteral("b"));
-        m_editor->generatePreview();
+        m_editor->preview().build();
         m_editor->removeLine(1);
         m_editor->removeLine(0);
-        m_editor->generatePreview();
+        m_editor->preview().build();
         QCOMPARE(m_fakes->sheetBuilder.jobs.size(), 2); // no build for the empty song
-        QVERIFY(!m_editor->previewSheet());
-        QCOMPARE(m_editor->previewPageCount(), 0);
-        QVERIFY(!m_editor->isGeneratingPreview());
+        QVERIFY(!m_editor->preview().sheet());
+        QCOMPARE(m_editor->preview().pageCount(), 0);
+        QVERIFY(!m_editor->preview().isBuilding());
         m_fakes->sheetBuilder.finish(1);
-        QVERIFY(!m_editor->previewSheet());
+        QVERIFY(!m_editor->preview().sheet());
 
         // A composer alone is not an empty song.
         m_editor->commitComposer(QStringLiteral("Bob"));
-        m_editor->generatePreview();
+        m_editor->preview().build();
         QCOMPARE(m_fakes->sheetBuilder.jobs.size(), 3);
     }
 
     void failedBuildKeepsTheLastSheetAndSaysWhy()
     {
         m_editor->addLine(QStringLiteral("a"));
-        m_editor->generatePreview();
+        m_editor->preview().build();
         m_fakes->sheetBuilder.finish(0);
         m_editor->setTwoColumns(true);
-        m_editor->generatePreview();
+        m_editor->preview().build();
         m_fakes->sheetBuilder.finish(1, 0,
                                      QStringLiteral("The two columns don't fit on one page."));
-        QCOMPARE(m_editor->previewSheet(), m_fakes->sheetBuilder.sheets.value(0));
-        QCOMPARE(m_editor->previewError(), QString("The two columns don't fit on one page."));
-        QVERIFY(!m_editor->isGeneratingPreview());
-        m_editor->generatePreview();
+        QCOMPARE(m_editor->preview().sheet(), m_fakes->sheetBuilder.sheets.value(0));
+        QCOMPARE(m_editor->preview().error(), QString("The two columns don't fit on one page."));
+        QVERIFY(!m_editor->preview().isBuilding());
+        m_editor->preview().build();
         m_fakes->sheetBuilder.finish(2);
-        QVERIFY(m_editor->previewError().isEmpty());
+        QVERIFY(m_editor->preview().error().isEmpty());
     }
 
     void previewAndPrintUseTheEditorsLayoutCopies()
@@ -771,7 +807,7 @@ private slots:
         song.lyricsFontSize = 18;
         song.marginPreset = 2;
         open(song);
-        m_editor->generatePreview();
+        m_editor->preview().build();
         const PdfLayoutSettings settings = m_fakes->sheetBuilder.jobs.last().settings;
         QCOMPARE(settings.fontSize, 18.0);
         QCOMPARE(settings.marginPoints, 72.0);

@@ -96,7 +96,7 @@ void tour(PlimsyChordApp &root, const QString &theme, const QTemporaryDir &files
     editor.setTwoColumns(false);
     QTest::qWait(900);
     // The busy badge over the previous sheet, caught before the build ends.
-    editor.generatePreview();
+    editor.preview().build();
     window.repaint();
     shoot(theme + QStringLiteral("-11-busy-badge"), 0);
     QTest::qWait(500);

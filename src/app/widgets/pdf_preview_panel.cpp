@@ -49,7 +49,7 @@ PdfPreviewPanel::PdfPreviewPanel(ChordEditorController &controller, QWidget *par
     m_badge = new BusyBadge(m_area);
 
     const auto refreshSoon = [this] { refresh(); };
-    connect(&m_controller, &ChordEditorController::previewChanged, this, refreshSoon);
+    connect(&m_controller.preview(), &PreviewScheduler::changed, this, refreshSoon);
     // The cover hides an old sheet as soon as the song becomes empty.
     connect(&m_controller, &ChordEditorController::songReplaced, this, refreshSoon);
     connect(&m_controller, &ChordEditorController::lineRemoved, this, refreshSoon);
@@ -79,12 +79,12 @@ void PdfPreviewPanel::applyTheme(const Theme &theme)
 void PdfPreviewPanel::refresh()
 {
     const bool empty = m_controller.song().isEmpty();
-    const auto &sheet = m_controller.previewSheet();
+    const auto &sheet = m_controller.preview().sheet();
     if (sheet && sheet != m_shownSheet)
         showSheet(sheet);
 
-    const int pages = m_controller.previewPageCount();
-    const QString &error = m_controller.previewError();
+    const int pages = m_controller.preview().pageCount();
+    const QString &error = m_controller.preview().error();
     m_errorStrip->setText(error);
     m_errorStrip->setVisible(!empty && !error.isEmpty());
     m_tipText->setText(
@@ -94,7 +94,7 @@ void PdfPreviewPanel::refresh()
     m_tip->setVisible(!empty && pages > 1 && error.isEmpty());
     m_cover->setVisible(!sheet || empty);
     m_view->setVisible(sheet && !empty);
-    m_badge->setVisible(m_controller.isGeneratingPreview() && sheet && !empty);
+    m_badge->setVisible(m_controller.preview().isBuilding() && sheet && !empty);
     placeOverlays();
 }
 
