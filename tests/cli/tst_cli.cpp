@@ -1,12 +1,12 @@
+#include "small_disk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -281,15 +281,10 @@ private slots:
     // stays whole, the reason is the system's, the exit status says failure.
     void outputOnAFullDiskKeepsTheOldFile()
     {
-        if (geteuid() != 0)
-            QSKIP("mounting a small tmpfs needs root");
-        const QString mountPoint = path(QStringLiteral("small-disk"));
-        QVERIFY(QDir().mkpath(mountPoint));
-        if (mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=16k") != 0)
-            QSKIP("no tmpfs here");
-        const auto unmount =
-            qScopeGuard([&] { umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH); });
-        const QString target = QDir(mountPoint).filePath(QStringLiteral("out.plx"));
+        const SmallDisk disk(path(QStringLiteral("small-disk")), 16);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.reason()));
+        const QString target = disk.filePath(QStringLiteral("out.plx"));
         QFile old(target);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(10 * 1024, 'o'));

@@ -2,16 +2,15 @@
 #include "format/song_json_text.h"
 #include "io/file_access.h"
 #include "io/native_path.h"
+#include "small_disk.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <QDir>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -100,20 +99,15 @@ private slots:
     // test may (as root, outside a locked-down container).
     void fullDiskKeepsTheOldFile()
     {
-        if (geteuid() != 0)
-            QSKIP("mounting a small tmpfs needs root");
-        const QString mountPoint = m_dir.filePath(QStringLiteral("small-disk"));
-        QVERIFY(QDir().mkpath(mountPoint));
-        if (mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
-            QSKIP(qPrintable(QStringLiteral("no tmpfs here: %1").arg(std::strerror(errno))));
-        const auto unmount =
-            qScopeGuard([&] { umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH); });
-        const QString path = QDir(mountPoint).filePath(QStringLiteral("song.plx"));
+        const SmallDisk disk(m_dir.filePath(QStringLiteral("small-disk")), 64);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.reason()));
+        const QString path = disk.filePath(QStringLiteral("song.plx"));
         QVERIFY(writeFileAtomically(path, QByteArray(20 * 1024, 'o')).isEmpty());
         const QString error = writeFileAtomically(path, QByteArray(60 * 1024, 'n'));
         QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(error));
         QCOMPARE(readWholeFile(path).bytes, QByteArray(20 * 1024, 'o'));
-        QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), QStringList{"song.plx"});
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"song.plx"});
     }
 
     // Pipes, devices and sockets are neither read (a pipe with no writer

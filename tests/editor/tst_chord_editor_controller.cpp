@@ -5,16 +5,15 @@
 #include "io/file_access.h"
 #include "platform/settings_preferences_store.h"
 #include "platform/thread_pool_sheet_builder.h"
+#include "small_disk.h"
 #include "song_history.h"
 #include "undo_shortcut_filter.h"
 
 #include <QKeyEvent>
-#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -466,15 +465,10 @@ private slots:
     // the old file whole and the song marked unsaved.
     void saveOnAFullDiskKeepsTheOldFile()
     {
-        if (geteuid() != 0)
-            QSKIP("mounting a small tmpfs needs root");
-        const QString mountPoint = path(QStringLiteral("small-disk"));
-        QVERIFY(QDir().mkpath(mountPoint));
-        if (mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=32k") != 0)
-            QSKIP("no tmpfs here");
-        const auto unmount =
-            qScopeGuard([&] { umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH); });
-        const QString song = QDir(mountPoint).filePath(QStringLiteral("song.plx"));
+        const SmallDisk disk(path(QStringLiteral("small-disk")), 32);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.reason()));
+        const QString song = disk.filePath(QStringLiteral("song.plx"));
         Song small = songOf({"the old song"});
         QVERIFY(writeFileAtomically(song, songToJsonText(small)).isEmpty());
         QVERIFY(m_editor->openPath(song));
