@@ -145,8 +145,8 @@ bool ChordEditorController::offerRecovery()
 
 PdfLayoutSettings ChordEditorController::pdfSettings() const
 {
-    return PdfLayoutSettings::fromValues(m_lyricsFontSize, m_lineSpacing, m_marginPreset,
-                                         m_twoColumns);
+    return PdfLayoutSettings::fromValues(m_song.lyricsFontSize, m_song.lineSpacing,
+                                         m_song.marginPreset, m_song.twoColumns);
 }
 
 // --- Song edits ------------------------------------------------------------------
@@ -360,12 +360,10 @@ void ChordEditorController::applyRandomize()
 
 // --- Layout values ---------------------------------------------------------------
 
-void ChordEditorController::setSliderValue(double Song::*songField,
-                                           double ChordEditorController::*editorCopy, double value)
+void ChordEditorController::setSliderValue(double Song::*songField, double value)
 {
     // While a slider moves only the preview follows; the release marks the
     // song unsaved and autosaves it once.
-    this->*editorCopy = value;
     m_song.*songField = value;
     emit layoutValuesChanged();
     m_preview->schedule();
@@ -379,17 +377,16 @@ void ChordEditorController::finishSliderChange()
 
 void ChordEditorController::setLyricsFontSize(double value)
 {
-    setSliderValue(&Song::lyricsFontSize, &ChordEditorController::m_lyricsFontSize, value);
+    setSliderValue(&Song::lyricsFontSize, value);
 }
 
 void ChordEditorController::setLineSpacing(double value)
 {
-    setSliderValue(&Song::lineSpacing, &ChordEditorController::m_lineSpacing, value);
+    setSliderValue(&Song::lineSpacing, value);
 }
 
 void ChordEditorController::setMarginPreset(int index)
 {
-    m_marginPreset = index;
     m_song.marginPreset = index;
     emit layoutValuesChanged();
     onSongModified();
@@ -397,7 +394,6 @@ void ChordEditorController::setMarginPreset(int index)
 
 void ChordEditorController::setTwoColumns(bool value)
 {
-    m_twoColumns = value;
     m_song.twoColumns = value;
     emit layoutValuesChanged();
     onSongModified();
@@ -407,6 +403,7 @@ void ChordEditorController::setTwoColumns(bool value)
 
 void ChordEditorController::restoreSnapshot(const QByteArray &snapshot)
 {
+    const Song before = m_song;
     try {
         m_song = songFromJsonText(snapshot);
     } catch (const SongFormatError &error) {
@@ -417,10 +414,10 @@ void ChordEditorController::restoreSnapshot(const QByteArray &snapshot)
     }
     // Layout values are not part of the history: the panel, the preview and
     // the next save keep what the editor shows.
-    m_song.lyricsFontSize = m_lyricsFontSize;
-    m_song.lineSpacing = m_lineSpacing;
-    m_song.marginPreset = m_marginPreset;
-    m_song.twoColumns = m_twoColumns;
+    m_song.lyricsFontSize = before.lyricsFontSize;
+    m_song.lineSpacing = before.lineSpacing;
+    m_song.marginPreset = before.marginPreset;
+    m_song.twoColumns = before.twoColumns;
     m_hasUnsavedChanges = true;
     emit songReplaced();
     emit historyChanged();
@@ -471,26 +468,12 @@ bool ChordEditorController::confirmDiscardChanges()
                                        QStringLiteral("Continue"), false});
 }
 
-void ChordEditorController::setLayoutCopiesFromSong()
-{
-    // Values from a file are brought into range once, here: the preview,
-    // printing and the panel use these copies. The song keeps its own until
-    // the user changes them.
-    m_lyricsFontSize = PdfLayoutSettings::clampedFontSize(m_song.lyricsFontSize);
-    m_lineSpacing = PdfLayoutSettings::clampedLineSpacing(m_song.lineSpacing);
-    // A preset outside the table (possible in a file) is used as the nearest
-    // one; the song keeps its value until the user picks a preset.
-    m_marginPreset = int(std::clamp<qint64>(m_song.marginPreset, 0, 2));
-    m_twoColumns = m_song.twoColumns;
-}
-
 void ChordEditorController::applySong(Song song, std::optional<QString> filePath)
 {
     m_history.clear();
     m_song = std::move(song);
     m_currentFilePath = std::move(filePath);
     m_hasUnsavedChanges = false;
-    setLayoutCopiesFromSong();
     emit songReplaced();
     emit songOpened();
     emit historyChanged();

@@ -6,6 +6,7 @@
 #include "sheet/pdf_layout_settings.h"
 #include "song_history.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <QLoggingCategory>
@@ -45,11 +46,15 @@ public:
     bool canRedo() const { return m_history.canRedo(); }
     const SongHistory &history() const { return m_history; }
 
-    // The layout values that previews and prints use (the song stores its own).
-    double lyricsFontSize() const { return m_lyricsFontSize; }
-    double lineSpacing() const { return m_lineSpacing; }
-    int marginPreset() const { return m_marginPreset; }
-    bool twoColumns() const { return m_twoColumns; }
+    // The layout values that previews, prints and the panel use: the song's
+    // own, held once, brought into range (a file may hold any number).
+    double lyricsFontSize() const
+    {
+        return PdfLayoutSettings::clampedFontSize(m_song.lyricsFontSize);
+    }
+    double lineSpacing() const { return PdfLayoutSettings::clampedLineSpacing(m_song.lineSpacing); }
+    int marginPreset() const { return int(std::clamp<qint64>(m_song.marginPreset, 0, 2)); }
+    bool twoColumns() const { return m_song.twoColumns; }
 
     bool editingTitle() const { return m_editingTitle; }
     bool editingLyricist() const { return m_editingLyricist; }
@@ -169,10 +174,8 @@ private:
     void applySong(Song song, std::optional<QString> filePath);
     bool writeToFile(const QString &path);
     void restoreSnapshot(const QByteArray &snapshot);
-    void setLayoutCopiesFromSong();
     void showError(const QString &message);
-    void setSliderValue(double Song::*songField, double ChordEditorController::*editorCopy,
-                        double value);
+    void setSliderValue(double Song::*songField, double value);
     void finishSliderChange();
     void commitHeaderField(QString Song::*field, bool ChordEditorController::*editingFlag,
                            const QString &fieldText);
@@ -186,10 +189,6 @@ private:
     bool m_editingTitle = false;
     bool m_editingLyricist = false;
     bool m_editingComposer = false;
-    double m_lyricsFontSize = Song::defaultLyricsFontSize;
-    double m_lineSpacing = Song::defaultLineSpacing;
-    int m_marginPreset = int(Song::defaultMarginPreset);
-    bool m_twoColumns = false;
     std::unique_ptr<PreviewScheduler> m_preview;
 };
 
