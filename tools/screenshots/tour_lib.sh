@@ -4,8 +4,12 @@
 # scratch folder it removes).
 app="$root/build/src/app/plimsy-chord-maker"
 
-start_xvfb() { # WIDTH HEIGHT
-  display=:$((70 + RANDOM % 29))
+start_xvfb() { # WIDTH HEIGHT: on a display number no other X server holds
+  local number=$((70 + RANDOM % 29))
+  while [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]]; do
+    number=$((number + 1))
+  done
+  display=:$number
   Xvfb "$display" -screen 0 "${1}x${2}x24" >/dev/null 2>&1 &
   xvfb_pid=$!
   export DISPLAY=$display
