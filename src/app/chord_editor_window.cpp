@@ -124,6 +124,9 @@ QSize ChordEditorWindow::firstWindowSize() const
 ChordEditorWindow::~ChordEditorWindow()
 {
     qApp->removeEventFilter(m_shortcuts.get());
+    // The widgets hold references to the controller and the platform pieces:
+    // they go first, not after those members as Qt's child order would have it.
+    delete takeCentralWidget();
 }
 
 QWidget *ChordEditorWindow::buildBody(const Theme &theme)
