@@ -1,43 +1,12 @@
 #include "native_path.h"
 
+#include "text/utf8_decoder.h"
+
 namespace plimsy {
 
 namespace {
 
 constexpr char16_t escapeBase = 0xDC00;
-
-// Length of the valid UTF-8 sequence at `i`, or 0 when there is none.
-qsizetype validSequenceLength(QByteArrayView bytes, qsizetype i)
-{
-    const auto at = [&bytes](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
-    const unsigned char lead = at(i);
-    if (lead <= 0x7F)
-        return 1;
-    int needed = 0;
-    unsigned char lower = 0x80;
-    unsigned char upper = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        needed = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        needed = 2;
-        lower = lead == 0xE0 ? 0xA0 : 0x80;
-        upper = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        needed = 3;
-        lower = lead == 0xF0 ? 0x90 : 0x80;
-        upper = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    for (int k = 1; k <= needed; ++k) {
-        if (i + k >= bytes.size())
-            return 0;
-        const unsigned char next = at(i + k);
-        if (next < (k == 1 ? lower : 0x80) || next > (k == 1 ? upper : 0xBF))
-            return 0;
-    }
-    return needed + 1;
-}
 
 } // namespace
 
@@ -46,14 +15,15 @@ QString pathFromNativeBytes(QByteArrayView bytes)
     QString path;
     path.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size();) {
-        const qsizetype length = validSequenceLength(bytes, i);
-        if (length == 0) {
-            path.append(QChar(char16_t(escapeBase + static_cast<unsigned char>(bytes[i]))));
-            ++i;
-            continue;
+        const Utf8Step step = utf8StepAt(bytes, i);
+        if (step.wellFormed) {
+            appendCodePoint(path, step.codePoint);
+        } else {
+            // Every byte of the malformed part is carried on its own.
+            for (qsizetype k = 0; k < step.length; ++k)
+                path.append(QChar(char16_t(escapeBase + static_cast<unsigned char>(bytes[i + k]))));
         }
-        path.append(QString::fromUtf8(bytes.sliced(i, length)));
-        i += length;
+        i += step.length;
     }
     return path;
 }
