@@ -1,5 +1,7 @@
 #include "lyrics_text.h"
 
+#include "format/json_text_writer.h"
+#include "format/song_json_text.h"
 #include "utf8_decoder.h"
 #include "white_space.h"
 
@@ -27,25 +29,15 @@ QString lyricsTitleFromPath(const QString &filePath)
 }
 
 namespace {
-// At least the bytes a line takes in the song text: its UTF-8, an escape for
-// each character JSON escapes, and the object around it.
-qint64 songTextBytesAtLeast(QStringView line)
+// The bytes a line takes in the song text, measured by the song text's own
+// writer: its escaped text and the object around it (the same for every
+// line without chords), with the comma between lines.
+qint64 songTextBytes(const QString &lyrics)
 {
-    qint64 bytes = 48; // {"lyrics":"","chords":[],"isColumnBreak":false},
-    for (const QChar c : line) {
-        const char16_t unit = c.unicode();
-        if (unit < 0x20)
-            bytes += 6; // a backslash, "u" and four hex digits
-        else if (unit == u'"' || unit == u'\\')
-            bytes += 2;
-        else if (unit < 0x80)
-            bytes += 1;
-        else if (unit < 0x800 || QChar::isLowSurrogate(unit))
-            bytes += 2; // a pair's two units take four bytes in all
-        else
-            bytes += 3;
-    }
-    return bytes;
+    static const qint64 around = lineToJsonText(LyricLine()).size() - 2 + 1;
+    JsonTextWriter writer(lyrics.size() + 8);
+    writer.string(lyrics);
+    return writer.take().size() + around;
 }
 } // namespace
 
@@ -63,18 +55,21 @@ LyricsImport parseLyricsImport(const QString &filePath, QByteArrayView bytes,
 
     LyricsImport import;
     import.title = lyricsTitleFromPath(filePath);
-    qint64 songBytes = 200; // the song object around the lines
+    Song empty;
+    empty.title = import.title;
+    qint64 songBytes = songToJsonText(empty).size(); // the song around the lines
     for (QStringView piece : QStringView(text).split(u'\n')) {
         const QStringView line = withoutTrailingWhiteSpace(piece);
         if (line.isEmpty())
             continue;
-        songBytes += songTextBytesAtLeast(line);
+        QString lyrics = line.toString();
+        songBytes += songTextBytes(lyrics);
         if (songBytes > maxSongTextBytes) {
             import.tooLarge = true;
             import.lines.clear();
             break;
         }
-        import.lines.append(line.toString());
+        import.lines.append(std::move(lyrics));
     }
     return import;
 }
