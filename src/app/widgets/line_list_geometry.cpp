@@ -155,15 +155,16 @@ int LineListGeometry::cardAt(int y) const
 int LineListGeometry::dropPosition(int y) const
 {
     // Over the upper half of a card: before it; over the lower half: after.
-    int position = 0;
-    for (int low = 0, high = count(); low < high;) {
+    // The cards whose middle lies at or above y come first.
+    int low = 0;
+    for (int high = count(); low < high;) {
         const int middle = (low + high) / 2;
         if (top(middle) + height(middle) / 2 <= y)
-            low = position = middle + 1;
+            low = middle + 1;
         else
             high = middle;
     }
-    return position;
+    return low;
 }
 
 int LineListGeometry::gapCentre(int position) const

@@ -240,10 +240,11 @@ void LineListView::layoutCards()
     }
     m_inLayout = false;
     if (measuredAnew) {
+        // Heights changed: the lines in view may be others now. The cards
+        // bound so far measure as they are placed, so this settles.
         updateScrollRange();
-        for (LyricLineCard *card : std::as_const(m_bound))
-            card->setGeometry(Geometry::padding, m_geometry.top(card->index()) - scrollTop(),
-                              cardWidth, m_geometry.height(card->index()));
+        layoutCards();
+        return;
     }
     updateCurrentMarks();
 }

@@ -88,9 +88,8 @@ void SheetPreviewView::setZoom(double zoom)
 QRectF SheetPreviewView::pageRect(int index) const
 {
     const QSizeF page = pageSize();
-    const double contentWidth = page.width() + 2 * margin;
-    const double left = std::max(double(margin), (viewport()->width() - page.width()) / 2.0);
-    const double x = contentWidth > viewport()->width() ? margin : left;
+    // Centred while narrower than the view (zoomed out), else from the margin.
+    const double x = std::max(double(margin), (viewport()->width() - page.width()) / 2.0);
     return QRectF(x, margin + index * (page.height() + pageSpacing), page.width(), page.height());
 }
 

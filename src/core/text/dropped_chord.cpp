@@ -9,7 +9,9 @@ namespace plimsy {
 std::optional<QString> chordSymbolFromDroppedText(const QString &text)
 {
     const QString symbol = trimmedText(text);
-    if (symbol.isEmpty())
+    // More UTF-16 units than two per allowed character cannot fit: no need
+    // to look further (drag moves ask this for every step of a drag).
+    if (symbol.isEmpty() || symbol.size() > 2 * maxDroppedChordLength)
         return std::nullopt;
     qsizetype codePoints = 0;
     for (const char32_t codePoint : symbol.toUcs4()) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <QString>
+#include <QtGlobal>
 
 namespace plimsy {
 
