@@ -123,11 +123,6 @@ bool LyricLineCard::isBusy() const
     return m_editing || m_chordRow->isMovingChip();
 }
 
-int LyricLineCard::preferredHeight() const
-{
-    return M::cardHeight(m_textView->rows().rowCount(), m_editing);
-}
-
 void LyricLineCard::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);

@@ -43,8 +43,6 @@ public:
     bool isEditing() const { return m_editing; }
     // Busy with the pointer or the keyboard: the list must keep this card.
     bool isBusy() const;
-    // The height the card needs at its current width.
-    int preferredHeight() const;
 
     void startEditing();
     // Leaves edit mode and keeps the saved text (Escape).

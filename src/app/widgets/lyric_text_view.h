@@ -29,8 +29,6 @@ public:
     qint64 nearestIndex(QPointF point) const { return m_rows.nearestIndex(point); }
     qint64 indexAtOrBefore(QPointF point) const { return m_rows.indexAtOrBefore(point); }
 
-    static QFont lyricFont() { return LyricRows::font(); }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
