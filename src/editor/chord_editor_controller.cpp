@@ -569,12 +569,17 @@ void ChordEditorController::importLyricsTxt()
         showError(QStringLiteral("No content found in file."));
         return;
     }
-    // A song that could not be opened again once saved is refused now.
-    Song imported = m_song;
-    applyLyricsImport(imported, import);
-    if (songToJsonText(imported).size() > maxInputFileBytes) {
-        showError(QStringLiteral("Failed to import file. The song would be too large to open."));
-        return;
+    // The import measured itself as a new song; lines already in the song
+    // (the menu offers Import only for an empty one) count too. A song that
+    // could not be opened again once saved is refused now.
+    if (!m_song.lines.isEmpty()) {
+        Song imported = m_song;
+        applyLyricsImport(imported, import);
+        if (songToJsonText(imported).size() > maxInputFileBytes) {
+            showError(
+                QStringLiteral("Failed to import file. The song would be too large to open."));
+            return;
+        }
     }
     // The imported song shows in the preview through the debounce, not the
     // first-preview timer.
