@@ -42,9 +42,9 @@ Song generatedSong(int lineCount, int chordsPerLine, bool japanese, int variant)
 QList<BenchSong> sheetBenchSongs()
 {
     const auto withLayout = [](Song song, double fontSize, double lineSpacing, bool twoColumns) {
-        song.lyricsFontSize = fontSize;
-        song.lineSpacing = lineSpacing;
-        song.twoColumns = twoColumns;
+        song.layout.lyricsFontSize = fontSize;
+        song.layout.lineSpacing = lineSpacing;
+        song.layout.twoColumns = twoColumns;
         return song;
     };
     QList<BenchSong> songs;

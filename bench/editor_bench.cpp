@@ -4,9 +4,13 @@
 #include "bench_songs.h"
 #include "chord_editor_controller.h"
 #include "chord_editor_window.h"
+#include "file_commands.h"
 #include "format/song_file.h"
+#include "header_editing.h"
 #include "platform/settings_preferences_store.h"
 #include "plimsy_chord_app.h"
+#include "preview_scheduler.h"
+#include "song_document.h"
 #include "widgets/chord_row.h"
 #include "widgets/line_list_view.h"
 #include "widgets/lyric_line_card.h"
@@ -40,6 +44,11 @@ ChordEditorController &editor()
     return root->window().controller();
 }
 
+SongDocument &doc()
+{
+    return editor().document();
+}
+
 void settle()
 {
     QApplication::processEvents();
@@ -49,7 +58,7 @@ void settle()
 
 void openLargeSong()
 {
-    editor().openPath(largeSongPath);
+    editor().files().openPath(largeSongPath);
     settle();
 }
 
@@ -71,8 +80,8 @@ void editOneLine(benchmark::State &state)
     openLargeSong();
     int round = 0;
     for (auto _ : state) {
-        editor().setLineLyrics(busyLine, (round++ % 2) ? QStringLiteral("first text")
-                                                       : QStringLiteral("second text"));
+        doc().setLineLyrics(busyLine, (round++ % 2) ? QStringLiteral("first text")
+                                                    : QStringLiteral("second text"));
         settle();
     }
 }
@@ -84,7 +93,7 @@ void addLineAndUndo(benchmark::State &state)
     for (auto _ : state) {
         editor().addLine(QStringLiteral("one more line"));
         settle();
-        editor().undo();
+        doc().undo();
         settle();
     }
 }
@@ -100,7 +109,7 @@ void openThousandLines(benchmark::State &state)
         const QString path = QDir(settingsPath).filePath(QStringLiteral("fresh-%1.plx").arg(round));
         saveSongFile(path, bench::generatedSong(largeSongLines, 4, false, round++));
         state.ResumeTiming();
-        editor().openPath(path);
+        editor().files().openPath(path);
         settle();
     }
 }
@@ -118,7 +127,7 @@ void openThousandLinesInANewWindow(benchmark::State &state)
         fresh->window().show();
         settle();
         state.ResumeTiming();
-        fresh->window().controller().openPath(largeSongPath);
+        fresh->window().controller().files().openPath(largeSongPath);
         settle();
         state.PauseTiming();
         fresh.reset();
@@ -132,7 +141,7 @@ void transposeThousandLines(benchmark::State &state)
 {
     openLargeSong();
     for (auto _ : state) {
-        editor().transpose(1);
+        doc().transpose(1);
         settle();
     }
 }
@@ -143,10 +152,10 @@ void undoTranspose(benchmark::State &state)
     openLargeSong();
     for (auto _ : state) {
         state.PauseTiming();
-        editor().transpose(1);
+        doc().transpose(1);
         settle();
         state.ResumeTiming();
-        editor().undo();
+        doc().undo();
         settle();
     }
 }
@@ -238,7 +247,7 @@ BENCHMARK(moveChipAcrossALine)->Unit(benchmark::kMillisecond);
 void previewToFirstPage(benchmark::State &state, const QString &songName)
 {
     const QString path = QDir(QFileInfo(largeSongPath).path()).filePath(songName + ".plx");
-    editor().openPath(path);
+    editor().files().openPath(path);
     PdfPreviewPanel *panel = root->window().previewPanel();
     for (auto _ : state) {
         const int loaded = panel->loadedSheets();

@@ -1,9 +1,12 @@
 #include "chord_editor_window.h"
 
 #include "chord_editor_controller.h"
+#include "file_commands.h"
+#include "header_editing.h"
 #include "platform/qt_file_dialogs.h"
 #include "platform/qt_sheet_printer.h"
 #include "platform/widget_prompts.h"
+#include "song_document.h"
 #include "theme/theme.h"
 #include "undo_shortcut_filter.h"
 #include "widgets/app_bar.h"
@@ -13,6 +16,7 @@
 #include "widgets/line_list_view.h"
 #include "widgets/lyric_input_area.h"
 #include "widgets/pdf_preview_panel.h"
+#include "widgets/sheet_preview_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/splash_overlay.h"
 
@@ -56,35 +60,35 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     m_printer = std::make_unique<QtSheetPrinter>(this);
     m_controller = std::make_unique<ChordEditorController>(EditorPlatform{
         *m_fileDialogs, preferences, *m_prompts, m_timers, m_sheetBuilder, *m_printer});
-    m_shortcuts = std::make_unique<UndoShortcutFilter>(*m_controller);
+    m_shortcuts = std::make_unique<UndoShortcutFilter>(m_controller->document());
     qApp->installEventFilter(m_shortcuts.get());
 
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_appBar = new AppBar(*m_controller, central);
+    m_appBar = new AppBar(m_controller->document(), m_controller->files(), m_controller->header(),
+                          central);
     column->addWidget(m_appBar);
     column->addWidget(buildBody(theme), 1);
     connect(m_appBar, &AppBar::toggleThemeRequested, this,
             &ChordEditorWindow::toggleThemeRequested);
-    connect(m_appBar, &AppBar::printRequested, m_controller.get(),
-            &ChordEditorController::printSong);
-    connect(m_appBar, &AppBar::exportPdfRequested, m_controller.get(),
-            &ChordEditorController::exportPdf);
+    FileCommands *files = &m_controller->files();
+    connect(m_appBar, &AppBar::printRequested, files, &FileCommands::printSong);
+    connect(m_appBar, &AppBar::exportPdfRequested, files, &FileCommands::exportPdf);
 
     // Desktop habits beside the undo shortcuts.
-    const auto addShortcut = [this](QKeySequence keys, void (ChordEditorController::*command)()) {
+    const auto addShortcut = [this, files](QKeySequence keys, void (FileCommands::*command)()) {
         auto *action = new QAction(this);
         action->setShortcut(keys);
         action->setShortcutContext(Qt::ApplicationShortcut);
-        connect(action, &QAction::triggered, m_controller.get(), command);
+        connect(action, &QAction::triggered, files, command);
         addAction(action);
     };
-    addShortcut(QKeySequence::New, &ChordEditorController::newFile);
-    addShortcut(QKeySequence::Open, &ChordEditorController::openFile);
-    addShortcut(QKeySequence::Save, &ChordEditorController::saveFile);
-    addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ChordEditorController::saveFileAs);
-    addShortcut(QKeySequence::Print, &ChordEditorController::printSong);
+    addShortcut(QKeySequence::New, &FileCommands::newFile);
+    addShortcut(QKeySequence::Open, &FileCommands::openFile);
+    addShortcut(QKeySequence::Save, &FileCommands::saveFile);
+    addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &FileCommands::saveFileAs);
+    addShortcut(QKeySequence::Print, &FileCommands::printSong);
     // Ctrl+L: straight to the new-line input, from anywhere.
     auto *toInput = new QAction(this);
     toInput->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -140,23 +144,27 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     auto *leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumn->setSpacing(0);
-    m_toolbar = new ChordToolbar(*m_controller, left);
+    m_toolbar = new ChordToolbar(m_controller->document(), left);
     leftColumn->addWidget(m_toolbar);
     leftColumn->addWidget(line(left, "divider", false));
-    m_lines = new LineListView(*m_controller, theme, left);
+    m_lines = new LineListView(m_controller->document(), theme, left);
     leftColumn->addWidget(m_lines, 1);
     m_input = new LyricInputArea(left);
     leftColumn->addWidget(m_input);
-    m_palette = new ChordPalette(*m_controller, left);
+    m_palette = new ChordPalette(m_controller->document(), left);
     leftColumn->addWidget(m_palette);
 
     auto *right = new QWidget(body);
     auto *rightColumn = new QVBoxLayout(right);
     rightColumn->setContentsMargins(0, 0, 0, 0);
     rightColumn->setSpacing(0);
-    m_preview = new PdfPreviewPanel(*m_controller, right);
+    m_preview = new PdfPreviewPanel(m_controller->preview(), m_controller->document(), right);
+    // A song opened (or a new one) starts at its top; rebuilds while typing
+    // keep the place.
+    connect(&m_controller->files(), &FileCommands::songOpened, m_preview->sheetView(),
+            &SheetPreviewView::scrollToTop);
     rightColumn->addWidget(m_preview, 1);
-    m_layoutPanel = new LayoutSettingsPanel(*m_controller, right);
+    m_layoutPanel = new LayoutSettingsPanel(m_controller->document(), right);
     rightColumn->addWidget(m_layoutPanel);
 
     // The split stays 55 to 45 at every window size: neither pane's
@@ -171,6 +179,8 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
         if (m_controller->addLine(text))
             m_input->field()->clear();
     });
+    connect(m_toolbar, &ChordToolbar::randomizeRequested, m_controller.get(),
+            &ChordEditorController::randomizeAllChords);
     connect(m_controller.get(), &ChordEditorController::inputFocusRequested, this,
             [this] { m_input->field()->setFocus(Qt::OtherFocusReason); });
     return body;

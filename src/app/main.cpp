@@ -1,6 +1,7 @@
 #include "app_fonts.h"
 #include "chord_editor_controller.h"
 #include "chord_editor_window.h"
+#include "file_commands.h"
 #include "io/native_path.h"
 #include "platform/settings_preferences_store.h"
 #include "plimsy_chord_app.h"
@@ -41,14 +42,13 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     plimsy::SettingsPreferencesStore preferences;
-    const bool dark =
-        preferences.boolValue(plimsy::ChordEditorController::darkModeKey).value_or(false);
+    const bool dark = preferences.boolValue(plimsy::PlimsyChordApp::darkModeKey).value_or(false);
     plimsy::PlimsyChordApp root(app, preferences, dark);
     root.window().show();
     // Work the last run left in no file comes first; a song named on the
     // command line opens when that work is not restored.
     const bool restored = root.window().controller().offerRecovery();
     if (!restored && !parser.positionalArguments().isEmpty())
-        root.window().controller().openPath(songArgument(argc, argv));
+        root.window().controller().files().openPath(songArgument(argc, argv));
     return app.exec();
 }

@@ -28,7 +28,7 @@ void PlimsyChordApp::toggleTheme()
     m_dark = !m_dark;
     CrossFade::start(m_window->centralWidget());
     applyTheme();
-    m_preferences.setBool(ChordEditorController::darkModeKey, m_dark);
+    m_preferences.setBool(darkModeKey, m_dark);
 }
 
 void PlimsyChordApp::applyTheme()

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <QObject>
+#include <QString>
 
 class QApplication;
 
@@ -17,6 +18,8 @@ class PlimsyChordApp : public QObject
     Q_OBJECT
 
 public:
+    static inline const QString darkModeKey = QStringLiteral("dark_mode");
+
     PlimsyChordApp(QApplication &app, PreferencesStore &preferences, bool initialDarkMode);
     ~PlimsyChordApp() override;
 

@@ -1,18 +1,16 @@
 #include "preview_scheduler.h"
 
+#include "editor_log.h"
 #include "sheet/chord_sheet_pdf.h"
+#include "sheet/pdf_layout_settings.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
-
-Q_DECLARE_LOGGING_CATEGORY(lcChordEditor)
 
 namespace plimsy {
 
 PreviewScheduler::PreviewScheduler(TimerFactory &timers, SheetBuilder &builder,
-                                   std::function<const Song &()> song,
-                                   std::function<PdfLayoutSettings()> settings, QObject *parent)
-    : QObject(parent), m_builder(builder), m_song(std::move(song)), m_settings(std::move(settings))
+                                   std::function<const Song &()> song, QObject *parent)
+    : QObject(parent), m_builder(builder), m_song(std::move(song))
 {
     m_debounce = timers.createTimer([this] { build(); });
     m_firstPreview = timers.createTimer([this] { build(); });
@@ -56,22 +54,23 @@ void PreviewScheduler::build()
     // The result comes back through this object's own pointer: a builder
     // that outlives the scheduler finds it gone and drops the result.
     QPointer<PreviewScheduler> self(this);
-    m_builder.build(song, m_settings(), [self, generation](SheetBuildResult result) {
-        if (!self || generation != self->m_generation)
-            return; // gone, or overtaken by a newer build
-        self->m_building = false;
-        if (result.sheet) {
-            self->m_sheet = std::move(result.sheet);
-            self->m_pageCount = result.pageCount;
-            self->m_error.clear();
-        } else {
-            // The last good sheet stays, and the reason says it is out of date.
-            qCWarning(lcChordEditor).noquote()
-                << "[ChordEditor] Preview generation error:" << result.error;
-            self->m_error = result.error;
-        }
-        emit self->changed();
-    });
+    m_builder.build(song, PdfLayoutSettings::fromSong(song),
+                    [self, generation](SheetBuildResult result) {
+                        if (!self || generation != self->m_generation)
+                            return; // gone, or overtaken by a newer build
+                        self->m_building = false;
+                        if (result.sheet) {
+                            self->m_sheet = std::move(result.sheet);
+                            self->m_pageCount = result.pageCount;
+                            self->m_error.clear();
+                        } else {
+                            // The last good sheet stays, and the reason says it is out of date.
+                            qCWarning(lcChordEditor).noquote()
+                                << "[ChordEditor] Preview generation error:" << result.error;
+                            self->m_error = result.error;
+                        }
+                        emit self->changed();
+                    });
 }
 
 } // namespace plimsy

@@ -3,7 +3,6 @@
 #include "model/song.h"
 #include "platform/one_shot_timer.h"
 #include "platform/sheet_builder.h"
-#include "sheet/pdf_layout_settings.h"
 
 #include <functional>
 #include <memory>
@@ -27,10 +26,10 @@ public:
     static constexpr int debounceMs = 300;
     static constexpr int firstPreviewDelayMs = 800;
 
-    // `song` and `settings` give what to build at the moment a build starts.
+    // `song` gives what to build, with its own layout values, at the moment a
+    // build starts.
     PreviewScheduler(TimerFactory &timers, SheetBuilder &builder,
-                     std::function<const Song &()> song,
-                     std::function<PdfLayoutSettings()> settings, QObject *parent = nullptr);
+                     std::function<const Song &()> song, QObject *parent = nullptr);
     ~PreviewScheduler() override;
 
     // Restarts the debounce: the build follows once edits pause.
@@ -55,7 +54,6 @@ signals:
 private:
     SheetBuilder &m_builder;
     std::function<const Song &()> m_song;
-    std::function<PdfLayoutSettings()> m_settings;
     std::unique_ptr<OneShotTimer> m_debounce;
     std::unique_ptr<OneShotTimer> m_firstPreview;
     std::shared_ptr<const ChordSheetDocument> m_sheet;

@@ -2,33 +2,33 @@
 
 namespace plimsy {
 
-void SongHistory::record(const QByteArray &snapshot)
+void SongHistory::record(SongSnapshot snapshot)
 {
-    if (!m_undo.isEmpty() && m_undo.last() == snapshot)
+    if (!m_undo.isEmpty() && m_undo.last().text == snapshot.text)
         return;
-    m_undo.append(snapshot);
-    m_undoBytes += snapshot.size();
+    m_undoBytes += snapshot.text.size();
+    m_undo.append(std::move(snapshot));
     while (m_undo.size() > capacity || (m_undo.size() > 1 && m_undoBytes > maxBytes))
-        m_undoBytes -= m_undo.takeFirst().size();
+        m_undoBytes -= m_undo.takeFirst().text.size();
     m_redo.clear();
 }
 
-std::optional<QByteArray> SongHistory::undo(const QByteArray &current)
+std::optional<SongSnapshot> SongHistory::undo(SongSnapshot current)
 {
     if (m_undo.isEmpty())
         return std::nullopt;
-    m_redo.append(current);
-    m_undoBytes -= m_undo.last().size();
+    m_redo.append(std::move(current));
+    m_undoBytes -= m_undo.last().text.size();
     return m_undo.takeLast();
 }
 
-std::optional<QByteArray> SongHistory::redo(const QByteArray &current)
+std::optional<SongSnapshot> SongHistory::redo(SongSnapshot current)
 {
     if (m_redo.isEmpty())
         return std::nullopt;
     // No cap and no equality test here: the entry came from the undo side.
-    m_undo.append(current);
-    m_undoBytes += current.size();
+    m_undoBytes += current.text.size();
+    m_undo.append(std::move(current));
     return m_redo.takeLast();
 }
 

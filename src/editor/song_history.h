@@ -1,14 +1,26 @@
 #pragma once
 
+#include "model/song.h"
+
 #include <optional>
 #include <QByteArray>
 #include <QList>
 
 namespace plimsy {
 
-// The linear undo history: whole-song JSON snapshots, oldest first. Entries
-// move one at a time between the two stacks, and a new record empties the
-// redo side, so together they never hold more than `capacity` entries.
+// One state of the song in the history: the song itself, restored without
+// reading anything back, and its canonical text, which tells equal states
+// apart and measures what the history holds. Songs share their unchanged
+// lines with each other, so a snapshot costs little beyond its text.
+struct SongSnapshot
+{
+    Song song;
+    QByteArray text;
+};
+
+// The linear undo history, oldest first. Entries move one at a time between
+// the two stacks, and a new record empties the redo side, so together they
+// never hold more than `capacity` entries.
 class SongHistory
 {
 public:
@@ -18,14 +30,14 @@ public:
     // newest step always stays).
     static constexpr qsizetype maxBytes = 256 * 1024 * 1024;
 
-    // Records the song as it was before a change. A text equal to the newest
-    // entry is not recorded again, and then the redo side is kept as well.
-    void record(const QByteArray &snapshot);
+    // Records the song as it was before a change. A state equal to the
+    // newest entry is not recorded again, and then the redo side is kept.
+    void record(SongSnapshot snapshot);
 
-    // Step back: `current` goes to the redo side; answers the snapshot to
+    // Step back: `current` goes to the redo side; answers the state to
     // restore, or nothing when there is none.
-    std::optional<QByteArray> undo(const QByteArray &current);
-    std::optional<QByteArray> redo(const QByteArray &current);
+    std::optional<SongSnapshot> undo(SongSnapshot current);
+    std::optional<SongSnapshot> redo(SongSnapshot current);
 
     void clear();
 
@@ -35,9 +47,9 @@ public:
     qsizetype redoCount() const { return m_redo.size(); }
 
 private:
-    QList<QByteArray> m_undo;
+    QList<SongSnapshot> m_undo;
     qsizetype m_undoBytes = 0;
-    QList<QByteArray> m_redo;
+    QList<SongSnapshot> m_redo;
 };
 
 } // namespace plimsy

@@ -1,13 +1,13 @@
 #include "undo_shortcut_filter.h"
 
-#include "chord_editor_controller.h"
+#include "song_document.h"
 
 #include <QKeyEvent>
 
 namespace plimsy {
 
-UndoShortcutFilter::UndoShortcutFilter(ChordEditorController &controller, QObject *parent)
-    : QObject(parent), m_controller(controller)
+UndoShortcutFilter::UndoShortcutFilter(SongDocument &document, QObject *parent)
+    : QObject(parent), m_document(document)
 {}
 
 bool UndoShortcutFilter::handleKeyEvent(const QKeyEvent &event)
@@ -21,11 +21,11 @@ bool UndoShortcutFilter::handleKeyEvent(const QKeyEvent &event)
     // key() is the logical key of the active layout, so a German keyboard's
     // Z (where US has Y) undoes.
     if (event.key() == Qt::Key_Z && !shift) {
-        m_controller.undo();
+        m_document.undo();
         return true;
     }
     if ((event.key() == Qt::Key_Z && shift) || (event.key() == Qt::Key_Y && !shift)) {
-        m_controller.redo();
+        m_document.redo();
         return true;
     }
     return false;

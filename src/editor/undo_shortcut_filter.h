@@ -6,7 +6,7 @@ class QKeyEvent;
 
 namespace plimsy {
 
-class ChordEditorController;
+class SongDocument;
 
 // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, wherever the focus is (text
 // fields and open dialogs included): installed on the application, it sees
@@ -17,7 +17,7 @@ class UndoShortcutFilter : public QObject
     Q_OBJECT
 
 public:
-    explicit UndoShortcutFilter(ChordEditorController &controller, QObject *parent = nullptr);
+    explicit UndoShortcutFilter(SongDocument &document, QObject *parent = nullptr);
 
     // True when the event was one of the three shortcuts (acted on or not).
     bool handleKeyEvent(const QKeyEvent &event);
@@ -26,7 +26,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ChordEditorController &m_controller;
+    SongDocument &m_document;
 };
 
 } // namespace plimsy

@@ -1,5 +1,9 @@
 #include "chord_editor_controller.h"
 #include "editor/fake_platform.h"
+#include "file_commands.h"
+#include "header_editing.h"
+#include "preview_scheduler.h"
+#include "song_document.h"
 #include "widgets/chord_palette.h"
 #include "widgets/edge_auto_scroller.h"
 #include "widgets/line_card_metrics.h"
@@ -212,7 +216,7 @@ private slots:
     {
         testing::FakePlatform fakes;
         ChordEditorController editor(fakes.platform());
-        ChordPalette palette(editor, nullptr);
+        ChordPalette palette(editor.document(), nullptr);
         QCOMPARE(palette.currentChip()->symbol(), QString("C"));
         QCOMPARE(palette.paletteSymbols(), QStringList());
         palette.row(0)->item(8)->click(); // F#
@@ -227,10 +231,10 @@ private slots:
         QCOMPARE(palette.paletteSymbols(), QStringList{"F#/C#"});
 
         editor.addLine(QStringLiteral("la la"));
-        editor.dropChord(0, 0, QStringLiteral("G"));
-        editor.dropChord(0, 3, QStringLiteral("F#/C#"));
+        editor.document().dropChord(0, 0, QStringLiteral("G"));
+        editor.document().dropChord(0, 3, QStringLiteral("F#/C#"));
         QCOMPARE(palette.paletteSymbols(), (QStringList{"F#/C#", "G"}));
-        editor.transpose(2);
+        editor.document().transpose(2);
         QCOMPARE(palette.paletteSymbols(), (QStringList{"F#/C#", "A", "Ab/Eb"}));
     }
 
@@ -238,7 +242,7 @@ private slots:
     {
         testing::FakePlatform fakes;
         ChordEditorController editor(fakes.platform());
-        ChordPalette palette(editor, nullptr);
+        ChordPalette palette(editor.document(), nullptr);
         palette.resize(420, 200);
         palette.show();
         QVERIFY(QTest::qWaitForWindowExposed(&palette));

@@ -2,9 +2,13 @@
 #include "chord_editor_controller.h"
 #include "chord_editor_window.h"
 #include "editor/fake_platform.h"
+#include "file_commands.h"
 #include "format/song_file.h"
+#include "header_editing.h"
 #include "plimsy_chord_app.h"
+#include "preview_scheduler.h"
 #include "sheet/chord_sheet_pdf.h"
+#include "song_document.h"
 #include "theme/theme.h"
 #include "theme/theme_applier.h"
 #include "widgets/app_bar.h"
@@ -56,6 +60,9 @@ class TestEditorWindow : public QObject
 
     ChordEditorWindow &window() { return m_app->window(); }
     ChordEditorController &editor() { return window().controller(); }
+    SongDocument &doc() { return editor().document(); }
+    FileCommands &files() { return editor().files(); }
+    HeaderEditing &header() { return editor().header(); }
     QLineEdit *input() { return window().findChild<QLineEdit *>(QStringLiteral("lineInput")); }
     LineListView *lines() { return window().findChild<LineListView *>(); }
     QToolButton *toolButton(const QString &tooltip)
@@ -93,7 +100,7 @@ class TestEditorWindow : public QObject
     {
         const QString path = m_files.filePath(QStringLiteral("song.plx"));
         saveSongFile(path, song);
-        QVERIFY(editor().openPath(path));
+        QVERIFY(files().openPath(path));
     }
     // A chord dragged from the palette onto character `index` of line `line`,
     // the way the list receives it.
@@ -149,13 +156,13 @@ private slots:
         QVERIFY(opacity->opacity() > 0.0 && opacity->opacity() < 1.0);
         // A failure while the splash covers the window waits for it to go.
         auto *snack = window().findChild<SnackBar *>();
-        QVERIFY(!editor().openPath(m_files.filePath(QStringLiteral("missing.plx"))));
+        QVERIFY(!files().openPath(m_files.filePath(QStringLiteral("missing.plx"))));
         QVERIFY(!snack->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!window().findChild<SplashOverlay *>(), 1500);
         QTRY_VERIFY(snack->isVisible());
         QCOMPARE(snack->text(), QString("Failed to open file."));
         // The editor under it is the same one, untouched by the splash.
-        QCOMPARE(editor().song(), Song());
+        QCOMPARE(doc().song(), Song());
     }
 
     void styleSheetsHaveEveryValueFilledIn()
@@ -179,8 +186,8 @@ private slots:
     void typingAddsLines()
     {
         addLine(QStringLiteral("  Hello  "));
-        QCOMPARE(editor().song().lines.size(), 1);
-        QCOMPARE(editor().song().lines[0].lyrics, QString("Hello"));
+        QCOMPARE(doc().song().lines.size(), 1);
+        QCOMPARE(doc().song().lines[0].lyrics, QString("Hello"));
         QCOMPARE(input()->text(), QString());
         QVERIFY(input()->hasFocus());
         QCOMPARE(lines()->cardCount(), 1);
@@ -190,7 +197,7 @@ private slots:
         // Blanks add nothing and stay in the field.
         QTest::keyClicks(input(), QStringLiteral("   "));
         QTest::keyClick(input(), Qt::Key_Return);
-        QCOMPARE(editor().song().lines.size(), 1);
+        QCOMPARE(doc().song().lines.size(), 1);
         QCOMPARE(input()->text(), QString("   "));
     }
 
@@ -210,11 +217,11 @@ private slots:
         addLine(QStringLiteral("two"));
         QTest::keyClicks(input(), QStringLiteral("typing"));
         QTest::keyClick(input(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(editor().song().lines.size(), 1);
+        QCOMPARE(doc().song().lines.size(), 1);
         QCOMPARE(input()->text(), QString("typing")); // the field's own undo did not run
         QCOMPARE(lines()->cardCount(), 1);
         QTest::keyClick(input(), Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(editor().song().lines.size(), 2);
+        QCOMPARE(doc().song().lines.size(), 2);
         QCOMPARE(lines()->cardCount(), 2);
     }
 
@@ -236,15 +243,15 @@ private slots:
         QVERIFY(counter->property("full").toBool());
         QTest::keyClick(field, Qt::Key_Return);
         QVERIFY(!card->isEditing());
-        QCOMPARE(editor().song().lines[0].lyrics, QString(70, u'x'));
+        QCOMPARE(doc().song().lines[0].lyrics, QString(70, u'x'));
 
         // An emptied field restores the saved text without an undo step.
-        const qsizetype steps = editor().history().undoCount();
+        const qsizetype steps = doc().history().undoCount();
         QTest::mouseClick(edit, Qt::LeftButton);
         field->clear();
         QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(editor().song().lines[0].lyrics, QString(70, u'x'));
-        QCOMPARE(editor().history().undoCount(), steps);
+        QCOMPARE(doc().song().lines[0].lyrics, QString(70, u'x'));
+        QCOMPARE(doc().history().undoCount(), steps);
     }
 
     void cardButtonsToggleAndRemove()
@@ -253,10 +260,10 @@ private slots:
         addLine(QStringLiteral("b"));
         LyricLineCard *second = lines()->card(1);
         QTest::mouseClick(second->findChildren<QToolButton *>()[0], Qt::LeftButton);
-        QVERIFY(editor().song().lines[1].isColumnBreak);
+        QVERIFY(doc().song().lines[1].isColumnBreak);
         QTest::mouseClick(lines()->card(0)->findChildren<QToolButton *>()[2], Qt::LeftButton);
-        QCOMPARE(editor().song().lines.size(), 1);
-        QCOMPARE(editor().song().lines[0].lyrics, QString("b"));
+        QCOMPARE(doc().song().lines.size(), 1);
+        QCOMPARE(doc().song().lines[0].lyrics, QString("b"));
         QTRY_COMPARE(lines()->cardCount(), 1);
         QCOMPARE(lines()->card(0)->findChild<QLabel *>(QStringLiteral("lineNumber"))->text(),
                  QString("1"));
@@ -269,12 +276,12 @@ private slots:
         QLineEdit *lyricist = fields[0];
         QVERIFY(lyricist->isReadOnly());
         QTest::mouseClick(lyricist, Qt::LeftButton);
-        QVERIFY(editor().editingLyricist());
+        QVERIFY(header().isEditing(HeaderField::Lyricist));
         QVERIFY(!lyricist->isReadOnly());
         QTest::keyClicks(lyricist, QString(31, u'w'));
         QCOMPARE(lyricist->text().size(), 30);
         QTest::keyClick(lyricist, Qt::Key_Return);
-        QCOMPARE(editor().song().lyricist, QString(30, u'w'));
+        QCOMPARE(doc().song().lyricist, QString(30, u'w'));
         QVERIFY(lyricist->isReadOnly());
     }
 
@@ -282,12 +289,12 @@ private slots:
     {
         auto *titleLabel = window().findChild<QLabel *>(QStringLiteral("titlePlaceholder"));
         QTest::mouseClick(titleLabel->parentWidget(), Qt::LeftButton);
-        QVERIFY(editor().editingTitle());
+        QVERIFY(header().isEditing(HeaderField::Title));
         auto *field = window().findChild<QLineEdit *>(QStringLiteral("titleEdit"));
         QTest::keyClicks(field, QStringLiteral("  New Title "));
         QTest::mouseClick(lines()->viewport(), Qt::LeftButton);
-        QVERIFY(!editor().editingTitle());
-        QCOMPARE(editor().song().title, QString("New Title"));
+        QVERIFY(!header().isEditing(HeaderField::Title));
+        QCOMPARE(doc().song().title, QString("New Title"));
     }
 
     void themeToggleFlipsAndIsStored()
@@ -300,9 +307,9 @@ private slots:
         // The old look fades out over the new one, then goes.
         QVERIFY(window().centralWidget()->findChild<CrossFade *>());
         QTRY_VERIFY(!window().centralWidget()->findChild<CrossFade *>());
-        QCOMPARE(m_preferences->values.value(ChordEditorController::darkModeKey), QVariant(true));
+        QCOMPARE(m_preferences->values.value(PlimsyChordApp::darkModeKey), QVariant(true));
         QTest::mouseClick(theme, Qt::LeftButton);
-        QCOMPARE(m_preferences->values.value(ChordEditorController::darkModeKey), QVariant(false));
+        QCOMPARE(m_preferences->values.value(PlimsyChordApp::darkModeKey), QVariant(false));
     }
 
     void closingWithUnsavedChangesAsksFirst()
@@ -321,7 +328,7 @@ private slots:
         QVERIFY(!window().close());
         QCOMPARE(asked, QString("Unsaved changes will be lost. Continue?"));
         QVERIFY(window().isVisible());
-        QCOMPARE(editor().song().lines.size(), 1);
+        QCOMPARE(doc().song().lines.size(), 1);
 
         QTimer::singleShot(0, this, [] {
             for (QPushButton *button :
@@ -336,8 +343,8 @@ private slots:
     void clickBesideADialogAnswersNo()
     {
         addLine(QStringLiteral("abc"));
-        editor().dropChord(0, 0, QStringLiteral("C"));
-        const qsizetype steps = editor().history().undoCount();
+        doc().dropChord(0, 0, QStringLiteral("C"));
+        const qsizetype steps = doc().history().undoCount();
         bool dialogSeen = false;
         QTimer::singleShot(0, this, [&] {
             auto *dialog = qobject_cast<ConfirmDialog *>(QApplication::activeModalWidget());
@@ -346,10 +353,10 @@ private slots:
             QVERIFY(!dialog->card()->geometry().contains(QPoint(2, 2)));
             QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));
         });
-        editor().applyRandomize();
+        editor().randomizeAllChords();
         QVERIFY(dialogSeen);
-        QCOMPARE(editor().song().lines[0].chords, (QList<Chord>{{"C", 0}}));
-        QCOMPARE(editor().history().undoCount(), steps);
+        QCOMPARE(doc().song().lines[0].chords, (QList<Chord>{{"C", 0}}));
+        QCOMPARE(doc().history().undoCount(), steps);
     }
 
     void previewFollowsTheSongAndRendersOnlyNewSheets()
@@ -411,21 +418,21 @@ private slots:
         QSlider *slider = panel->fontSizeSlider();
         slider->setSliderDown(true);
         slider->setValue(17);
-        QCOMPARE(editor().lyricsFontSize(), 17.0);
-        QCOMPARE(editor().song().lyricsFontSize, 17.0);
-        QVERIFY(!editor().hasUnsavedChanges());
+        QCOMPARE(doc().layout().lyricsFontSize, 17.0);
+        QCOMPARE(doc().song().layout.lyricsFontSize, 17.0);
+        QVERIFY(!doc().hasUnsavedChanges());
         slider->setSliderDown(false); // released
-        QVERIFY(editor().hasUnsavedChanges());
-        QVERIFY(!editor().canUndo());
+        QVERIFY(doc().hasUnsavedChanges());
+        QVERIFY(!doc().canUndo());
 
         QTest::mouseClick(panel->presetButton(1), Qt::LeftButton); // already selected
-        QCOMPARE(editor().marginPreset(), 1);
+        QCOMPARE(doc().layout().marginPreset, qint64(1));
         QTest::mouseClick(panel->presetButton(2), Qt::LeftButton);
-        QCOMPARE(editor().song().marginPreset, qint64(2));
+        QCOMPARE(doc().song().layout.marginPreset, qint64(2));
         QVERIFY(panel->presetButton(2)->property("selected").toBool());
         QTest::mouseClick(panel->twoColumnsSwitch(), Qt::LeftButton);
-        QVERIFY(editor().song().twoColumns);
-        QVERIFY(!editor().canUndo());
+        QVERIFY(doc().song().layout.twoColumns);
+        QVERIFY(!doc().canUndo());
     }
 
     void sheetPaintsOntoARealPrinter()
@@ -456,9 +463,9 @@ private slots:
     {
         addLine(QStringLiteral("hello world"));
         dropChordOn(0, 2, QStringLiteral("F#m7/C#"));
-        QCOMPARE(editor().song().lines[0].chords, (QList<Chord>{{"F#m7/C#", 2}}));
+        QCOMPARE(doc().song().lines[0].chords, (QList<Chord>{{"F#m7/C#", 2}}));
         dropChordOn(0, 2, QStringLiteral("C"));
-        QCOMPARE(editor().song().lines[0].chords, (QList<Chord>{{"C", 2}}));
+        QCOMPARE(doc().song().lines[0].chords, (QList<Chord>{{"C", 2}}));
         LyricLineCard *card = lines()->card(0);
         QCOMPARE(card->chordRow()->chipCount(), 1);
 
@@ -474,8 +481,8 @@ private slots:
         });
         QTest::mouseClick(card->chordRow(), Qt::LeftButton, {},
                           card->chordRow()->mapFrom(card, chip->geometry().center()));
-        QVERIFY(editor().song().lines[0].chords.isEmpty());
-        QCOMPARE(editor().history().undoCount(), 4); // add line, two drops, remove
+        QVERIFY(doc().song().lines[0].chords.isEmpty());
+        QCOMPARE(doc().history().undoCount(), 4); // add line, two drops, remove
     }
 
     void onlyTextThatCouldBeAChordIsTaken()
@@ -490,9 +497,9 @@ private slots:
         QVERIFY(!enter.isAccepted());
         QDropEvent drop(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(lines()->viewport(), &drop);
-        QVERIFY(editor().song().lines[0].chords.isEmpty());
+        QVERIFY(doc().song().lines[0].chords.isEmpty());
         dropChordOn(0, 0, QStringLiteral("  Am7 "));
-        QCOMPARE(editor().song().lines[0].chords, (QList<Chord>{{"Am7", 0}}));
+        QCOMPARE(doc().song().lines[0].chords, (QList<Chord>{{"Am7", 0}}));
     }
 
     // The mended faults of the line list: every line of a long song can be
@@ -535,7 +542,7 @@ private slots:
         QCOMPARE(added->findChild<QLabel *>(QStringLiteral("lineNumber"))->text(), QString("121"));
 
         dropChordOn(99, 3, QStringLiteral("G"));
-        QCOMPARE(editor().song().lines[99].chords, (QList<Chord>{{"G", 3}}));
+        QCOMPARE(doc().song().lines[99].chords, (QList<Chord>{{"G", 3}}));
     }
 
     // A line as wide as the limit allows wraps inside its card: every
@@ -561,7 +568,7 @@ private slots:
 
         const qint64 lastCharacter = text.size() - 1;
         dropChordOn(0, lastCharacter, QStringLiteral("A"));
-        QCOMPARE(editor().song().lines[0].chords, (QList<Chord>{{"A", lastCharacter}}));
+        QCOMPARE(doc().song().lines[0].chords, (QList<Chord>{{"A", lastCharacter}}));
         const int row = rows.placeOf(lastCharacter).row;
         QVERIFY(row >= 1);
         const QRect chip = card->chordRow()->chip(0)->geometry();
@@ -576,7 +583,7 @@ private slots:
         QTest::mouseMove(chips, start - QPoint(0, 10));
         QTest::mouseMove(chips, end);
         QTest::mouseRelease(chips, Qt::LeftButton, {}, end);
-        const qint64 moved = editor().song().lines[0].chords[0].charIndex;
+        const qint64 moved = doc().song().lines[0].chords[0].charIndex;
         QCOMPARE(rows.placeOf(moved).row, row - 1);
     }
 
@@ -599,25 +606,25 @@ private slots:
                  QString("85 / 70"));
         QTest::keyClick(field, Qt::Key_Return);
         QVERIFY(!card->isEditing());
-        QCOMPARE(editor().song().lines[0].lyrics.size(), 85);
+        QCOMPARE(doc().song().lines[0].lyrics.size(), 85);
 
         card->startEditing();
         field->setSelection(0, 15);
         QTest::keyClick(field, Qt::Key_Delete);
         QCOMPARE(field->text().size(), 70);
         QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(editor().song().lines[0].lyrics.size(), 70);
+        QCOMPARE(doc().song().lines[0].lyrics.size(), 70);
 
         QLineEdit *lyricist = window().findChildren<QLineEdit *>(QStringLiteral("creditEdit"))[0];
         QCOMPARE(lyricist->text().size(), 40);
         QTest::mouseClick(lyricist, Qt::LeftButton);
-        QVERIFY(editor().editingLyricist());
+        QVERIFY(header().isEditing(HeaderField::Lyricist));
         QTest::keyClick(lyricist, Qt::Key_X);
         QTest::keyClick(lyricist, Qt::Key_Backspace);
         QCOMPARE(lyricist->text().size(), 40);
         QTest::keyClick(lyricist, Qt::Key_Return);
-        QVERIFY(!editor().editingLyricist());
-        QCOMPARE(editor().song().lyricist, QString(40, u'w'));
+        QVERIFY(!header().isEditing(HeaderField::Lyricist));
+        QCOMPARE(doc().song().lyricist, QString(40, u'w'));
     }
 
     void checkMarkSavesAndClosesInOneClick()
@@ -627,12 +634,12 @@ private slots:
         QToolButton *edit = card->findChildren<QToolButton *>()[1];
         QTest::mouseClick(edit, Qt::LeftButton);
         QVERIFY(card->isEditing());
-        const qsizetype steps = editor().history().undoCount();
+        const qsizetype steps = doc().history().undoCount();
         QTest::keyClicks(card->editField(), QStringLiteral(" more"));
         QTest::mouseClick(edit, Qt::LeftButton);
         QVERIFY(!card->isEditing());
-        QCOMPARE(editor().song().lines[0].lyrics, QString("first more"));
-        QCOMPARE(editor().history().undoCount(), steps + 1);
+        QCOMPARE(doc().song().lines[0].lyrics, QString("first more"));
+        QCOMPARE(doc().history().undoCount(), steps + 1);
     }
 
     void undoLeavesEveryLineEditor()
@@ -641,16 +648,16 @@ private slots:
         addLine(QStringLiteral("b"));
         lines()->card(0)->startEditing();
         QTest::keyClicks(lines()->card(0)->editField(), QStringLiteral("zzz"));
-        editor().undo(); // takes "b" away; line "a" is untouched
+        doc().undo(); // takes "b" away; line "a" is untouched
         QVERIFY(!lines()->card(0)->isEditing());
         QTest::keyClick(lines()->card(0)->editField(), Qt::Key_Return);
-        QCOMPARE(editor().song().lines[0].lyrics, QString("a"));
+        QCOMPARE(doc().song().lines[0].lyrics, QString("a"));
     }
 
     void chipsAreSetInTheChordFont()
     {
         addLine(QStringLiteral("abc"));
-        editor().dropChord(0, 0, QStringLiteral("C"));
+        doc().dropChord(0, 0, QStringLiteral("C"));
         auto *chip = qobject_cast<QLabel *>(lines()->card(0)->chordRow()->chip(0));
         chip->ensurePolished();
         QCOMPARE(chip->font().family(), Theme::lyricFontFamily);
@@ -686,29 +693,29 @@ private slots:
         QTest::keyClicks(card->editField(), QStringLiteral("xyz"));
         QTest::keyClick(card->editField(), Qt::Key_Escape);
         QVERIFY(!card->isEditing());
-        QCOMPARE(editor().song().lines[1].lyrics, QString("two"));
+        QCOMPARE(doc().song().lines[1].lyrics, QString("two"));
         QVERIFY(lines()->hasFocus());
 
         QTest::keyClick(lines(), Qt::Key_Return);
         QTest::keyClicks(card->editField(), QStringLiteral(" more"));
         QTest::keyClick(card->editField(), Qt::Key_Return);
-        QCOMPARE(editor().song().lines[1].lyrics, QString("two more"));
+        QCOMPARE(doc().song().lines[1].lyrics, QString("two more"));
         QVERIFY(lines()->hasFocus());
         QTest::keyClick(lines(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(editor().song().lines[1].lyrics, QString("two"));
+        QCOMPARE(doc().song().lines[1].lyrics, QString("two"));
 
         // Escape in the title leaves it as it was, with no undo step.
-        const qsizetype steps = editor().history().undoCount();
+        const qsizetype steps = doc().history().undoCount();
         auto *title = window().findChild<QWidget *>(QStringLiteral("titleArea"));
         title->setFocus(Qt::TabFocusReason);
         QTest::keyClick(title, Qt::Key_F2);
-        QVERIFY(editor().editingTitle());
+        QVERIFY(header().isEditing(HeaderField::Title));
         auto *titleField = window().findChild<QLineEdit *>(QStringLiteral("titleEdit"));
         QTest::keyClicks(titleField, QStringLiteral("Oops"));
         QTest::keyClick(titleField, Qt::Key_Escape);
-        QVERIFY(!editor().editingTitle());
-        QCOMPARE(editor().song().title, QString());
-        QCOMPARE(editor().history().undoCount(), steps);
+        QVERIFY(!header().isEditing(HeaderField::Title));
+        QCOMPARE(doc().song().title, QString());
+        QCOMPARE(doc().history().undoCount(), steps);
 
         QVERIFY(QTest::qWaitForWindowActive(&window()));
         QTest::keyClick(&window(), Qt::Key_L, Qt::ControlModifier);
@@ -726,15 +733,15 @@ private slots:
     void undoWhileMovingAChipLetsGo()
     {
         addLine(QStringLiteral("abcdef"));
-        editor().dropChord(0, 0, QStringLiteral("C"));
+        doc().dropChord(0, 0, QStringLiteral("C"));
         LyricLineCard *card = lines()->card(0);
         ChordRow *row = card->chordRow();
         QWidget *chip = card->chordRow()->chip(0);
         const QPoint start = row->mapFrom(card, chip->geometry().center());
         QTest::mousePress(row, Qt::LeftButton, {}, start);
         QTest::mouseMove(row, start + QPoint(20, 0));
-        editor().undo(); // the chord is gone mid-drag
-        editor().undo();
+        doc().undo(); // the chord is gone mid-drag
+        doc().undo();
         QTest::mouseMove(row, start + QPoint(40, 0));
         QTest::mouseRelease(row, Qt::LeftButton, {}, start + QPoint(40, 0));
         QVERIFY(!row->isMovingChip());
@@ -743,12 +750,12 @@ private slots:
     void toolbarTransposesTheSong()
     {
         addLine(QStringLiteral("abc"));
-        editor().dropChord(0, 0, QStringLiteral("C"));
+        doc().dropChord(0, 0, QStringLiteral("C"));
         window().chordToolbar()->transposeUpButton()->click();
         window().chordToolbar()->transposeUpButton()->click();
-        QCOMPARE(editor().song().lines[0].chords[0].symbol, QString("D"));
+        QCOMPARE(doc().song().lines[0].chords[0].symbol, QString("D"));
         window().chordToolbar()->transposeDownButton()->click();
-        QCOMPARE(editor().song().lines[0].chords[0].symbol, QString("C#"));
+        QCOMPARE(doc().song().lines[0].chords[0].symbol, QString("C#"));
         auto *chip = qobject_cast<QLabel *>(lines()->card(0)->chordRow()->chip(0));
         QCOMPARE(chip->text(), QString("C#"));
     }

@@ -346,7 +346,7 @@ private slots:
         QFETCH(double, contentWidth);
         QFETCH(double, columnWidth);
         Song song = songWithLines(2);
-        song.marginPreset = preset;
+        song.layout.marginPreset = preset;
         const PdfLayoutSettings fromSong = PdfLayoutSettings::fromSong(song);
         QCOMPARE(fromSong.marginPoints, margin);
         const ChordSheetLayoutBuilder builder(font(), fromSong);

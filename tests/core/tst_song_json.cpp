@@ -19,10 +19,10 @@ Song richSong()
                                                                Chord{QStringLiteral("C"), 6}}));
     song.lines.append(LyricLine(QString(), {Chord{QStringLiteral("G"), 3}}, true));
     song.lines.append(LyricLine(QStringLiteral("tab\there\nnew\u0001")));
-    song.lyricsFontSize = 16.5;
-    song.lineSpacing = 5;
-    song.marginPreset = 2;
-    song.twoColumns = true;
+    song.layout.lyricsFontSize = 16.5;
+    song.layout.lineSpacing = 5;
+    song.layout.marginPreset = 2;
+    song.layout.twoColumns = true;
     return song;
 }
 
@@ -89,10 +89,10 @@ private slots:
         QFETCH(double, value);
         QFETCH(QByteArray, written);
         Song song;
-        song.lineSpacing = value;
+        song.layout.lineSpacing = value;
         const QByteArray text = songToJsonText(song);
         QVERIFY2(text.contains("\"lineSpacing\":" + written + ","), text.constData());
-        QCOMPARE(songFromJsonText(text).lineSpacing, value);
+        QCOMPARE(songFromJsonText(text).layout.lineSpacing, value);
     }
 
     void missingAndNullTakeDefaults()
@@ -118,9 +118,9 @@ private slots:
             R"({"lines":[{"lyrics":"abc","chords":[{"symbol":"x","charIndex":9},)"
             R"({"symbol":"C","charIndex":-2},{"symbol":"","charIndex":1,"extra":[1]}],"more":{}}],)"
             R"("lyricsFontSize":16,"lineSpacing":2.5e1,"marginPreset":7,"bpm":-5,"unknown":[[{}]]})");
-        QCOMPARE(song.lyricsFontSize, 16.0);
-        QCOMPARE(song.lineSpacing, 25.0);
-        QCOMPARE(song.marginPreset, qint64(7));
+        QCOMPARE(song.layout.lyricsFontSize, 16.0);
+        QCOMPARE(song.layout.lineSpacing, 25.0);
+        QCOMPARE(song.layout.marginPreset, qint64(7));
         QCOMPARE(song.bpm, qint64(-5));
         const QList<Chord> expectedChords{{"x", 9}, {"C", -2}, {"", 1}};
         QCOMPARE(song.lines[0].chords, expectedChords);

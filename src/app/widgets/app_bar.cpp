@@ -1,9 +1,11 @@
 #include "app_bar.h"
 
-#include "chord_editor_controller.h"
 #include "credit_row.h"
+#include "file_commands.h"
+#include "header_editing.h"
 #include "icon_factory.h"
 #include "rounded_mask.h"
+#include "song_document.h"
 #include "theme/theme.h"
 #include "title_area.h"
 
@@ -47,8 +49,8 @@ QToolButton *iconButton(QWidget *parent, const QString &tooltip)
 
 } // namespace
 
-AppBar::AppBar(ChordEditorController &controller, QWidget *parent)
-    : QWidget(parent), m_controller(controller)
+AppBar::AppBar(SongDocument &document, FileCommands &files, HeaderEditing &header, QWidget *parent)
+    : QWidget(parent), m_document(document), m_files(files), m_header(header)
 {
     setObjectName(QStringLiteral("appBar"));
     setAttribute(Qt::WA_StyledBackground);
@@ -101,32 +103,26 @@ AppBar::AppBar(ChordEditorController &controller, QWidget *parent)
 
     buildFileMenu();
 
-    connect(m_title, &TitleArea::editRequested, &m_controller,
-            &ChordEditorController::beginEditingTitle);
-    connect(m_title, &TitleArea::commitRequested, &m_controller,
-            &ChordEditorController::commitTitle);
-    connect(m_lyricist, &CreditRow::editRequested, &m_controller,
-            &ChordEditorController::beginEditingLyricist);
-    connect(m_lyricist, &CreditRow::commitRequested, &m_controller,
-            &ChordEditorController::commitLyricist);
-    connect(m_composer, &CreditRow::editRequested, &m_controller,
-            &ChordEditorController::beginEditingComposer);
-    connect(m_composer, &CreditRow::commitRequested, &m_controller,
-            &ChordEditorController::commitComposer);
-    connect(m_title, &TitleArea::cancelRequested, &m_controller,
-            &ChordEditorController::cancelHeaderEditing);
-    connect(m_lyricist, &CreditRow::cancelRequested, &m_controller,
-            &ChordEditorController::cancelHeaderEditing);
-    connect(m_composer, &CreditRow::cancelRequested, &m_controller,
-            &ChordEditorController::cancelHeaderEditing);
-    connect(m_undo, &QToolButton::clicked, &m_controller, &ChordEditorController::undo);
-    connect(m_redo, &QToolButton::clicked, &m_controller, &ChordEditorController::redo);
+    // The title and the two credits edit the same way, each its own field.
+    const auto wireField = [this](auto *view, HeaderField field) {
+        using View = std::remove_pointer_t<decltype(view)>;
+        connect(view, &View::editRequested, &m_header, [this, field] { m_header.begin(field); });
+        connect(view, &View::commitRequested, &m_header,
+                [this, field](const QString &text) { m_header.commit(field, text); });
+        connect(view, &View::cancelRequested, &m_header, &HeaderEditing::cancel);
+    };
+    wireField(m_title, HeaderField::Title);
+    wireField(m_lyricist, HeaderField::Lyricist);
+    wireField(m_composer, HeaderField::Composer);
+    connect(&m_header, &HeaderEditing::changed, this, &AppBar::refreshHeader);
+    connect(m_undo, &QToolButton::clicked, &m_document, &SongDocument::undo);
+    connect(m_redo, &QToolButton::clicked, &m_document, &SongDocument::redo);
     connect(m_themeButton, &QToolButton::clicked, this, &AppBar::toggleThemeRequested);
 
-    connect(&m_controller, &ChordEditorController::headerChanged, this, &AppBar::refreshHeader);
-    connect(&m_controller, &ChordEditorController::songReplaced, this, &AppBar::refreshHeader);
-    connect(&m_controller, &ChordEditorController::historyChanged, this, &AppBar::refreshHistory);
-    connect(&m_controller, &ChordEditorController::filePathChanged, this, &AppBar::refreshFileName);
+    connect(&m_document, &SongDocument::headerChanged, this, &AppBar::refreshHeader);
+    connect(&m_document, &SongDocument::songReplaced, this, &AppBar::refreshHeader);
+    connect(&m_document, &SongDocument::historyChanged, this, &AppBar::refreshHistory);
+    connect(&m_files, &FileCommands::filePathChanged, this, &AppBar::refreshFileName);
     refreshHeader();
     refreshHistory();
     refreshFileName();
@@ -155,21 +151,21 @@ void AppBar::buildFileMenu()
                 this,
                 [this, value] {
                     if (value == u"new")
-                        m_controller.newFile();
+                        m_files.newFile();
                     else if (value == u"open")
-                        m_controller.openFile();
+                        m_files.openFile();
                     else if (value == u"save")
-                        m_controller.saveFile();
+                        m_files.saveFile();
                     else if (value == u"save_as")
-                        m_controller.saveFileAs();
+                        m_files.saveFileAs();
                     else if (value == u"print")
                         emit printRequested();
                     else if (value == u"export_pdf")
                         emit exportPdfRequested();
                     else if (value == u"import_txt")
-                        m_controller.importLyricsTxt();
+                        m_files.importLyricsTxt();
                     else if (value == u"export_txt")
-                        m_controller.exportLyricsTxt();
+                        m_files.exportLyricsTxt();
                 },
                 Qt::QueuedConnection);
         });
@@ -184,8 +180,8 @@ void AppBar::buildFileMenu()
 
 void AppBar::updateMenuEnabledStates()
 {
-    m_importAction->setEnabled(m_controller.song().isEmpty());
-    m_exportAction->setEnabled(!m_controller.song().lines.isEmpty());
+    m_importAction->setEnabled(m_document.song().isEmpty());
+    m_exportAction->setEnabled(!m_document.song().lines.isEmpty());
 }
 
 void AppBar::applyTheme(const Theme &theme)
@@ -208,22 +204,22 @@ void AppBar::applyTheme(const Theme &theme)
 
 void AppBar::refreshHeader()
 {
-    const Song &song = m_controller.song();
-    m_title->setState(song.title, m_controller.editingTitle());
-    m_lyricist->setState(song.lyricist, m_controller.editingLyricist());
-    m_composer->setState(song.composer, m_controller.editingComposer());
+    const Song &song = m_document.song();
+    m_title->setState(song.title, m_header.isEditing(HeaderField::Title));
+    m_lyricist->setState(song.lyricist, m_header.isEditing(HeaderField::Lyricist));
+    m_composer->setState(song.composer, m_header.isEditing(HeaderField::Composer));
 }
 
 void AppBar::refreshHistory()
 {
-    m_undo->setEnabled(m_controller.canUndo());
-    m_redo->setEnabled(m_controller.canRedo());
+    m_undo->setEnabled(m_document.canUndo());
+    m_redo->setEnabled(m_document.canRedo());
 }
 
 void AppBar::refreshFileName()
 {
-    m_fileName->setText(m_controller.currentFileName());
-    m_fileName->setVisible(m_controller.currentFilePath().has_value());
+    m_fileName->setText(m_files.currentFileName());
+    m_fileName->setVisible(m_files.currentFilePath().has_value());
 }
 
 } // namespace plimsy

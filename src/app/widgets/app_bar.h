@@ -8,13 +8,16 @@ class QToolButton;
 
 namespace plimsy {
 
-class ChordEditorController;
 class CreditRow;
+class FileCommands;
+class HeaderEditing;
+class SongDocument;
 class TitleArea;
 struct Theme;
 
 // The bar above the editor: File menu, title, file name, Undo and Redo, the
-// theme button and the two credit rows. A thin view of the controller.
+// theme button and the two credit rows. A thin view of the song document,
+// its file commands and the header's edit state.
 class AppBar : public QWidget
 {
     Q_OBJECT
@@ -22,7 +25,7 @@ class AppBar : public QWidget
 public:
     static constexpr int menuWidth = 140;
 
-    AppBar(ChordEditorController &controller, QWidget *parent);
+    AppBar(SongDocument &document, FileCommands &files, HeaderEditing &header, QWidget *parent);
 
     void applyTheme(const Theme &theme);
     QMenu *fileMenu() const { return m_fileMenu; }
@@ -41,7 +44,9 @@ private:
     void refreshFileName();
     void updateMenuEnabledStates();
 
-    ChordEditorController &m_controller;
+    SongDocument &m_document;
+    FileCommands &m_files;
+    HeaderEditing &m_header;
     QToolButton *m_fileButton;
     QMenu *m_fileMenu = nullptr;
     TitleArea *m_title;

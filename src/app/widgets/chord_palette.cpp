@@ -1,9 +1,9 @@
 #include "chord_palette.h"
 
-#include "chord_editor_controller.h"
 #include "horizontal_wheel.h"
 #include "palette_chip.h"
 #include "selector_row.h"
+#include "song_document.h"
 #include "theme/theme.h"
 
 #include <QHBoxLayout>
@@ -15,8 +15,8 @@
 
 namespace plimsy {
 
-ChordPalette::ChordPalette(ChordEditorController &controller, QWidget *parent)
-    : QWidget(parent), m_controller(controller)
+ChordPalette::ChordPalette(SongDocument &document, QWidget *parent)
+    : QWidget(parent), m_document(document)
 {
     setObjectName(QStringLiteral("chordPalette"));
     setAttribute(Qt::WA_StyledBackground);
@@ -38,13 +38,11 @@ ChordPalette::ChordPalette(ChordEditorController &controller, QWidget *parent)
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
 
     // The song's chords follow every change of the song.
-    for (auto signal : {&ChordEditorController::songReplaced, &ChordEditorController::chordsChanged,
-                        &ChordEditorController::headerChanged})
-        connect(&m_controller, signal, this, &ChordPalette::refreshPalette);
-    connect(&m_controller, &ChordEditorController::lineChanged, this,
-            &ChordPalette::refreshPalette);
-    connect(&m_controller, &ChordEditorController::lineRemoved, this,
-            &ChordPalette::refreshPalette);
+    for (auto signal :
+         {&SongDocument::songReplaced, &SongDocument::chordsChanged, &SongDocument::headerChanged})
+        connect(&m_document, signal, this, &ChordPalette::refreshPalette);
+    connect(&m_document, &SongDocument::lineChanged, this, &ChordPalette::refreshPalette);
+    connect(&m_document, &SongDocument::lineRemoved, this, &ChordPalette::refreshPalette);
     refreshPalette();
 }
 
@@ -143,7 +141,7 @@ void ChordPalette::refreshCurrentChord()
 
 QStringList ChordPalette::paletteSymbols() const
 {
-    return m_builder.paletteChords(m_controller.songChords());
+    return m_builder.paletteChords(m_document.chordSymbols());
 }
 
 void ChordPalette::refreshPalette()

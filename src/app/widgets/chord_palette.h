@@ -12,7 +12,7 @@ class QTabBar;
 
 namespace plimsy {
 
-class ChordEditorController;
+class SongDocument;
 class PaletteChip;
 class SelectorRow;
 
@@ -26,7 +26,7 @@ class ChordPalette : public QWidget
 public:
     static constexpr int pageHeight = 140;
 
-    ChordPalette(ChordEditorController &controller, QWidget *parent);
+    ChordPalette(SongDocument &document, QWidget *parent);
 
     const ChordBuilderState &builder() const { return m_builder; }
     PaletteChip *currentChip() const { return m_currentChip; }
@@ -42,7 +42,7 @@ private:
     void refreshPalette();
     void syncScroll(int movedRow);
 
-    ChordEditorController &m_controller;
+    SongDocument &m_document;
     ChordBuilderState m_builder;
     QTabBar *m_tabs;
     QStackedWidget *m_pages;

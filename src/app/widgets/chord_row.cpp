@@ -1,9 +1,9 @@
 #include "chord_row.h"
 
-#include "chord_editor_controller.h"
 #include "icon_factory.h"
 #include "lyric_text_view.h"
 #include "rounded_mask.h"
+#include "song_document.h"
 #include "theme/theme.h"
 
 #include <QApplication>
@@ -26,9 +26,8 @@ QFont ChordRow::chipFont()
     return font;
 }
 
-ChordRow::ChordRow(ChordEditorController &controller, LyricTextView *text, QWidget *chipLayer,
-                   QWidget *parent)
-    : QWidget(parent), m_controller(controller), m_text(text), m_chipLayer(chipLayer)
+ChordRow::ChordRow(SongDocument &document, LyricTextView *text, QWidget *chipLayer, QWidget *parent)
+    : QWidget(parent), m_document(document), m_text(text), m_chipLayer(chipLayer)
 {}
 
 void ChordRow::setLine(int lineIndex, const QList<Chord> &chords)
@@ -168,7 +167,7 @@ void ChordRow::letGoOfChip()
 {
     m_pressedPosition = -1;
     if (std::exchange(m_moving, false))
-        m_controller.endChordMove();
+        m_document.endChordMove();
 }
 
 void ChordRow::mouseMoveEvent(QMouseEvent *event)
@@ -185,7 +184,7 @@ void ChordRow::mouseMoveEvent(QMouseEvent *event)
         if ((point - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
             return;
         m_moving = true;
-        m_controller.beginChordMove();
+        m_document.beginChordMove();
         // The running point starts in the middle of the chord's band, so a
         // vertical move of one row's pitch changes the row.
         m_dragPoint = chipOrigin(m_chords[m_pressedPosition].charIndex) +
@@ -198,7 +197,7 @@ void ChordRow::mouseMoveEvent(QMouseEvent *event)
     m_lastPoint = point;
     const qint64 index = indexForDrag(m_dragPoint);
     if (index != m_chords[m_pressedPosition].charIndex)
-        m_pressedPosition = m_controller.moveChord(m_lineIndex, m_pressedPosition, index);
+        m_pressedPosition = m_document.moveChord(m_lineIndex, m_pressedPosition, index);
 }
 
 void ChordRow::mouseReleaseEvent(QMouseEvent *event)
@@ -228,7 +227,7 @@ void ChordRow::showChordMenu(QPoint globalPosition, int listPosition)
     remove->setData(QStringLiteral("delete"));
     const QAction *chosen = menu.exec(globalPosition);
     if (chosen && chosen->data().toString() == u"delete")
-        m_controller.removeChord(m_lineIndex, listPosition);
+        m_document.removeChord(m_lineIndex, listPosition);
 }
 
 } // namespace plimsy

@@ -9,7 +9,7 @@
 
 namespace plimsy {
 
-class ChordEditorController;
+class SongDocument;
 class LyricTextView;
 
 // The chord chips of a line, each over its character in the band above the
@@ -24,8 +24,7 @@ class ChordRow : public QWidget
 public:
     // Chips are children of `chipLayer` (the whole card), so that a chip on
     // the last character may reach past the text's right edge uncut.
-    ChordRow(ChordEditorController &controller, LyricTextView *text, QWidget *chipLayer,
-             QWidget *parent);
+    ChordRow(SongDocument &document, LyricTextView *text, QWidget *chipLayer, QWidget *parent);
 
     void setLine(int lineIndex, const QList<Chord> &chords);
     // While the line is edited its text is not on screen: chips stand in one
@@ -64,7 +63,7 @@ private:
     void showChordMenu(QPoint globalPosition, int listPosition);
     void letGoOfChip();
 
-    ChordEditorController &m_controller;
+    SongDocument &m_document;
     LyricTextView *m_text;
     QWidget *m_chipLayer;
     int m_lineIndex = -1;

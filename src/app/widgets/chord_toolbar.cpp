@@ -1,7 +1,7 @@
 #include "chord_toolbar.h"
 
-#include "chord_editor_controller.h"
 #include "icon_factory.h"
+#include "song_document.h"
 #include "theme/theme.h"
 
 #include <QHBoxLayout>
@@ -22,7 +22,7 @@ QToolButton *smallButton(QWidget *parent)
 
 } // namespace
 
-ChordToolbar::ChordToolbar(ChordEditorController &controller, QWidget *parent) : QWidget(parent)
+ChordToolbar::ChordToolbar(SongDocument &document, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("chordToolbar"));
     setAttribute(Qt::WA_StyledBackground);
@@ -47,11 +47,10 @@ ChordToolbar::ChordToolbar(ChordEditorController &controller, QWidget *parent) :
     m_randomize = smallButton(this);
     row->addWidget(m_randomize);
 
-    connect(m_down, &QToolButton::clicked, &controller,
-            [&controller] { controller.transpose(-1); });
-    connect(m_up, &QToolButton::clicked, &controller, [&controller] { controller.transpose(1); });
+    connect(m_down, &QToolButton::clicked, &document, [&document] { document.transpose(-1); });
+    connect(m_up, &QToolButton::clicked, &document, [&document] { document.transpose(1); });
     // Queued: the confirmation dialog opens after the press has finished.
-    connect(m_randomize, &QToolButton::clicked, &controller, &ChordEditorController::applyRandomize,
+    connect(m_randomize, &QToolButton::clicked, this, &ChordToolbar::randomizeRequested,
             Qt::QueuedConnection);
 }
 

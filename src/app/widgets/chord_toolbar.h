@@ -7,11 +7,12 @@ class QToolButton;
 
 namespace plimsy {
 
-class ChordEditorController;
+class SongDocument;
 struct Theme;
 
 // The bar above the lines: "Transpose" with − and +, "Randomize" with the
-// star. It only calls the editor's commands.
+// star. Transposing goes to the song; randomizing asks first, so the
+// window passes the request on to the editor.
 class ChordToolbar : public QWidget
 {
     Q_OBJECT
@@ -19,13 +20,16 @@ class ChordToolbar : public QWidget
 public:
     static constexpr int barHeight = 36;
 
-    ChordToolbar(ChordEditorController &controller, QWidget *parent);
+    ChordToolbar(SongDocument &document, QWidget *parent);
     void applyTheme(const Theme &theme);
 
     QToolButton *transposeDownButton() const { return m_down; }
     QToolButton *transposeUpButton() const { return m_up; }
     QToolButton *randomizeButton() const { return m_randomize; }
     QList<QWidget *> tabStops() const { return {m_down, m_up, m_randomize}; }
+
+signals:
+    void randomizeRequested();
 
 private:
     QToolButton *m_down;

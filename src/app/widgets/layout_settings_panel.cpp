@@ -1,6 +1,6 @@
 #include "layout_settings_panel.h"
 
-#include "chord_editor_controller.h"
+#include "song_document.h"
 #include "theme/theme.h"
 #include "toggle_switch.h"
 #include "upward_shadow.h"
@@ -64,8 +64,8 @@ void repolish(QWidget *widget)
 
 } // namespace
 
-LayoutSettingsPanel::LayoutSettingsPanel(ChordEditorController &controller, QWidget *parent)
-    : QWidget(parent), m_controller(controller)
+LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, QWidget *parent)
+    : QWidget(parent), m_document(document)
 {
     setObjectName(QStringLiteral("layoutPanel"));
     setAttribute(Qt::WA_StyledBackground);
@@ -93,7 +93,7 @@ LayoutSettingsPanel::LayoutSettingsPanel(ChordEditorController &controller, QWid
         marginRow->addWidget(m_presets[i]);
         // Also when already selected: the song is marked changed all the same.
         connect(m_presets[i], &QPushButton::clicked, this,
-                [this, i] { m_controller.setMarginPreset(i); });
+                [this, i] { m_document.setMarginPreset(i); });
     }
     marginRow->addStretch();
 
@@ -107,35 +107,25 @@ LayoutSettingsPanel::LayoutSettingsPanel(ChordEditorController &controller, QWid
     columnsRow->addStretch();
     m_twoAcross = false; // so that the first arrangement places the cells
     arrangeCells();
-    connect(m_twoColumns, &ToggleSwitch::toggled, &m_controller,
-            &ChordEditorController::setTwoColumns);
+    connect(m_twoColumns, &ToggleSwitch::toggled, &m_document, &SongDocument::setTwoColumns);
 
     connect(m_fontSize, &QSlider::valueChanged, this,
-            [this](int value) { m_controller.setLyricsFontSize(value); });
-    connect(m_fontSize, &QSlider::sliderReleased, &m_controller,
-            &ChordEditorController::finishLyricsFontSizeChange);
+            [this](int value) { m_document.moveLyricsFontSize(value); });
+    connect(m_fontSize, &QSlider::sliderReleased, &m_document, &SongDocument::finishLayoutMove);
     connect(m_lineGap, &QSlider::valueChanged, this,
-            [this](int value) { m_controller.setLineSpacing(value); });
-    connect(m_lineGap, &QSlider::sliderReleased, &m_controller,
-            &ChordEditorController::finishLineSpacingChange);
+            [this](int value) { m_document.moveLineSpacing(value); });
+    connect(m_lineGap, &QSlider::sliderReleased, &m_document, &SongDocument::finishLayoutMove);
     // Keyboard steps and taps change the value without a press and release.
     for (QSlider *slider : {m_fontSize, m_lineGap}) {
         connect(slider, &QSlider::actionTriggered, this, [this, slider](int) {
             if (!slider->isSliderDown())
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, slider] {
-                        slider == m_fontSize ? m_controller.finishLyricsFontSizeChange()
-                                             : m_controller.finishLineSpacingChange();
-                    },
-                    Qt::QueuedConnection);
+                QMetaObject::invokeMethod(&m_document, &SongDocument::finishLayoutMove,
+                                          Qt::QueuedConnection);
         });
     }
 
-    connect(&m_controller, &ChordEditorController::layoutValuesChanged, this,
-            &LayoutSettingsPanel::refresh);
-    connect(&m_controller, &ChordEditorController::songReplaced, this,
-            &LayoutSettingsPanel::refresh);
+    connect(&m_document, &SongDocument::layoutValuesChanged, this, &LayoutSettingsPanel::refresh);
+    connect(&m_document, &SongDocument::songReplaced, this, &LayoutSettingsPanel::refresh);
     refresh();
 }
 
@@ -195,18 +185,18 @@ void LayoutSettingsPanel::refresh()
     const QSignalBlocker gapBlocker(m_lineGap);
     const QSignalBlocker switchBlocker(m_twoColumns);
     // The shown value is the integer part, also of 14.7 from a file.
-    m_fontSize->setValue(int(m_controller.lyricsFontSize()));
-    m_lineGap->setValue(int(m_controller.lineSpacing()));
-    m_fontSizeValue->setText(QString::number(qint64(m_controller.lyricsFontSize())));
-    m_lineGapValue->setText(QString::number(qint64(m_controller.lineSpacing())));
+    m_fontSize->setValue(int(m_document.layout().lyricsFontSize));
+    m_lineGap->setValue(int(m_document.layout().lineSpacing));
+    m_fontSizeValue->setText(QString::number(qint64(m_document.layout().lyricsFontSize)));
+    m_lineGapValue->setText(QString::number(qint64(m_document.layout().lineSpacing)));
     for (int i = 0; i < 3; ++i) {
-        const bool selected = m_controller.marginPreset() == i;
+        const bool selected = m_document.layout().marginPreset == i;
         if (m_presets[i]->property("selected").toBool() != selected) {
             m_presets[i]->setProperty("selected", selected);
             repolish(m_presets[i]);
         }
     }
-    m_twoColumns->setChecked(m_controller.twoColumns());
+    m_twoColumns->setChecked(m_document.layout().twoColumns);
 }
 
 void LayoutSettingsPanel::applyTheme(const Theme &theme)

@@ -9,19 +9,19 @@ class QSlider;
 
 namespace plimsy {
 
-class ChordEditorController;
+class SongDocument;
 class ToggleSwitch;
 struct Theme;
 
 // The four layout values of the sheet under the preview: font size and line
 // gap sliders (5..20), the margin presets and the "2 Columns" switch. It
-// shows the controller's values and reports every action to it.
+// shows the song's layout values and reports every action to the document.
 class LayoutSettingsPanel : public QWidget
 {
     Q_OBJECT
 
 public:
-    LayoutSettingsPanel(ChordEditorController &controller, QWidget *parent);
+    LayoutSettingsPanel(SongDocument &document, QWidget *parent);
     void applyTheme(const Theme &theme);
 
     QSlider *fontSizeSlider() const { return m_fontSize; }
@@ -39,7 +39,7 @@ private:
     QWidget *sliderRow(const QString &label, QSlider *&slider, QLabel *&value);
     void refresh();
 
-    ChordEditorController &m_controller;
+    SongDocument &m_document;
     QGridLayout *m_grid = nullptr;
     QWidget *m_cells[4] = {}; // font size, line gap, margin, two columns
     bool m_twoAcross = true;

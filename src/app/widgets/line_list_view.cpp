@@ -1,10 +1,10 @@
 #include "line_list_view.h"
 
-#include "chord_editor_controller.h"
 #include "edge_auto_scroller.h"
 #include "line_card_metrics.h"
 #include "lyric_line_card.h"
 #include "lyric_text_view.h"
+#include "song_document.h"
 #include "text/dropped_chord.h"
 #include "theme/theme.h"
 
@@ -37,8 +37,8 @@ bool isChordDrag(const QMimeData *mime)
 
 } // namespace
 
-LineListView::LineListView(ChordEditorController &controller, const Theme &theme, QWidget *parent)
-    : QAbstractScrollArea(parent), m_controller(controller), m_theme(&theme)
+LineListView::LineListView(SongDocument &document, const Theme &theme, QWidget *parent)
+    : QAbstractScrollArea(parent), m_document(document), m_theme(&theme)
 {
     setObjectName(QStringLiteral("lineArea"));
     setFrameShape(QFrame::NoFrame);
@@ -69,30 +69,33 @@ LineListView::LineListView(ChordEditorController &controller, const Theme &theme
             updateDrag(m_dragPoint, m_dragIsReorder);
     });
 
-    const auto lines = [this]() -> const QList<LyricLine> & { return m_controller.song().lines; };
-    connect(&m_controller, &ChordEditorController::songReplaced, this, [this, lines] {
+    const auto lines = [this]() -> const QList<LyricLine> & { return m_document.song().lines; };
+    connect(&m_document, &SongDocument::songReplaced, this, [this, lines] {
+        // Another state of the song (undo, redo, open): no line editor
+        // carries over, even on a line that kept its identity.
+        for (LyricLineCard *card : QList<LyricLineCard *>(m_bound))
+            releaseCard(card);
         m_geometry.reset(lines());
         m_currentLine = std::min(m_currentLine, int(lines().size()) - 1);
         rebindCards();
     });
-    connect(&m_controller, &ChordEditorController::chordsChanged, this, &LineListView::rebindCards);
-    connect(&m_controller, &ChordEditorController::linesInserted, this,
-            [this, lines](int first, int count) {
-                m_geometry.insert(first, lines(), count);
-                if (m_currentLine >= first)
-                    m_currentLine += count;
-                rebindCards();
-                // A line added at the end comes into view.
-                if (first + count == lines().size())
-                    scrollToLine(first + count - 1);
-            });
-    connect(&m_controller, &ChordEditorController::lineRemoved, this, [this, lines](int index) {
+    connect(&m_document, &SongDocument::chordsChanged, this, &LineListView::rebindCards);
+    connect(&m_document, &SongDocument::linesInserted, this, [this, lines](int first, int count) {
+        m_geometry.insert(first, lines(), count);
+        if (m_currentLine >= first)
+            m_currentLine += count;
+        rebindCards();
+        // A line added at the end comes into view.
+        if (first + count == lines().size())
+            scrollToLine(first + count - 1);
+    });
+    connect(&m_document, &SongDocument::lineRemoved, this, [this, lines](int index) {
         m_geometry.remove(index);
         if (m_currentLine > index || m_currentLine >= lines().size())
             --m_currentLine;
         rebindCards();
     });
-    connect(&m_controller, &ChordEditorController::lineMoved, this, [this](int from, int to) {
+    connect(&m_document, &SongDocument::lineMoved, this, [this](int from, int to) {
         m_geometry.move(from, to);
         if (m_currentLine == from)
             m_currentLine = to;
@@ -102,7 +105,7 @@ LineListView::LineListView(ChordEditorController &controller, const Theme &theme
             ++m_currentLine;
         rebindCards();
     });
-    connect(&m_controller, &ChordEditorController::lineChanged, this, [this, lines](int index) {
+    connect(&m_document, &SongDocument::lineChanged, this, [this, lines](int index) {
         m_geometry.update(index, lines()[index].lyrics);
         rebindCards();
     });
@@ -136,7 +139,7 @@ LyricLineCard *LineListView::takeCard()
         card->show();
         return card;
     }
-    auto *card = new LyricLineCard(m_controller, *m_theme, viewport());
+    auto *card = new LyricLineCard(m_document, *m_theme, viewport());
     card->installEventFilter(this);
     card->editField()->setAcceptDrops(false);
     connect(card, &LyricLineCard::reorderDragStarted, this, &LineListView::startReorderDrag);
@@ -165,7 +168,7 @@ void LineListView::releaseCard(LyricLineCard *card)
 
 void LineListView::rebindCards()
 {
-    const QList<LyricLine> &lines = m_controller.song().lines;
+    const QList<LyricLine> &lines = m_document.song().lines;
     // Each card follows its line object: a reorder or an insertion above
     // moves it, a removed or replaced line frees it.
     for (LyricLineCard *card : QList<LyricLineCard *>(m_bound)) {
@@ -205,7 +208,7 @@ void LineListView::layoutCards()
     if (m_inLayout)
         return;
     m_inLayout = true;
-    const QList<LyricLine> &lines = m_controller.song().lines;
+    const QList<LyricLine> &lines = m_document.song().lines;
     const int top = scrollTop();
     const int viewHeight = viewport()->height();
     const int first = std::max(0, m_geometry.lineAt(top));
@@ -347,7 +350,7 @@ void LineListView::keyPressEvent(QKeyEvent *event)
             // Alt+arrows carry the line up or down.
             const int target = m_currentLine + step;
             if (m_currentLine >= 0 && target >= 0 && target < count)
-                m_controller.moveLine(m_currentLine, step < 0 ? target : target + 1);
+                m_document.moveLine(m_currentLine, step < 0 ? target : target + 1);
             setCurrentLine(m_currentLine);
         } else {
             setCurrentLine(m_currentLine + step);
@@ -396,7 +399,7 @@ void LineListView::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Delete:
         if (m_currentLine >= 0 && m_currentLine < count) {
-            m_controller.removeLine(m_currentLine);
+            m_document.removeLine(m_currentLine);
             setCurrentLine(m_currentLine);
             return;
         }
@@ -529,7 +532,7 @@ void LineListView::dropEvent(QDropEvent *event)
         event->acceptProposedAction();
         const int to = m_geometry.dropPosition(y);
         if (to != from && to != from + 1)
-            m_controller.moveLine(from, to);
+            m_document.moveLine(from, to);
         return;
     }
     if (!isChordDrag(mime))
@@ -541,8 +544,8 @@ void LineListView::dropEvent(QDropEvent *event)
     if (!target)
         return;
     event->acceptProposedAction();
-    m_controller.dropChord(line, target->dropIndexAt(target->mapFrom(viewport(), point)),
-                           *chordSymbolFromDroppedText(mime->text()));
+    m_document.dropChord(line, target->dropIndexAt(target->mapFrom(viewport(), point)),
+                         *chordSymbolFromDroppedText(mime->text()));
 }
 
 } // namespace plimsy

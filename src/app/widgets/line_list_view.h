@@ -11,7 +11,7 @@ class QLabel;
 
 namespace plimsy {
 
-class ChordEditorController;
+class SongDocument;
 class EdgeAutoScroller;
 class LyricLineCard;
 struct Theme;
@@ -28,7 +28,7 @@ class LineListView : public QAbstractScrollArea
     Q_OBJECT
 
 public:
-    LineListView(ChordEditorController &controller, const Theme &theme, QWidget *parent);
+    LineListView(SongDocument &document, const Theme &theme, QWidget *parent);
     ~LineListView() override;
 
     void applyTheme(const Theme &theme);
@@ -71,7 +71,7 @@ private:
     void clearDragState();
     int scrollTop() const;
 
-    ChordEditorController &m_controller;
+    SongDocument &m_document;
     const Theme *m_theme;
     LineListGeometry m_geometry;
     QList<LyricLineCard *> m_bound;

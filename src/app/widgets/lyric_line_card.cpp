@@ -1,12 +1,12 @@
 #include "lyric_line_card.h"
 
-#include "chord_editor_controller.h"
 #include "chord_row.h"
 #include "drop_marker.h"
 #include "icon_factory.h"
 #include "line_card_metrics.h"
 #include "lyric_text_view.h"
 #include "outside_click_watcher.h"
+#include "song_document.h"
 #include "text/lyric_width_formatter.h"
 #include "theme/theme.h"
 #include "width_limit_validator.h"
@@ -37,8 +37,8 @@ QToolButton *smallButton(QWidget *parent)
 
 } // namespace
 
-LyricLineCard::LyricLineCard(ChordEditorController &controller, const Theme &theme, QWidget *parent)
-    : QFrame(parent), m_controller(controller), m_theme(&theme)
+LyricLineCard::LyricLineCard(SongDocument &document, const Theme &theme, QWidget *parent)
+    : QFrame(parent), m_document(document), m_theme(&theme)
 {
     setObjectName(QStringLiteral("lyricCard"));
     setAttribute(Qt::WA_StyledBackground);
@@ -52,7 +52,7 @@ LyricLineCard::LyricLineCard(ChordEditorController &controller, const Theme &the
     m_number->setAlignment(Qt::AlignCenter);
 
     m_textView = new LyricTextView(this);
-    m_chordRow = new ChordRow(m_controller, m_textView, this, this);
+    m_chordRow = new ChordRow(m_document, m_textView, this, this);
 
     m_editField = new QLineEdit(this);
     m_editField->setObjectName(QStringLiteral("lyricEdit"));
@@ -76,13 +76,13 @@ LyricLineCard::LyricLineCard(ChordEditorController &controller, const Theme &the
     m_outsideClicks->treatAsInside(m_editButton);
     connect(m_editField, &QLineEdit::textChanged, this, &LyricLineCard::updateCounter);
     connect(m_breakButton, &QToolButton::clicked, this,
-            [this] { m_controller.toggleColumnBreak(m_index); });
+            [this] { m_document.toggleColumnBreak(m_index); });
     connect(m_editButton, &QToolButton::clicked, this,
             [this] { m_editing ? saveLyrics() : startEditing(); });
     connect(m_removeButton, &QToolButton::clicked, this, [this] {
         // After this the card may be bound to another line: nothing may
         // follow the call.
-        m_controller.removeLine(m_index);
+        m_document.removeLine(m_index);
     });
     applyTheme(theme);
     placeParts();
@@ -162,10 +162,10 @@ void LyricLineCard::placeParts()
 
 void LyricLineCard::startEditing()
 {
-    if (m_index < 0 || m_index >= m_controller.song().lines.size())
+    if (m_index < 0 || m_index >= m_document.song().lines.size())
         return;
     // The saved text, with a fresh selection, whatever the field held before.
-    m_editLimit->setProgramText(m_controller.song().lines[m_index].lyrics);
+    m_editLimit->setProgramText(m_document.song().lines[m_index].lyrics);
     setEditing(true);
     m_editField->setFocus(Qt::OtherFocusReason);
     m_editField->end(false);
@@ -181,9 +181,9 @@ void LyricLineCard::saveLyrics()
     if (!m_editing)
         return;
     setEditing(false);
-    if (!m_controller.setLineLyrics(m_index, m_editField->text()) &&
-        m_index < m_controller.song().lines.size())
-        m_editLimit->setProgramText(m_controller.song().lines[m_index].lyrics);
+    if (!m_document.setLineLyrics(m_index, m_editField->text()) &&
+        m_index < m_document.song().lines.size())
+        m_editLimit->setProgramText(m_document.song().lines[m_index].lyrics);
 }
 
 void LyricLineCard::setEditing(bool editing)

@@ -10,7 +10,7 @@ class QToolButton;
 
 namespace plimsy {
 
-class ChordEditorController;
+class SongDocument;
 class ChordRow;
 class DropMarker;
 class LyricTextView;
@@ -32,7 +32,7 @@ public:
     // The payload of a line being reordered by its handle: its list index.
     static inline const QString reorderMimeType = QStringLiteral("application/x-plimsy-line-index");
 
-    LyricLineCard(ChordEditorController &controller, const Theme &theme, QWidget *parent);
+    LyricLineCard(SongDocument &document, const Theme &theme, QWidget *parent);
 
     // Shows `line` at `index`. A different line object (undo, open, or the
     // card taken for another line) leaves edit mode without saving.
@@ -83,7 +83,7 @@ private:
     void updateButtonIcons();
     void setFlag(const char *name, bool value);
 
-    ChordEditorController &m_controller;
+    SongDocument &m_document;
     const Theme *m_theme;
     int m_index = -1;
     LineId m_lineId = 0;

@@ -1,9 +1,10 @@
 #include "pdf_preview_panel.h"
 
 #include "busy_badge.h"
-#include "chord_editor_controller.h"
 #include "icon_factory.h"
+#include "preview_scheduler.h"
 #include "sheet_preview_view.h"
+#include "song_document.h"
 #include "theme/theme.h"
 
 #include <QHBoxLayout>
@@ -13,8 +14,9 @@
 
 namespace plimsy {
 
-PdfPreviewPanel::PdfPreviewPanel(ChordEditorController &controller, QWidget *parent)
-    : QWidget(parent), m_controller(controller)
+PdfPreviewPanel::PdfPreviewPanel(PreviewScheduler &preview, const SongDocument &document,
+                                 QWidget *parent)
+    : QWidget(parent), m_preview(preview), m_document(document)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -49,16 +51,12 @@ PdfPreviewPanel::PdfPreviewPanel(ChordEditorController &controller, QWidget *par
     m_badge = new BusyBadge(m_area);
 
     const auto refreshSoon = [this] { refresh(); };
-    connect(&m_controller.preview(), &PreviewScheduler::changed, this, refreshSoon);
+    connect(&m_preview, &PreviewScheduler::changed, this, refreshSoon);
     // The cover hides an old sheet as soon as the song becomes empty.
-    connect(&m_controller, &ChordEditorController::songReplaced, this, refreshSoon);
-    connect(&m_controller, &ChordEditorController::lineRemoved, this, refreshSoon);
-    connect(&m_controller, &ChordEditorController::linesInserted, this, refreshSoon);
-    connect(&m_controller, &ChordEditorController::headerChanged, this, refreshSoon);
-    // A song opened (or a new one) starts at its top; rebuilds while typing
-    // keep the place.
-    connect(&m_controller, &ChordEditorController::songOpened, m_view,
-            &SheetPreviewView::scrollToTop);
+    connect(&m_document, &SongDocument::songReplaced, this, refreshSoon);
+    connect(&m_document, &SongDocument::lineRemoved, this, refreshSoon);
+    connect(&m_document, &SongDocument::linesInserted, this, refreshSoon);
+    connect(&m_document, &SongDocument::headerChanged, this, refreshSoon);
     refresh();
 }
 
@@ -78,13 +76,13 @@ void PdfPreviewPanel::applyTheme(const Theme &theme)
 
 void PdfPreviewPanel::refresh()
 {
-    const bool empty = m_controller.song().isEmpty();
-    const auto &sheet = m_controller.preview().sheet();
+    const bool empty = m_document.song().isEmpty();
+    const auto &sheet = m_preview.sheet();
     if (sheet && sheet != m_shownSheet)
         showSheet(sheet);
 
-    const int pages = m_controller.preview().pageCount();
-    const QString &error = m_controller.preview().error();
+    const int pages = m_preview.pageCount();
+    const QString &error = m_preview.error();
     m_errorStrip->setText(error);
     m_errorStrip->setVisible(!empty && !error.isEmpty());
     m_tipText->setText(
@@ -94,7 +92,7 @@ void PdfPreviewPanel::refresh()
     m_tip->setVisible(!empty && pages > 1 && error.isEmpty());
     m_cover->setVisible(!sheet || empty);
     m_view->setVisible(sheet && !empty);
-    m_badge->setVisible(m_controller.preview().isBuilding() && sheet && !empty);
+    m_badge->setVisible(m_preview.isBuilding() && sheet && !empty);
     placeOverlays();
 }
 

@@ -9,7 +9,8 @@ class QLabel;
 namespace plimsy {
 
 class BusyBadge;
-class ChordEditorController;
+class PreviewScheduler;
+class SongDocument;
 class SheetPreviewView;
 struct ChordSheetDocument;
 struct Theme;
@@ -25,7 +26,9 @@ class PdfPreviewPanel : public QWidget
     Q_OBJECT
 
 public:
-    PdfPreviewPanel(ChordEditorController &controller, QWidget *parent);
+    // The sheets come from `preview`; `document` tells whether the song is
+    // empty (the cover shows at once, before any build).
+    PdfPreviewPanel(PreviewScheduler &preview, const SongDocument &document, QWidget *parent);
 
     void applyTheme(const Theme &theme);
     // How many sheets were loaded for display (for tests).
@@ -40,7 +43,8 @@ private:
     void showSheet(const std::shared_ptr<const ChordSheetDocument> &sheet);
     void placeOverlays();
 
-    ChordEditorController &m_controller;
+    PreviewScheduler &m_preview;
+    const SongDocument &m_document;
     QWidget *m_tip;
     QLabel *m_tipIcon;
     QLabel *m_tipText;

@@ -93,10 +93,12 @@ Song readSong(simdjson::dom::element map)
     long long index = 0;
     for (const simdjson::dom::element lineMap : lineMaps)
         song.lines.append(readLine(lineMap, top.element("lines", index++)));
-    song.lyricsFontSize = reader.number("lyricsFontSize").value_or(Song::defaultLyricsFontSize);
-    song.lineSpacing = reader.number("lineSpacing").value_or(Song::defaultLineSpacing);
-    song.marginPreset = reader.integer("marginPreset").value_or(Song::defaultMarginPreset);
-    song.twoColumns = reader.boolean("twoColumns").value_or(false);
+    song.layout.lyricsFontSize =
+        reader.number("lyricsFontSize").value_or(SongLayout::defaultLyricsFontSize);
+    song.layout.lineSpacing = reader.number("lineSpacing").value_or(SongLayout::defaultLineSpacing);
+    song.layout.marginPreset =
+        reader.integer("marginPreset").value_or(SongLayout::defaultMarginPreset);
+    song.layout.twoColumns = reader.boolean("twoColumns").value_or(false);
     return song;
 }
 
@@ -127,16 +129,16 @@ QByteArray songToJsonText(const Song &song)
     }
     writer.raw("],");
     writer.key("lyricsFontSize");
-    writer.real(song.lyricsFontSize);
+    writer.real(song.layout.lyricsFontSize);
     writer.raw(",");
     writer.key("lineSpacing");
-    writer.real(song.lineSpacing);
+    writer.real(song.layout.lineSpacing);
     writer.raw(",");
     writer.key("marginPreset");
-    writer.integer(song.marginPreset);
+    writer.integer(song.layout.marginPreset);
     writer.raw(",");
     writer.key("twoColumns");
-    writer.boolean(song.twoColumns);
+    writer.boolean(song.layout.twoColumns);
     writer.raw("}");
     return writer.take();
 }

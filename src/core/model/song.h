@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lyric_line.h"
+#include "song_layout.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,19 +14,13 @@ namespace plimsy {
 struct Song
 {
     static constexpr qint64 defaultBpm = 120;
-    static constexpr double defaultLyricsFontSize = 14.0;
-    static constexpr double defaultLineSpacing = 10.0;
-    static constexpr qint64 defaultMarginPreset = 1;
 
     QString title;
     QString lyricist;
     QString composer;
     qint64 bpm = defaultBpm;
     QList<LyricLine> lines;
-    double lyricsFontSize = defaultLyricsFontSize;
-    double lineSpacing = defaultLineSpacing;
-    qint64 marginPreset = defaultMarginPreset;
-    bool twoColumns = false;
+    SongLayout layout;
 
     // No lines and no title or credits: what a new song looks like.
     bool isEmpty() const

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace plimsy {
+
+// The four values that shape a song's chord sheet, as the song holds them.
+// A song file may hold any number here (-1e9, 1e300, NaN); the file keeps
+// them as they are until the user changes one, and everything that lays a
+// sheet out reads them through inRange().
+struct SongLayout
+{
+    static constexpr double defaultLyricsFontSize = 14.0;
+    static constexpr double defaultLineSpacing = 10.0;
+    static constexpr qint64 defaultMarginPreset = 1;
+
+    static constexpr double minFontSize = 1.0;
+    static constexpr double maxFontSize = 200.0;
+    static constexpr double minLineSpacing = 0.0;
+    static constexpr double maxLineSpacing = 200.0;
+    static constexpr qint64 marginPresetCount = 3; // Narrow, Normal, Wide
+
+    double lyricsFontSize = defaultLyricsFontSize;
+    double lineSpacing = defaultLineSpacing; // points after every lyric line
+    qint64 marginPreset = defaultMarginPreset;
+    bool twoColumns = false;
+
+    // The same layout with every value in the range a sheet is laid out in;
+    // a value that is not a number becomes the default.
+    SongLayout inRange() const;
+
+    friend bool operator==(const SongLayout &, const SongLayout &) = default;
+};
+
+} // namespace plimsy

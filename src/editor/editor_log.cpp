@@ -1,0 +1,3 @@
+#include "editor_log.h"
+
+Q_LOGGING_CATEGORY(lcChordEditor, "plimsy.editor", QtWarningMsg)

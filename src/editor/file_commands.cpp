@@ -1,0 +1,247 @@
+#include "file_commands.h"
+
+#include "editor_log.h"
+#include "format/song_file.h"
+#include "format/song_json_text.h"
+#include "io/file_access.h"
+#include "platform/file_dialogs.h"
+#include "platform/file_type_group.h"
+#include "platform/sheet_printer.h"
+#include "platform/user_prompts.h"
+#include "sheet/chord_sheet_error.h"
+#include "sheet/chord_sheet_pdf.h"
+#include "sheet/pdf_layout_settings.h"
+#include "song_document.h"
+#include "text/lyrics_text.h"
+
+#include <algorithm>
+
+namespace plimsy {
+
+namespace {
+
+QString lastPathSegment(const QString &path)
+{
+    const qsizetype separator = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(separator + 1);
+}
+
+// A suggested file name is only a name: a title such as "AC/DC" must not
+// point the dialog into another folder.
+QString suggestedFileName(const QString &base, const QString &extension)
+{
+    QString name = base;
+    name.replace(u'/', u'-').replace(u'\\', u'-');
+    return name + u'.' + extension;
+}
+
+// The fixed sentence, then why, as the system says it: "Failed to save file.
+// No space left on device."
+QString withReason(const QString &sentence, const QString &reason)
+{
+    if (reason.isEmpty())
+        return sentence;
+    QString why = reason;
+    why[0] = why[0].toUpper();
+    if (!why.endsWith(u'.'))
+        why += u'.';
+    return sentence + u' ' + why;
+}
+
+} // namespace
+
+FileCommands::FileCommands(SongDocument &document, FileDialogs &dialogs, UserPrompts &prompts,
+                           SheetPrinter &printer, QObject *parent)
+    : QObject(parent), m_document(document), m_dialogs(dialogs), m_prompts(prompts),
+      m_printer(printer)
+{}
+
+QString FileCommands::currentFileName() const
+{
+    return m_currentFilePath ? lastPathSegment(*m_currentFilePath) : QString();
+}
+
+void FileCommands::showError(const QString &message)
+{
+    m_prompts.showError(message);
+}
+
+bool FileCommands::confirmDiscardChanges()
+{
+    if (!m_document.hasUnsavedChanges())
+        return true;
+    return m_prompts.confirm({QStringLiteral("Confirm"),
+                              QStringLiteral("Unsaved changes will be lost. Continue?"),
+                              QStringLiteral("Continue"), false});
+}
+
+void FileCommands::adopt(Song song, std::optional<QString> filePath, bool unsaved)
+{
+    m_currentFilePath = std::move(filePath);
+    m_document.replace(std::move(song), unsaved);
+    emit filePathChanged();
+    emit songOpened();
+}
+
+void FileCommands::newFile()
+{
+    if (!confirmDiscardChanges())
+        return;
+    adopt(Song(), std::nullopt, false);
+}
+
+void FileCommands::openFile()
+{
+    if (!confirmDiscardChanges())
+        return;
+    const auto path = m_dialogs.openFile(FileTypeGroup::songFiles());
+    if (!path)
+        return;
+    openPath(*path);
+}
+
+bool FileCommands::openPath(const QString &path)
+{
+    SongLoadResult loaded = loadSongFile(path);
+    if (!loaded.song) {
+        qCWarning(lcChordEditor).noquote() << "[ChordEditor] Open error:" << loaded.error;
+        showError(QStringLiteral("Failed to open file."));
+        return false;
+    }
+    adopt(std::move(*loaded.song), path, false);
+    return true;
+}
+
+bool FileCommands::writeToFile(const QString &path)
+{
+    QString reason;
+    const QString error = writeFileAtomically(path, m_document.text(), &reason);
+    if (!error.isEmpty()) {
+        qCWarning(lcChordEditor).noquote() << "[ChordEditor] Save error:" << error;
+        showError(withReason(QStringLiteral("Failed to save file."), reason));
+        return false;
+    }
+    return true;
+}
+
+void FileCommands::saveFile()
+{
+    if (!m_currentFilePath) {
+        saveFileAs();
+        return;
+    }
+    if (writeToFile(*m_currentFilePath)) {
+        m_document.setUnsaved(false);
+        emit saved(false);
+    }
+}
+
+void FileCommands::saveFileAs()
+{
+    const auto path = m_dialogs.saveFile(FileTypeGroup::songFiles(),
+                                         suggestedFileName(m_document.song().title, "plx"));
+    if (!path || !writeToFile(*path))
+        return;
+    m_currentFilePath = *path;
+    m_document.setUnsaved(false);
+    emit filePathChanged();
+    emit saved(true);
+}
+
+void FileCommands::importLyricsTxt()
+{
+    const auto path = m_dialogs.openFile(FileTypeGroup::textFiles());
+    if (!path)
+        return;
+    const FileReadResult file = readWholeFile(*path);
+    if (!file.ok()) {
+        qCWarning(lcChordEditor).noquote() << "[ChordEditor] Import error:" << file.error;
+        showError(QStringLiteral("Failed to import file."));
+        return;
+    }
+    const LyricsImport import = parseLyricsImport(*path, file.bytes);
+    const QString tooLarge =
+        QStringLiteral("Failed to import file. The song would be too large to open.");
+    if (import.tooLarge) {
+        showError(tooLarge);
+        return;
+    }
+    if (import.lines.isEmpty()) {
+        showError(QStringLiteral("No content found in file."));
+        return;
+    }
+    // The import measured itself as a new song; lines already in the song
+    // (the menu offers Import only for an empty one) count too. A song that
+    // could not be opened again once saved is refused now.
+    if (!m_document.song().lines.isEmpty()) {
+        Song imported = m_document.song();
+        applyLyricsImport(imported, import);
+        if (songToJsonText(imported).size() > maxInputFileBytes) {
+            showError(tooLarge);
+            return;
+        }
+    }
+    emit importing();
+    m_document.appendLyrics(import);
+}
+
+void FileCommands::exportLyricsTxt()
+{
+    const Song &song = m_document.song();
+    if (song.lines.isEmpty())
+        return;
+    const QString base = song.title.isEmpty() ? QStringLiteral("lyrics") : song.title;
+    const auto path =
+        m_dialogs.saveFile(FileTypeGroup::textFiles(), suggestedFileName(base, "txt"));
+    if (!path)
+        return;
+    QString reason;
+    const QString error = writeFileAtomically(*path, lyricsExportText(song), &reason);
+    if (!error.isEmpty()) {
+        qCWarning(lcChordEditor).noquote() << "[ChordEditor] Export error:" << error;
+        showError(withReason(QStringLiteral("Failed to export file."), reason));
+    }
+}
+
+void FileCommands::printSong()
+{
+    const Song &song = m_document.song();
+    const QString jobName = song.title.isEmpty() ? QStringLiteral("(Untitled)") : song.title;
+    try {
+        // Built anew from the song as it is now (a change still waiting for
+        // the preview debounce is printed too), and before the dialog: a
+        // sheet that cannot be laid out says why at once, not after the
+        // user chose a printer.
+        const ChordSheetDocument sheet =
+            buildChordSheetPdf(song, PdfLayoutSettings::fromSong(song));
+        m_printer.print(jobName, [&sheet](QPagedPaintDevice &device) { sheet.paint(device); });
+    } catch (const ChordSheetError &error) {
+        showError(QString::fromUtf8(error.what()));
+    }
+}
+
+void FileCommands::exportPdf()
+{
+    const Song &song = m_document.song();
+    const QString base = song.title.isEmpty() ? QStringLiteral("Untitled") : song.title;
+    auto path = m_dialogs.saveFile(FileTypeGroup::pdfFiles(), suggestedFileName(base, "pdf"));
+    if (!path)
+        return;
+    // A name typed without an extension still makes a file that opens as a PDF.
+    if (!lastPathSegment(*path).contains(u'.'))
+        *path += QStringLiteral(".pdf");
+    QString error;
+    QString reason;
+    try {
+        error = writeFileAtomically(
+            *path, buildChordSheetPdfBytes(song, PdfLayoutSettings::fromSong(song)).bytes, &reason);
+    } catch (const ChordSheetError &sheetError) {
+        error = reason = QString::fromUtf8(sheetError.what());
+    }
+    if (!error.isEmpty()) {
+        qCWarning(lcChordEditor).noquote() << "[ChordEditor] PDF export error:" << error;
+        showError(withReason(QStringLiteral("Failed to export file."), reason));
+    }
+}
+
+} // namespace plimsy

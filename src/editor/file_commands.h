@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/song.h"
+
+#include <optional>
+#include <QObject>
+#include <QString>
+
+namespace plimsy {
+
+class FileDialogs;
+class SheetPrinter;
+class SongDocument;
+class UserPrompts;
+
+// What the File menu does with the open song: new, open, save, save as,
+// import and export of lyrics, print and PDF export. It owns the song's file
+// path and asks through the platform's dialogs and prompts; failures are
+// shown as the fixed sentence and the system's reason.
+class FileCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    FileCommands(SongDocument &document, FileDialogs &dialogs, UserPrompts &prompts,
+                 SheetPrinter &printer, QObject *parent = nullptr);
+
+    const std::optional<QString> &currentFilePath() const { return m_currentFilePath; }
+    // The last piece of the current path after any slash or backslash.
+    QString currentFileName() const;
+
+    void newFile();
+    void openFile();
+    // Opens a given path (the command line, a double-click); the discard guard
+    // is not asked, there being nothing to lose at start.
+    bool openPath(const QString &path);
+    // Puts a song in the editor with its file, as opening it would.
+    void adopt(Song song, std::optional<QString> filePath, bool unsaved);
+    void saveFile();
+    void saveFileAs();
+    void importLyricsTxt();
+    void exportLyricsTxt();
+    void printSong();
+    void exportPdf();
+    // Asks before unsaved changes would be lost; answers whether to go on.
+    bool confirmDiscardChanges();
+
+signals:
+    // A song was opened, or a new one begun (not undo or redo): views start
+    // at its top.
+    void songOpened();
+    void filePathChanged();
+    // The song reached its file; `pathChanged` when it went to a new one.
+    void saved(bool pathChanged);
+    // Lyrics are about to come in from a file.
+    void importing();
+
+private:
+    bool writeToFile(const QString &path);
+    void showError(const QString &message);
+
+    SongDocument &m_document;
+    FileDialogs &m_dialogs;
+    UserPrompts &m_prompts;
+    SheetPrinter &m_printer;
+    std::optional<QString> m_currentFilePath;
+};
+
+} // namespace plimsy

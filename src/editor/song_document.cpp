@@ -1,0 +1,329 @@
+#include "song_document.h"
+
+#include "format/song_json_text.h"
+#include "text/lyrics_text.h"
+#include "text/white_space.h"
+#include "theory/music_theory.h"
+
+#include <algorithm>
+
+namespace plimsy {
+
+SongDocument::SongDocument(QObject *parent) : QObject(parent) {}
+
+const QByteArray &SongDocument::text() const
+{
+    if (!m_text)
+        m_text = songToJsonText(m_song);
+    return *m_text;
+}
+
+QStringList SongDocument::chordSymbols() const
+{
+    QStringList symbols;
+    for (const LyricLine &line : m_song.lines) {
+        for (const Chord &chord : line.chords) {
+            if (!symbols.contains(chord.symbol))
+                symbols.append(chord.symbol);
+        }
+    }
+    return symbols;
+}
+
+// --- The road of an edit ---------------------------------------------------------
+
+void SongDocument::recordUndoStep()
+{
+    const bool couldUndo = canUndo();
+    const bool couldRedo = canRedo();
+    m_history.record(snapshot());
+    if (couldUndo != canUndo() || couldRedo != canRedo())
+        emit historyChanged();
+}
+
+void SongDocument::finishEdit()
+{
+    m_hasUnsavedChanges = true;
+    emit edited();
+}
+
+void SongDocument::replace(Song song, bool unsaved)
+{
+    m_history.clear();
+    m_song = std::move(song);
+    touched();
+    m_hasUnsavedChanges = unsaved;
+    emit songReplaced();
+    emit historyChanged();
+    emit layoutValuesChanged();
+}
+
+// --- Lines and header ----------------------------------------------------------------
+
+bool SongDocument::addLine(const QString &inputText)
+{
+    const QString text = trimmedText(inputText);
+    if (text.isEmpty())
+        return false;
+    recordUndoStep();
+    m_song.lines.append(LyricLine(text));
+    touched();
+    emit linesInserted(int(m_song.lines.size()) - 1, 1);
+    finishEdit();
+    return true;
+}
+
+void SongDocument::removeLine(int index)
+{
+    if (index < 0 || index >= m_song.lines.size())
+        return;
+    recordUndoStep();
+    m_song.lines.removeAt(index);
+    touched();
+    emit lineRemoved(index);
+    finishEdit();
+}
+
+void SongDocument::moveLine(int from, int to)
+{
+    if (from < 0 || from >= m_song.lines.size() || to < 0 || to > m_song.lines.size())
+        return;
+    recordUndoStep();
+    if (from < to)
+        --to;
+    m_song.lines.move(from, to);
+    touched();
+    emit lineMoved(from, to);
+    finishEdit();
+}
+
+bool SongDocument::setLineLyrics(int index, const QString &fieldText)
+{
+    const QString text = trimmedText(fieldText);
+    if (text.isEmpty() || index < 0 || index >= m_song.lines.size())
+        return false;
+    recordUndoStep();
+    m_song.lines[index].lyrics = text;
+    touched();
+    emit lineChanged(index);
+    finishEdit();
+    return true;
+}
+
+void SongDocument::toggleColumnBreak(int index)
+{
+    if (index < 0 || index >= m_song.lines.size())
+        return;
+    recordUndoStep();
+    m_song.lines[index].isColumnBreak = !m_song.lines[index].isColumnBreak;
+    touched();
+    emit lineChanged(index);
+    finishEdit();
+}
+
+void SongDocument::setHeaderField(QString Song::*field, const QString &fieldText)
+{
+    // Committed even when unchanged: one snapshot per commit, as for any
+    // edit (an equal state is not recorded twice).
+    recordUndoStep();
+    m_song.*field = trimmedText(fieldText);
+    touched();
+    emit headerChanged();
+    finishEdit();
+}
+
+void SongDocument::setTitle(const QString &fieldText)
+{
+    setHeaderField(&Song::title, fieldText);
+}
+
+void SongDocument::setLyricist(const QString &fieldText)
+{
+    setHeaderField(&Song::lyricist, fieldText);
+}
+
+void SongDocument::setComposer(const QString &fieldText)
+{
+    setHeaderField(&Song::composer, fieldText);
+}
+
+void SongDocument::appendLyrics(const LyricsImport &import)
+{
+    recordUndoStep();
+    const int first = int(m_song.lines.size());
+    applyLyricsImport(m_song, import);
+    touched();
+    emit headerChanged();
+    emit linesInserted(first, int(m_song.lines.size()) - first);
+    finishEdit();
+}
+
+// --- Chords ----------------------------------------------------------------------
+
+namespace {
+void sortChords(QList<Chord> &chords)
+{
+    std::stable_sort(chords.begin(), chords.end(),
+                     [](const Chord &a, const Chord &b) { return a.charIndex < b.charIndex; });
+}
+} // namespace
+
+void SongDocument::dropChord(int lineIndex, qint64 charIndex, const QString &symbol)
+{
+    if (lineIndex < 0 || lineIndex >= m_song.lines.size())
+        return;
+    recordUndoStep();
+    QList<Chord> &chords = m_song.lines[lineIndex].chords;
+    const auto existing =
+        std::find_if(chords.begin(), chords.end(),
+                     [charIndex](const Chord &chord) { return chord.charIndex == charIndex; });
+    if (existing != chords.end())
+        existing->symbol = symbol;
+    else
+        chords.append(Chord{symbol, charIndex});
+    sortChords(chords);
+    touched();
+    emit lineChanged(lineIndex);
+    finishEdit();
+}
+
+void SongDocument::removeChord(int lineIndex, int listPosition)
+{
+    if (lineIndex < 0 || lineIndex >= m_song.lines.size())
+        return;
+    QList<Chord> &chords = m_song.lines[lineIndex].chords;
+    if (listPosition < 0 || listPosition >= chords.size())
+        return;
+    recordUndoStep();
+    m_song.lines[lineIndex].chords.removeAt(listPosition);
+    touched();
+    emit lineChanged(lineIndex);
+    finishEdit();
+}
+
+void SongDocument::beginChordMove()
+{
+    recordUndoStep();
+}
+
+int SongDocument::moveChord(int lineIndex, int listPosition, qint64 charIndex)
+{
+    if (lineIndex < 0 || lineIndex >= m_song.lines.size())
+        return listPosition;
+    QList<Chord> &chords = m_song.lines[lineIndex].chords;
+    if (listPosition < 0 || listPosition >= chords.size() ||
+        chords[listPosition].charIndex == charIndex)
+        return listPosition;
+    Chord moved = chords.takeAt(listPosition);
+    moved.charIndex = charIndex;
+    // Where the sort puts it: after the chords with a smaller or equal index.
+    const auto place =
+        std::upper_bound(chords.begin(), chords.end(), charIndex,
+                         [](qint64 index, const Chord &chord) { return index < chord.charIndex; });
+    const int position = int(place - chords.begin());
+    chords.insert(position, moved);
+    touched();
+    emit lineChanged(lineIndex);
+    return position;
+}
+
+void SongDocument::endChordMove()
+{
+    finishEdit();
+}
+
+void SongDocument::transpose(int semitones)
+{
+    if (!m_song.hasChords())
+        return;
+    recordUndoStep();
+    transposeSong(m_song, semitones);
+    touched();
+    emit chordsChanged();
+    finishEdit();
+}
+
+void SongDocument::randomizeChords()
+{
+    if (!m_song.hasChords())
+        return;
+    recordUndoStep();
+    applyFullRandomization(m_song);
+    touched();
+    emit chordsChanged();
+    finishEdit();
+}
+
+// --- Layout values -----------------------------------------------------------------
+
+void SongDocument::moveLayoutValue(double SongLayout::*field, double value)
+{
+    m_song.layout.*field = value;
+    touched();
+    emit layoutValuesChanged();
+    emit layoutMoved();
+}
+
+void SongDocument::moveLyricsFontSize(double value)
+{
+    moveLayoutValue(&SongLayout::lyricsFontSize, value);
+}
+
+void SongDocument::moveLineSpacing(double value)
+{
+    moveLayoutValue(&SongLayout::lineSpacing, value);
+}
+
+void SongDocument::finishLayoutMove()
+{
+    finishEdit();
+}
+
+void SongDocument::setMarginPreset(int index)
+{
+    m_song.layout.marginPreset = index;
+    touched();
+    emit layoutValuesChanged();
+    finishEdit();
+}
+
+void SongDocument::setTwoColumns(bool value)
+{
+    m_song.layout.twoColumns = value;
+    touched();
+    emit layoutValuesChanged();
+    finishEdit();
+}
+
+// --- Undo and redo -------------------------------------------------------------------
+
+void SongDocument::restore(SongSnapshot snapshot)
+{
+    // Layout values are not part of the history: the panel, the preview and
+    // the next save keep what the editor shows.
+    const SongLayout layout = m_song.layout;
+    const bool sameLayout = snapshot.song.layout == layout;
+    m_song = std::move(snapshot.song);
+    m_song.layout = layout;
+    if (sameLayout)
+        m_text = std::move(snapshot.text);
+    else
+        touched();
+    emit songReplaced();
+    emit historyChanged();
+    finishEdit();
+}
+
+void SongDocument::undo()
+{
+    if (auto previous = m_history.undo(snapshot()))
+        restore(std::move(*previous));
+}
+
+void SongDocument::redo()
+{
+    if (auto next = m_history.redo(snapshot()))
+        restore(std::move(*next));
+}
+
+} // namespace plimsy

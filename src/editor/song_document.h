@@ -1,0 +1,122 @@
+#pragma once
+
+#include "model/song.h"
+#include "song_history.h"
+
+#include <optional>
+#include <QByteArray>
+#include <QObject>
+#include <QStringList>
+
+namespace plimsy {
+
+struct LyricsImport;
+
+// The open song with its undo history and unsaved mark. Every edit takes one
+// road: record the song as it was, change it, say what changed, then
+// edited() (the song differs from its file). The song's canonical text is
+// made once per state and serves the undo snapshot, the autosave and the
+// size checks alike.
+class SongDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SongDocument(QObject *parent = nullptr);
+
+    const Song &song() const { return m_song; }
+    // The song as its file would hold it, made at most once per change.
+    const QByteArray &text() const;
+    // The layout values brought into range: what sheets are laid out with
+    // and the panel shows (the song keeps a file's own numbers until the
+    // user changes one).
+    SongLayout layout() const { return m_song.layout.inRange(); }
+    // The distinct chord symbols of the song, in order of first appearance.
+    QStringList chordSymbols() const;
+
+    bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
+    void setUnsaved(bool unsaved) { m_hasUnsavedChanges = unsaved; }
+    const SongHistory &history() const { return m_history; }
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+
+    // A new, opened or restored song: the history starts empty.
+    void replace(Song song, bool unsaved);
+
+    // Appends the trimmed text as a line; answers false (and records nothing)
+    // when the trimmed text is empty.
+    bool addLine(const QString &inputText);
+    void removeLine(int index);
+    // `to` is the drop position in the list before the move (Qt's and the
+    // list's convention): moving 0 to 3 puts the line at index 2.
+    void moveLine(int from, int to);
+    // Lyric edit of one line; an empty trimmed text changes nothing and
+    // answers false. Chords keep their indices, also past a shorter text.
+    bool setLineLyrics(int index, const QString &fieldText);
+    void toggleColumnBreak(int index);
+    void setTitle(const QString &fieldText);
+    void setLyricist(const QString &fieldText);
+    void setComposer(const QString &fieldText);
+    // Imported lyrics after the song's lines (and the title, when the import
+    // has one and the song none).
+    void appendLyrics(const LyricsImport &import);
+
+    // A dropped symbol replaces the first chord on that index, else joins the
+    // line; the line's chords stay sorted by index.
+    void dropChord(int lineIndex, qint64 charIndex, const QString &symbol);
+    void removeChord(int lineIndex, int listPosition);
+    // Moving a chip: one snapshot when it starts, one edited() when it ends,
+    // the index changing as often as the pointer crosses characters.
+    void beginChordMove();
+    // Answers the chord's new list position after sorting.
+    int moveChord(int lineIndex, int listPosition, qint64 charIndex);
+    void endChordMove();
+    // Whole-song chord changes; nothing happens without chords.
+    void transpose(int semitones);
+    void randomizeChords();
+
+    // Layout values are never in the history. A slider's moves only change
+    // the preview (layoutMoved()); its release is the edit.
+    void moveLyricsFontSize(double value);
+    void moveLineSpacing(double value);
+    void finishLayoutMove();
+    void setMarginPreset(int index);
+    void setTwoColumns(bool value);
+
+    void undo();
+    void redo();
+
+signals:
+    // The song object was replaced (undo, redo, New, Open): every line view
+    // and the header must be built anew.
+    void songReplaced();
+    void linesInserted(int first, int count);
+    void lineRemoved(int index);
+    void lineMoved(int from, int to);
+    void lineChanged(int index);
+    // Every chord symbol of the song may have changed (transpose, randomize).
+    void chordsChanged();
+    void headerChanged();
+    void historyChanged();
+    void layoutValuesChanged();
+    // The song changed and is unsaved: autosave it, preview it.
+    void edited();
+    // A layout value is moving: only the preview follows.
+    void layoutMoved();
+
+private:
+    void recordUndoStep();
+    void finishEdit();
+    void touched() { m_text.reset(); }
+    void setHeaderField(QString Song::*field, const QString &fieldText);
+    void moveLayoutValue(double SongLayout::*field, double value);
+    void restore(SongSnapshot snapshot);
+    SongSnapshot snapshot() const { return {m_song, text()}; }
+
+    Song m_song;
+    mutable std::optional<QByteArray> m_text;
+    SongHistory m_history;
+    bool m_hasUnsavedChanges = false;
+};
+
+} // namespace plimsy

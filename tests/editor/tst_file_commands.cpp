@@ -1,0 +1,324 @@
+#include "fake_platform.h"
+#include "file_commands.h"
+#include "format/song_json_text.h"
+#include "io/file_access.h"
+#include "small_disk.h"
+#include "song_document.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace plimsy;
+using namespace plimsy::testing;
+
+namespace {
+
+Song songOf(std::initializer_list<const char *> lines)
+{
+    Song song;
+    for (const char *text : lines)
+        song.lines.append(LyricLine(QString::fromUtf8(text)));
+    return song;
+}
+
+} // namespace
+
+// The File menu's commands on a real folder, with fake dialogs, prompts and
+// printer.
+class TestFileCommands : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakePlatform> m_fakes;
+    std::unique_ptr<SongDocument> m_doc;
+    std::unique_ptr<FileCommands> m_files;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    SongDocument &doc() { return *m_doc; }
+    FileCommands &files() { return *m_files; }
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    void writeFile(const QString &name, const QByteArray &bytes) const
+    {
+        QVERIFY(writeFileAtomically(path(name), bytes).isEmpty());
+    }
+    // Puts `song` in the editor as if opened from a file.
+    void open(const Song &song)
+    {
+        writeFile(QStringLiteral("fixture.plx"), songToJsonText(song));
+        QVERIFY(files().openPath(path(QStringLiteral("fixture.plx"))));
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_fakes = std::make_unique<FakePlatform>();
+        m_doc = std::make_unique<SongDocument>();
+        m_files = std::make_unique<FileCommands>(*m_doc, m_fakes->fileDialogs, m_fakes->prompts,
+                                                 m_fakes->printer);
+    }
+
+    void openAppliesTheSong()
+    {
+        Song song = songOf({"la"});
+        song.title = QStringLiteral("Opened");
+        song.layout.marginPreset = 7;
+        writeFile(QStringLiteral("in.plx"), songToJsonText(song));
+        doc().addLine(QStringLiteral("unsaved"));
+        m_fakes->prompts.answers = {true};
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("in.plx"))};
+        QSignalSpy opened(&files(), &FileCommands::songOpened);
+        files().openFile();
+        QCOMPARE(m_fakes->prompts.questions.size(), 1);
+        QCOMPARE(m_fakes->prompts.questions[0].body,
+                 QString("Unsaved changes will be lost. Continue?"));
+        QCOMPARE(m_fakes->fileDialogs.askedTypes[0].dialogFilter(),
+                 QString("Plimsy Chord Maker (*.plx *.json)"));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(doc().song().title, QString("Opened"));
+        QVERIFY(!doc().canUndo() && !doc().canRedo());
+        QVERIFY(!doc().hasUnsavedChanges());
+        QCOMPARE(files().currentFileName(), QString("in.plx"));
+        // A preset outside the table is used as the nearest one; the song keeps 7.
+        QCOMPARE(doc().layout().marginPreset, qint64(2));
+        QCOMPARE(doc().song().layout.marginPreset, qint64(7));
+        // No question until the next edit.
+        files().newFile();
+        QCOMPARE(m_fakes->prompts.questions.size(), 1);
+        QCOMPARE(doc().song(), Song());
+        QVERIFY(!files().currentFilePath());
+        QCOMPARE(opened.count(), 2);
+    }
+
+    void openFailuresKeepEverything_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("array") << QByteArray("[1]");
+        QTest::newRow("invalid json") << QByteArray("{\"lines\":");
+        QTest::newRow("not a song") << QByteArray("{\"title\":\"x\"}");
+        QTest::newRow("missing file") << QByteArray();
+    }
+    void openFailuresKeepEverything()
+    {
+        QFETCH(QByteArray, content);
+        doc().addLine(QStringLiteral("kept"));
+        const QByteArray before = doc().text();
+        const QString file = path(QStringLiteral("bad.plx"));
+        QFile::remove(file);
+        if (!content.isEmpty())
+            writeFile(QStringLiteral("bad.plx"), content);
+        m_fakes->prompts.answers = {true};
+        m_fakes->fileDialogs.answers = {file};
+        files().openFile();
+        QCOMPARE(m_fakes->prompts.errors, QStringList{"Failed to open file."});
+        QCOMPARE(doc().text(), before);
+        QVERIFY(doc().canUndo());
+        QVERIFY(doc().hasUnsavedChanges());
+        QVERIFY(!files().currentFilePath());
+    }
+
+    void cancelledGuardOrDialogChangesNothing()
+    {
+        doc().addLine(QStringLiteral("kept"));
+        m_fakes->prompts.answers = {false};
+        files().openFile();
+        QVERIFY(m_fakes->fileDialogs.askedTypes.isEmpty());
+        files().newFile();
+        QCOMPARE(doc().song().lines.size(), 1);
+        m_fakes->prompts.answers = {true};
+        files().openFile(); // dialog cancelled
+        QCOMPARE(doc().song().lines.size(), 1);
+        QVERIFY(doc().hasUnsavedChanges());
+        QVERIFY(m_fakes->prompts.errors.isEmpty());
+    }
+
+    void saveAsSuggestsTheTitleAndRemembersThePath()
+    {
+        QSignalSpy saved(&files(), &FileCommands::saved);
+        files().saveFile(); // untitled, no path: Save As, cancelled
+        QCOMPARE(m_fakes->fileDialogs.suggestedNames, QStringList{".plx"});
+        doc().setTitle(QStringLiteral("AC/DC Song"));
+        const QString target = path(QStringLiteral("saved.plx"));
+        m_fakes->fileDialogs.answers = {target};
+        files().saveFile();
+        QCOMPARE(m_fakes->fileDialogs.suggestedNames.last(), QString("AC-DC Song.plx"));
+        QVERIFY(!doc().hasUnsavedChanges());
+        QCOMPARE(files().currentFilePath(), std::optional<QString>(target));
+        QCOMPARE(readWholeFile(target).bytes, songToJsonText(doc().song()));
+
+        // Save with a path writes there without a dialog.
+        doc().addLine(QStringLiteral("more"));
+        files().saveFile();
+        QCOMPARE(m_fakes->fileDialogs.suggestedNames.size(), 2);
+        QCOMPARE(readWholeFile(target).bytes, songToJsonText(doc().song()));
+        QVERIFY(!doc().hasUnsavedChanges());
+        QVERIFY(doc().canUndo()); // saving keeps the history
+        QCOMPARE(saved.count(), 2);
+        QCOMPARE(saved[0][0].toBool(), true); // a new file
+        QCOMPARE(saved[1][0].toBool(), false);
+    }
+
+    void failedSaveKeepsTheMarkAndThePath()
+    {
+        doc().addLine(QStringLiteral("x"));
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("no-such-folder/x.plx"))};
+        QSignalSpy saved(&files(), &FileCommands::saved);
+        files().saveFileAs();
+        QCOMPARE(m_fakes->prompts.errors,
+                 QStringList{"Failed to save file. No such file or directory."});
+        QVERIFY(doc().hasUnsavedChanges());
+        QVERIFY(!files().currentFilePath());
+
+        // Save to the remembered path fails when it became a folder meanwhile.
+        open(songOf({"old"}));
+        doc().addLine(QStringLiteral("new"));
+        QVERIFY(QFile::remove(path(QStringLiteral("fixture.plx"))));
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("fixture.plx")));
+        files().saveFile();
+        QCOMPARE(m_fakes->prompts.errors.size(), 2);
+        QCOMPARE(m_fakes->prompts.errors[1],
+                 QString("Failed to save file. It is a folder, not a file."));
+        QVERIFY(doc().hasUnsavedChanges());
+        QVERIFY(QFileInfo(path(QStringLiteral("fixture.plx"))).isDir());
+        QCOMPARE(saved.count(), 0);
+    }
+
+    // On a real full disk (a small tmpfs; root only): Save says why, keeps
+    // the old file whole and the song marked unsaved.
+    void saveOnAFullDiskKeepsTheOldFile()
+    {
+        const SmallDisk disk(path(QStringLiteral("small-disk")), 32);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.reason()));
+        const QString song = disk.filePath(QStringLiteral("song.plx"));
+        QVERIFY(writeFileAtomically(song, songToJsonText(songOf({"the old song"}))).isEmpty());
+        QVERIFY(files().openPath(song));
+        const QByteArray before = readWholeFile(song).bytes;
+        for (int i = 0; i < 400; ++i)
+            doc().addLine(QStringLiteral("a line that fills the little disk %1").arg(i));
+        files().saveFile();
+        QCOMPARE(m_fakes->prompts.errors,
+                 QStringList{"Failed to save file. No space left on device."});
+        QVERIFY(doc().hasUnsavedChanges());
+        QCOMPARE(readWholeFile(song).bytes, before);
+    }
+
+    void importFillsAnEmptySong()
+    {
+        writeFile(QStringLiteral("Spring Song.txt"), "\xEF\xBB\xBFOne \r\n\r\n  Two\n");
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("Spring Song.txt"))};
+        QSignalSpy importing(&files(), &FileCommands::importing);
+        QSignalSpy inserted(&doc(), &SongDocument::linesInserted);
+        files().importLyricsTxt();
+        QCOMPARE(m_fakes->fileDialogs.askedTypes[0].dialogFilter(), QString("Text file (*.txt)"));
+        QCOMPARE(doc().song().title, QString("Spring Song"));
+        QCOMPARE(doc().song().lines.size(), 2);
+        QCOMPARE(doc().song().lines[1].lyrics, QString("  Two"));
+        QCOMPARE(importing.count(), 1);
+        QCOMPARE(inserted[0], (QVariantList{0, 2}));
+        QVERIFY(doc().hasUnsavedChanges());
+        QVERIFY(!files().currentFilePath());
+        doc().undo();
+        QCOMPARE(doc().song(), Song());
+    }
+
+    void importFailures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blank lines only") << "blank.txt"
+                                          << "No content found in file.";
+        QTest::newRow("unreadable") << "missing.txt"
+                                    << "Failed to import file.";
+        QTest::newRow("a folder") << "."
+                                  << "Failed to import file.";
+    }
+    void importFailures()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        writeFile(QStringLiteral("blank.txt"), " \r\n\n\t");
+        m_fakes->fileDialogs.answers = {path(file)};
+        QSignalSpy importing(&files(), &FileCommands::importing);
+        files().importLyricsTxt();
+        QCOMPARE(m_fakes->prompts.errors, QStringList{message});
+        QCOMPARE(doc().song(), Song());
+        QVERIFY(!doc().canUndo());
+        QCOMPARE(importing.count(), 0);
+    }
+
+    void exportWritesTheLyricsOnly()
+    {
+        files().exportLyricsTxt(); // no lines: no dialog
+        QVERIFY(m_fakes->fileDialogs.askedTypes.isEmpty());
+        open(songOf({"A", "", "B"}));
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("out.txt"))};
+        files().exportLyricsTxt();
+        QCOMPARE(m_fakes->fileDialogs.suggestedNames, QStringList{"lyrics.txt"});
+        QCOMPARE(readWholeFile(path(QStringLiteral("out.txt"))).bytes, QByteArray("A\n\nB"));
+        QVERIFY(!doc().hasUnsavedChanges());
+        QVERIFY(!doc().canUndo());
+
+        doc().setTitle(QStringLiteral("Named"));
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("missing/out.txt"))};
+        files().exportLyricsTxt();
+        QCOMPARE(m_fakes->fileDialogs.suggestedNames.last(), QString("Named.txt"));
+        QCOMPARE(m_fakes->prompts.errors,
+                 QStringList{"Failed to export file. No such file or directory."});
+    }
+
+    void printNamesTheJobAndBuildsAnew()
+    {
+        doc().addLine(QStringLiteral("not yet in any preview"));
+        files().printSong();
+        QCOMPARE(m_fakes->printer.jobNames, QStringList{"(Untitled)"});
+        QCOMPARE(m_fakes->printer.pagesPainted, 1);
+        doc().setTitle(QStringLiteral("  Spaced Title"));
+        m_fakes->printer.confirm = false;
+        files().printSong();
+        QCOMPARE(m_fakes->printer.jobNames.last(), QString("Spaced Title"));
+        QVERIFY(m_fakes->prompts.errors.isEmpty()); // a cancelled dialog stays silent
+    }
+
+    void printingASheetThatCannotBeLaidOutSaysWhy()
+    {
+        for (int i = 0; i < 80; ++i)
+            doc().addLine(QStringLiteral("line"));
+        doc().setTwoColumns(true);
+        files().printSong();
+        QCOMPARE(m_fakes->prompts.errors.size(), 1);
+        QVERIFY(m_fakes->prompts.errors[0].startsWith(
+            QStringLiteral("The two columns don't fit on one page.")));
+        // Said before any print dialog opened.
+        QVERIFY(m_fakes->printer.jobNames.isEmpty());
+    }
+
+    void exportPdfAddsTheExtension()
+    {
+        doc().addLine(QStringLiteral("la la"));
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("typed-without"))};
+        files().exportPdf();
+        QVERIFY(readWholeFile(path(QStringLiteral("typed-without.pdf"))).bytes.startsWith("%PDF-"));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("typed-without"))));
+    }
+
+    void exportPdfWritesTheSheet()
+    {
+        doc().addLine(QStringLiteral("la la"));
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("sheet.pdf")),
+                                        path(QStringLiteral("no/sheet.pdf"))};
+        files().exportPdf();
+        QCOMPARE(m_fakes->fileDialogs.suggestedNames, QStringList{"Untitled.pdf"});
+        QVERIFY(readWholeFile(path(QStringLiteral("sheet.pdf"))).bytes.startsWith("%PDF-"));
+        files().exportPdf();
+        QCOMPARE(m_fakes->prompts.errors,
+                 QStringList{"Failed to export file. No such file or directory."});
+    }
+};
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_file_commands.moc"

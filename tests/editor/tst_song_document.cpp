@@ -1,0 +1,383 @@
+#include "format/song_json_text.h"
+#include "header_editing.h"
+#include "sheet/pdf_layout_settings.h"
+#include "song_document.h"
+#include "song_history.h"
+
+#include <functional>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace plimsy;
+
+namespace {
+
+Song songOf(std::initializer_list<const char *> lines)
+{
+    Song song;
+    for (const char *text : lines)
+        song.lines.append(LyricLine(QString::fromUtf8(text)));
+    return song;
+}
+
+QString lyricsOf(const Song &song)
+{
+    QString all;
+    for (const LyricLine &line : song.lines)
+        all += line.lyrics;
+    return all;
+}
+
+using Edit = std::function<void(SongDocument &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+
+// The song, its history and every edit, without the rest of the editor.
+class TestSongDocument : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SongDocument> m_doc;
+
+    SongDocument &doc() { return *m_doc; }
+    void open(const Song &song) { m_doc->replace(song, false); }
+
+private slots:
+    void init() { m_doc = std::make_unique<SongDocument>(); }
+
+    void anEditTakesTheOneRoad()
+    {
+        const QByteArray before = doc().text();
+        QSignalSpy inserted(&doc(), &SongDocument::linesInserted);
+        QSignalSpy edited(&doc(), &SongDocument::edited);
+        QVERIFY(doc().addLine(QStringLiteral("  Hello  ")));
+        QCOMPARE(doc().song().lines, QList<LyricLine>{LyricLine(QStringLiteral("Hello"))});
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted[0], (QVariantList{0, 1}));
+        QCOMPARE(edited.count(), 1);
+        // Snapshot of the song before the change, then the unsaved mark.
+        QCOMPARE(doc().history().undoCount(), 1);
+        QVERIFY(doc().hasUnsavedChanges());
+        doc().undo();
+        QCOMPARE(doc().text(), before);
+        QCOMPARE(edited.count(), 2);
+
+        // Blank input records nothing.
+        doc().setUnsaved(false);
+        QVERIFY(!doc().addLine(QStringLiteral(" \u3000\ufeff ")));
+        QVERIFY(doc().song().lines.isEmpty());
+        QVERIFY(!doc().hasUnsavedChanges());
+        QCOMPARE(edited.count(), 2);
+    }
+
+    // The text serves the undo snapshot, the autosave and Save: it must be
+    // the song's own after every kind of change, and after undo and redo.
+    void theTextFollowsEveryChange_data()
+    {
+        QTest::addColumn<Edit>("edit");
+        QTest::newRow("add") << Edit([](SongDocument &d) { d.addLine(QStringLiteral("new")); });
+        QTest::newRow("remove") << Edit([](SongDocument &d) { d.removeLine(0); });
+        QTest::newRow("move") << Edit([](SongDocument &d) { d.moveLine(0, 2); });
+        QTest::newRow("lyrics") << Edit([](SongDocument &d) { d.setLineLyrics(1, "b2"); });
+        QTest::newRow("column break") << Edit([](SongDocument &d) { d.toggleColumnBreak(0); });
+        QTest::newRow("title") << Edit([](SongDocument &d) { d.setTitle(QStringLiteral("T")); });
+        QTest::newRow("composer") << Edit([](SongDocument &d) { d.setComposer("Bob"); });
+        QTest::newRow("drop") << Edit([](SongDocument &d) { d.dropChord(0, 0, "Am"); });
+        QTest::newRow("remove chord") << Edit([](SongDocument &d) { d.removeChord(1, 0); });
+        QTest::newRow("chip move") << Edit([](SongDocument &d) {
+            d.beginChordMove();
+            d.moveChord(1, 0, 1);
+            d.endChordMove();
+        });
+        QTest::newRow("transpose") << Edit([](SongDocument &d) { d.transpose(3); });
+        QTest::newRow("randomize") << Edit([](SongDocument &d) { d.randomizeChords(); });
+        QTest::newRow("font slider") << Edit([](SongDocument &d) {
+            d.moveLyricsFontSize(19);
+            d.finishLayoutMove();
+        });
+        QTest::newRow("gap slider") << Edit([](SongDocument &d) { d.moveLineSpacing(3); });
+        QTest::newRow("margins") << Edit([](SongDocument &d) { d.setMarginPreset(0); });
+        QTest::newRow("columns") << Edit([](SongDocument &d) { d.setTwoColumns(true); });
+    }
+    void theTextFollowsEveryChange()
+    {
+        QFETCH(Edit, edit);
+        Song song = songOf({"a", "b", "c"});
+        song.lines[1].chords = {{"C", 0}};
+        open(song);
+        (void)doc().text(); // made before the change, so a stale one would show
+        edit(doc());
+        QCOMPARE(doc().text(), songToJsonText(doc().song()));
+        doc().undo();
+        QCOMPARE(doc().text(), songToJsonText(doc().song()));
+        doc().redo();
+        QCOMPARE(doc().text(), songToJsonText(doc().song()));
+    }
+
+    void moveLine_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("0 to drop position 3") << 0 << 3 << "bcad";
+        QTest::newRow("3 to 0") << 3 << 0 << "dabc";
+        QTest::newRow("1 to the end") << 1 << 4 << "acdb";
+        QTest::newRow("onto itself") << 2 << 2 << "abcd";
+    }
+    void moveLine()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, order);
+        open(songOf({"a", "b", "c", "d"}));
+        const LineId moved = doc().song().lines[from].id();
+        doc().moveLine(from, to);
+        QCOMPARE(lyricsOf(doc().song()), order);
+        QCOMPARE(doc().song().lines[order.indexOf(QChar(u'a' + from))].id(), moved);
+        QVERIFY(doc().canUndo());
+    }
+
+    void headerCommitsTrimAndEndEditing()
+    {
+        HeaderEditing header(doc());
+        QSignalSpy changed(&header, &HeaderEditing::changed);
+        header.begin(HeaderField::Title);
+        QVERIFY(header.isEditing(HeaderField::Title));
+        QVERIFY(!header.isEditing(HeaderField::Composer));
+        header.commit(HeaderField::Title, QStringLiteral("  My Song \u3000"));
+        QCOMPARE(doc().song().title, QString("My Song"));
+        QVERIFY(!header.isEditing(HeaderField::Title));
+        header.begin(HeaderField::Composer);
+        header.commit(HeaderField::Composer, QStringLiteral(" Bob "));
+        header.commit(HeaderField::Lyricist, QStringLiteral("Ann"));
+        QCOMPARE(doc().song().composer, QString("Bob"));
+        QCOMPARE(doc().song().lyricist, QString("Ann"));
+        QCOMPARE(doc().history().undoCount(), 3);
+        // Escape leaves every field and stores nothing.
+        header.begin(HeaderField::Lyricist);
+        header.cancel();
+        QVERIFY(!header.isEditing(HeaderField::Lyricist));
+        QCOMPARE(doc().history().undoCount(), 3);
+        QCOMPARE(changed.count(), 7);
+    }
+
+    void historyKeepsFiftyAndSkipsEqualSnapshots()
+    {
+        for (int i = 0; i < 51; ++i)
+            doc().addLine(QStringLiteral("line %1").arg(i));
+        QCOMPARE(doc().history().undoCount(), 50);
+        for (int i = 0; i < 50; ++i)
+            doc().undo();
+        QVERIFY(!doc().canUndo());
+        // The first edit's snapshot (the empty song) was dropped.
+        QCOMPARE(doc().song().lines.size(), 1);
+        QCOMPARE(doc().history().redoCount(), 50);
+
+        // Committing an unchanged title twice: the second snapshot equals the
+        // newest one and is not recorded; the redo side stays.
+        doc().redo();
+        doc().undo();
+        doc().setTitle(QString());
+        QCOMPARE(doc().history().redoCount(), 0);
+        const qsizetype entries = doc().history().undoCount();
+        doc().setTitle(QString());
+        QCOMPARE(doc().history().undoCount(), entries);
+    }
+
+    void undoRedoUndoLandsOnTheSameText()
+    {
+        doc().addLine(QStringLiteral("one"));
+        doc().addLine(QStringLiteral("two"));
+        doc().undo();
+        const QByteArray afterFirstUndo = doc().text();
+        doc().redo();
+        QCOMPARE(doc().song().lines.size(), 2);
+        doc().undo();
+        QCOMPARE(doc().text(), afterFirstUndo);
+        // A new edit empties the redo side.
+        doc().addLine(QStringLiteral("three"));
+        QVERIFY(!doc().canRedo());
+    }
+
+    void undoRestoresHeaderAndKeepsTheLayoutInForce()
+    {
+        doc().setTitle(QStringLiteral("Before"));
+        doc().setTitle(QStringLiteral("After"));
+        doc().setMarginPreset(2);
+        doc().moveLyricsFontSize(18);
+        QSignalSpy replaced(&doc(), &SongDocument::songReplaced);
+        doc().undo();
+        QCOMPARE(replaced.count(), 1);
+        QCOMPARE(doc().song().title, QString("Before"));
+        // Layout changes are not undone: the song agrees with the panel.
+        QCOMPARE(doc().song().layout.marginPreset, qint64(2));
+        QCOMPARE(doc().song().layout.lyricsFontSize, 18.0);
+        QVERIFY(doc().hasUnsavedChanges());
+        QCOMPARE(doc().text(), songToJsonText(doc().song()));
+    }
+
+    // Huge songs keep fewer undo steps, never gigabytes of snapshots.
+    void historyIsBoundedInBytes()
+    {
+        SongHistory history;
+        const QByteArray big(SongHistory::maxBytes / 3, 'x');
+        for (int i = 0; i < 10; ++i)
+            history.record({Song(), big + QByteArray::number(i)});
+        QCOMPARE(history.undoCount(), 2);
+        QCOMPARE(history.undo({Song(), "now"})->text, big + "9");
+        QVERIFY(history.redo({Song(), "older"}).has_value());
+        // The newest always stays.
+        history.record({Song(), QByteArray(SongHistory::maxBytes + 1, 'y')});
+        QCOMPARE(history.undoCount(), 1);
+    }
+
+    void layoutValuesAreBroughtIntoRange()
+    {
+        Song song = songOf({"la"});
+        song.layout = SongLayout{1e300, -1e9, -7, true};
+        open(song);
+        QCOMPARE(doc().layout(),
+                 (SongLayout{SongLayout::maxFontSize, SongLayout::minLineSpacing, 0, true}));
+        QCOMPARE(
+            PdfLayoutSettings::fromLayout(song.layout),
+            (PdfLayoutSettings{SongLayout::maxFontSize, SongLayout::minLineSpacing, 24, true}));
+        song.layout.lyricsFontSize = qQNaN();
+        song.layout.marginPreset = 9;
+        QCOMPARE(song.layout.inRange().lyricsFontSize, SongLayout::defaultLyricsFontSize);
+        QCOMPARE(song.layout.inRange().marginPreset, qint64(2));
+        // The file's own values stay in the song until the user changes them.
+        QCOMPARE(doc().song().layout.lyricsFontSize, 1e300);
+    }
+
+    void layoutEditsAreNotInTheHistory()
+    {
+        QSignalSpy moved(&doc(), &SongDocument::layoutMoved);
+        QSignalSpy edited(&doc(), &SongDocument::edited);
+        doc().moveLyricsFontSize(16);
+        QCOMPARE(doc().layout().lyricsFontSize, 16.0);
+        QCOMPARE(moved.count(), 1);
+        // While the slider moves the song is not marked; the release is the edit.
+        QVERIFY(!doc().hasUnsavedChanges());
+        QCOMPARE(edited.count(), 0);
+        doc().finishLayoutMove();
+        QVERIFY(doc().hasUnsavedChanges());
+        QCOMPARE(edited.count(), 1);
+        doc().setTwoColumns(true);
+        QVERIFY(doc().song().layout.twoColumns);
+        QCOMPARE(edited.count(), 2);
+        QVERIFY(!doc().canUndo());
+    }
+
+    void lineTextAndColumnBreak()
+    {
+        open(songOf({"abc"}));
+        QVERIFY(!doc().setLineLyrics(0, QStringLiteral("  \u3000")));
+        QVERIFY(!doc().canUndo());
+        QVERIFY(doc().setLineLyrics(0, QStringLiteral("  new text ")));
+        QCOMPARE(doc().song().lines[0].lyrics, QString("new text"));
+        doc().toggleColumnBreak(0);
+        doc().toggleColumnBreak(0);
+        QVERIFY(!doc().song().lines[0].isColumnBreak);
+        QCOMPARE(doc().history().undoCount(), 3);
+        // Out of range: nothing recorded.
+        doc().removeLine(5);
+        doc().toggleColumnBreak(-1);
+        doc().moveLine(0, 7);
+        QCOMPARE(doc().history().undoCount(), 3);
+    }
+
+    void chordSymbolsInOrderOfFirstAppearance()
+    {
+        Song song;
+        song.lines.append(LyricLine(QStringLiteral("x"), {{"G", 0}, {"C", 1}, {"G", 2}}));
+        song.lines.append(LyricLine(QStringLiteral("y"), {{"D", 0}, {"G", 1}}));
+        open(song);
+        QCOMPARE(doc().chordSymbols(), (QStringList{"G", "C", "D"}));
+    }
+
+    void dropsReplaceOrAppendAndKeepOrder()
+    {
+        open(songOf({"hello world"}));
+        doc().dropChord(0, 6, QStringLiteral("G"));
+        doc().dropChord(0, 0, QStringLiteral("C"));
+        doc().dropChord(0, 11, QStringLiteral("D"));
+        const QList<Chord> expected{{"C", 0}, {"G", 6}, {"D", 11}};
+        QCOMPARE(doc().song().lines[0].chords, expected);
+        doc().dropChord(0, 6, QStringLiteral("Em"));
+        QCOMPARE(doc().song().lines[0].chords.size(), 3);
+        QCOMPARE(doc().song().lines[0].chords[1].symbol, QString("Em"));
+        doc().undo();
+        QCOMPARE(doc().song().lines[0].chords[1].symbol, QString("G"));
+        QCOMPARE(doc().history().undoCount(), 3);
+    }
+
+    void movingAChipIsOneUndoStep()
+    {
+        Song song = songOf({"abcdef"});
+        song.lines[0].chords = {{"C", 0}, {"G", 3}};
+        open(song);
+        doc().beginChordMove();
+        int position = doc().moveChord(0, 0, 1);
+        position = doc().moveChord(0, position, 4); // past the G
+        QCOMPARE(position, 1);
+        position = doc().moveChord(0, position, 6); // index = length
+        QCOMPARE(doc().song().lines[0].chords, (QList<Chord>{{"G", 3}, {"C", 6}}));
+        QVERIFY(!doc().hasUnsavedChanges());
+        doc().endChordMove();
+        QVERIFY(doc().hasUnsavedChanges());
+        QCOMPARE(doc().history().undoCount(), 1);
+        // Onto another chord's index: both stay.
+        doc().beginChordMove();
+        doc().moveChord(0, 1, 3);
+        doc().endChordMove();
+        QCOMPARE(doc().song().lines[0].chords.size(), 2);
+        doc().undo();
+        doc().undo();
+        QCOMPARE(doc().song().lines[0].chords, (QList<Chord>{{"C", 0}, {"G", 3}}));
+    }
+
+    void removeChordByListPosition()
+    {
+        Song song = songOf({"abc"});
+        song.lines[0].chords = {{"C", 0}, {"G", 2}};
+        open(song);
+        doc().removeChord(0, 1);
+        QCOMPARE(doc().song().lines[0].chords, (QList<Chord>{{"C", 0}}));
+        doc().removeChord(0, 5); // nothing there: nothing recorded
+        QCOMPARE(doc().history().undoCount(), 1);
+    }
+
+    void transposeAndRandomize()
+    {
+        open(songOf({"no chords"}));
+        doc().transpose(1);
+        doc().randomizeChords();
+        QVERIFY(!doc().canUndo() && !doc().hasUnsavedChanges());
+
+        Song song = songOf({"abc", "def"});
+        song.lines[0].chords = {{"C", 0}, {"F#m7/C#", 2}};
+        song.lines[1].chords = {{"Bb", 1}};
+        open(song);
+        QSignalSpy chords(&doc(), &SongDocument::chordsChanged);
+        doc().transpose(1);
+        doc().transpose(1);
+        QCOMPARE(doc().song().lines[0].chords[1].symbol, QString("Abm7/Eb"));
+        QCOMPARE(doc().history().undoCount(), 2);
+        doc().undo();
+        QCOMPARE(doc().song().lines[0].chords[1].symbol, QString("Gm7/D"));
+
+        const QByteArray before = doc().text();
+        doc().randomizeChords();
+        QCOMPARE(chords.count(), 3);
+        QCOMPARE(doc().song().lines[0].chords.size(), 2);
+        QCOMPARE(doc().song().lines[0].chords[1].charIndex, qint64(2));
+        QCOMPARE(doc().song().lines[1].chords[0].charIndex, qint64(1));
+        doc().undo();
+        QCOMPARE(doc().text(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSongDocument)
+#include "tst_song_document.moc"
