@@ -19,12 +19,19 @@ constexpr int shadowSize = 6;
 void drawShadow(QPainter &painter, const QRectF &page)
 {
     // A few soft steps below and right of the page, as a card's elevation.
+    // Only the band around the page is blended: the page covers the rest,
+    // and blending under it would cost as much as the page's own text.
+    painter.save();
+    const QRect outer =
+        page.adjusted(-shadowSize, -shadowSize, shadowSize, shadowSize).toAlignedRect();
+    painter.setClipRegion(QRegion(outer).subtracted(QRegion(page.toRect())));
     painter.setPen(Qt::NoPen);
     for (int step = shadowSize; step > 0; --step) {
         painter.setBrush(QColor(0, 0, 0, 10));
         painter.drawRoundedRect(page.adjusted(-step / 2.0, -step / 4.0, step / 2.0, step), step,
                                 step);
     }
+    painter.restore();
 }
 } // namespace
 
