@@ -2,8 +2,11 @@
 #include "sheet/chord_sheet_layout_builder.h"
 #include "sheet/chord_sheet_painter.h"
 #include "sheet/chord_sheet_pdf.h"
+#include "sheet/font_tables.h"
 #include "sheet/lyric_line_layout.h"
+#include "sheet/sheet_font.h"
 
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
 #include <thread>
@@ -70,6 +73,54 @@ class TestChordSheetLayout : public QObject
     Q_OBJECT
 
 private slots:
+    // The sheet reads its glyphs from the font's tables itself; they must be
+    // the very glyphs the font engine that draws them would pick.
+    void glyphsAreTheFontEnginesOwn()
+    {
+        const auto font = SheetFont::load();
+        QRawFont raw;
+        raw.loadFromData(font->data(), 12, QFont::PreferNoHinting);
+        QString units;
+        for (char32_t unit = 0; unit < 0x10000; ++unit) {
+            if (!QChar::isSurrogate(unit))
+                units.append(QChar(char16_t(unit)));
+        }
+        const QList<quint32> engine = raw.glyphIndexesForString(units);
+        QCOMPARE(engine.size(), units.size());
+        qsizetype mapped = 0;
+        for (qsizetype i = 0; i < units.size(); ++i) {
+            const char16_t unit = units[i].unicode();
+            if (font->glyphIndex(unit) != engine[i])
+                QFAIL(qPrintable(QStringLiteral("U+%1: %2, the engine %3")
+                                     .arg(quint32(unit), 4, 16, QChar(u'0'))
+                                     .arg(font->glyphIndex(unit))
+                                     .arg(engine[i])));
+            mapped += engine[i] != 0;
+        }
+        QVERIFY2(mapped > 5000, qPrintable(QString::number(mapped))); // Latin and Japanese
+    }
+
+    // A damaged table is refused, never read past its end.
+    void damagedFontTablesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("cmap");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("no Unicode subtable")
+            << QByteArray::fromHex("00000001000100000000000c000000060000");
+        QTest::newRow("format 4 cut short")
+            << QByteArray::fromHex("00000001000300010000000c0004002000000004");
+        QTest::newRow("format 12 with groups past the end")
+            << QByteArray::fromHex("000000010003000a0000000c000c00000000002800000000000003e8"
+                                   "000000410000005a00000003");
+    }
+    void damagedFontTablesAreRefused()
+    {
+        QFETCH(QByteArray, cmap);
+        FontTables::BmpGlyphs glyphs;
+        QVERIFY(!FontTables::readBmpGlyphs(cmap, 100, glyphs));
+        QVERIFY(FontTables::designAdvances(QByteArray(20, 0), QByteArray()).isEmpty());
+    }
+
     void advanceWidths_data()
     {
         QTest::addColumn<QString>("character");

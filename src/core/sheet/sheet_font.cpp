@@ -1,11 +1,12 @@
 #include "sheet_font.h"
 
 #include "chord_sheet_error.h"
+#include "font_tables.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QMutex>
 #include <QRawFont>
+#include <QResource>
 
 namespace plimsy {
 
@@ -15,29 +16,6 @@ const QString fontAssetPath = QStringLiteral(":/plimsy/fonts/MPLUS1Code-variable
 
 QMutex cacheMutex;
 
-quint16 readUInt16(const QByteArray &table, qsizetype offset)
-{
-    return quint16((quint8(table[offset]) << 8) | quint8(table[offset + 1]));
-}
-
-// Advance widths in font units straight from the 'hmtx' table: asking
-// FreeType for them loads every glyph outline, which costs tens of
-// milliseconds at every start of the command-line tool. Glyphs past the
-// last entry share its advance, as the format says.
-QList<quint16> designAdvances(const QRawFont &raw)
-{
-    const QByteArray hhea = raw.fontTable("hhea");
-    const QByteArray hmtx = raw.fontTable("hmtx");
-    if (hhea.size() < 36)
-        return {};
-    const qsizetype metricCount = readUInt16(hhea, 34);
-    if (metricCount == 0 || hmtx.size() < metricCount * 4)
-        return {};
-    QList<quint16> advances(metricCount);
-    for (qsizetype i = 0; i < metricCount; ++i)
-        advances[i] = readUInt16(hmtx, i * 4);
-    return advances;
-}
 std::shared_ptr<const SheetFont> cachedFont;
 
 } // namespace
@@ -48,12 +26,16 @@ std::shared_ptr<const SheetFont> SheetFont::load()
     if (cachedFont)
         return cachedFont;
 
-    QFile file(fontAssetPath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ChordSheetError("The chord sheet font cannot be read: " +
-                              file.errorString().toStdString());
+    // The font is stored uncompressed in the program: its bytes are used
+    // where they lie, not copied.
+    const QResource resource(fontAssetPath);
+    if (!resource.isValid())
+        throw ChordSheetError("The chord sheet font cannot be read.");
     std::shared_ptr<SheetFont> font(new SheetFont);
-    font->m_data = file.readAll();
+    font->m_data = resource.compressionAlgorithm() == QResource::NoCompression
+                       ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                                 resource.size())
+                       : resource.uncompressedData();
 
     // Measure at a pixel size of one em in font units, so that design metrics
     // come out as whole font units.
@@ -66,24 +48,23 @@ std::shared_ptr<const SheetFont> SheetFont::load()
     font->m_ascent = raw.ascent() / unitsPerEm;
     font->m_descent = raw.descent() / unitsPerEm;
 
-    // Every code unit that can stand alone; each half of a surrogate pair has
-    // no glyph of its own and keeps glyph 0 and advance 0.
-    QString units;
-    units.reserve(0x10000);
-    for (char32_t unit = 0; unit < 0x10000; ++unit) {
-        if (!QChar::isSurrogate(unit))
-            units.append(QChar(char16_t(unit)));
+    // Every BMP code unit's glyph and advance; each half of a surrogate pair
+    // has no glyph of its own and keeps glyph 0 and advance 0.
+    const QList<quint16> advances =
+        FontTables::designAdvances(raw.fontTable("hhea"), raw.fontTable("hmtx"));
+    if (advances.isEmpty() ||
+        !FontTables::readBmpGlyphs(raw.fontTable("cmap"),
+                                   FontTables::glyphCount(raw.fontTable("maxp")), font->m_glyphs))
+        throw ChordSheetError("The chord sheet font cannot be measured.");
+    // Qt draws a missing no-break space or tab with the space's glyph.
+    for (const char16_t blank : {u'\u00a0', u'\t'}) {
+        if (font->m_glyphs[blank] == 0)
+            font->m_glyphs[blank] = font->m_glyphs[u' '];
     }
-    const QList<quint32> glyphs = raw.glyphIndexesForString(units);
-    if (glyphs.size() != units.size())
-        throw ChordSheetError("The chord sheet font cannot be measured.");
-    const QList<quint16> advances = designAdvances(raw);
-    if (advances.isEmpty())
-        throw ChordSheetError("The chord sheet font cannot be measured.");
-    for (qsizetype i = 0; i < units.size(); ++i) {
-        const char16_t unit = units[i].unicode();
-        const quint32 glyph = glyphs[i];
-        font->m_glyphs[unit] = glyph;
+    for (char32_t unit = 0; unit < 0x10000; ++unit) {
+        quint32 &glyph = font->m_glyphs[unit];
+        if (QChar::isSurrogate(unit))
+            glyph = 0;
         font->m_advances[unit] =
             glyph == 0 ? 0.0
                        : advances[std::min<qsizetype>(glyph, advances.size() - 1)] / unitsPerEm;
