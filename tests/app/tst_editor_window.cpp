@@ -545,6 +545,22 @@ private slots:
         QCOMPARE(doc().song().lines[99].chords, (QList<Chord>{{"G", 3}}));
     }
 
+    // Four- and five-digit line numbers stay inside their circle.
+    void longNumbersFitTheirCircle()
+    {
+        openSong(numberedSong(10001));
+        lines()->setFocus(Qt::TabFocusReason);
+        for (int line : {9, 999, 9999, 10000}) {
+            lines()->scrollToLine(line);
+            QApplication::processEvents();
+            const QLabel *number =
+                lines()->card(line)->findChild<QLabel *>(QStringLiteral("lineNumber"));
+            QCOMPARE(number->text(), QString::number(line + 1));
+            QVERIFY2(number->fontMetrics().horizontalAdvance(number->text()) <= number->width() - 4,
+                     qPrintable(number->text()));
+        }
+    }
+
     // A line as wide as the limit allows wraps inside its card: every
     // character shows, and one on the second row takes a chord whose chip
     // stands over that row.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the songs the screen tours open: a 120-line song, a song of the
 longest lines the editor takes (70 Latin units, 35 kana) with chords on
-their last characters, a song in several scripts, and a 1,000-line song.
+their last characters, a song in several scripts, a 1,000-line song and an 8,000-line one.
 Usage: make_tour_songs.py OUT_DIR"""
 import json
 import sys
@@ -106,6 +106,8 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     write(out / "120-lines.plx", song("A Song of 120 Lines", numbered(120)))
     write(out / "1000-lines.plx", song("A Thousand Lines", numbered(1000)))
+    # Long enough that a rebuild of its sheet lasts a visible moment.
+    write(out / "8000-lines.plx", song("Eight Thousand Lines", numbered(8000)))
     harbour = song("Harbour Lights", harbour_lines())
     harbour.update({"lyricist": "Mara Quill", "composer": "Tom Fenn", "lyricsFontSize": 9.0,
                     "lineSpacing": 4.0, "twoColumns": True})

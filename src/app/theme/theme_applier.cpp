@@ -63,6 +63,8 @@ QToolTip { background: %3; color: %2; border: none; padding: 4px 8px; }
 #lyricCard { background: %14; border-radius: %15px; border: 1px solid %13; }
 #lyricCard[dragOver="true"] { background: %16; }
 #lineNumber { background: %17; color: %2; border-radius: 14px; font-size: 13px; }
+#lineNumber[digits="4"] { font-size: 9px; }
+#lineNumber[digits="5"] { font-size: 7px; }
 #lyricText { color: %2; }
 #lineChordChip { background: %35; color: %2; border-radius: 8px; padding: 2px 6px; font-family: "%18"; font-size: 13px; font-weight: 700; }
 #lyricCard[current="true"] { border: 2px solid %37; }

@@ -103,7 +103,16 @@ void LyricLineCard::setIndex(int index)
     if (index == m_index)
         return;
     m_index = index;
-    m_number->setText(QString::number(index + 1));
+    const QString number = QString::number(index + 1);
+    m_number->setText(number);
+    // Numbers of four digits and more take a smaller size to stay inside
+    // their circle; the style changes only when the count of digits does.
+    const int digits = std::clamp(int(number.size()), 3, 5);
+    if (m_number->property("digits").toInt() != digits) {
+        m_number->setProperty("digits", digits);
+        m_number->style()->unpolish(m_number);
+        m_number->style()->polish(m_number);
+    }
 }
 
 void LyricLineCard::refreshContent(const LyricLine &line)
