@@ -1,0 +1,110 @@
+#include "song_import.h"
+
+#include "chord_chart.h"
+#include "chordpro.h"
+#include "format/song_json_text.h"
+#include "import_text.h"
+#include "io/file_access.h"
+#include "text/lyrics_text.h"
+
+#include <QRegularExpression>
+
+namespace plimsy {
+
+std::optional<ImportFormat> importFormatNamed(const QString &name)
+{
+    if (name == u"chordpro")
+        return ImportFormat::ChordPro;
+    if (name == u"chart")
+        return ImportFormat::ChordChart;
+    if (name == u"lyrics")
+        return ImportFormat::Lyrics;
+    return std::nullopt;
+}
+
+namespace {
+
+QString titleFromFileName(const QString &fileName)
+{
+    const qsizetype separator = std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
+    QString name = fileName.mid(separator + 1);
+    static const QRegularExpression extension(
+        QStringLiteral("\\.(txt|cho|chopro|chordpro|pro|crd|chord|chart)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    name.remove(extension);
+    return name;
+}
+
+ImportFormat guessedFormat(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        if (ChordPro::looksLikeChordPro(line))
+            return ImportFormat::ChordPro;
+    }
+    return ChordChart::looksLikeChart(lines) ? ImportFormat::ChordChart : ImportFormat::Lyrics;
+}
+
+} // namespace
+
+SongImport importSong(QByteArrayView bytes, const QString &fileName,
+                      std::optional<ImportFormat> format)
+{
+    SongImport result;
+    if (!looksLikeText(bytes)) {
+        result.error = QStringLiteral("the file is not text");
+        return result;
+    }
+    const QString text = decodeImportText(bytes);
+    const QStringList lines = splitImportLines(text);
+    result.format = format.value_or(guessedFormat(lines));
+
+    Song song;
+    switch (result.format) {
+    case ImportFormat::ChordPro: {
+        ChordPro::Import import = ChordPro::read(lines);
+        song = std::move(import.song);
+        result.notes = std::move(import.notes);
+        break;
+    }
+    case ImportFormat::ChordChart:
+        song.lines = ChordChart::read(lines);
+        break;
+    case ImportFormat::Lyrics: {
+        // The rules of the lyrics import, on the decoded text.
+        const LyricsImport import = parseLyricsImport(fileName, text.toUtf8());
+        if (import.tooLarge) {
+            result.error = QStringLiteral("the song would be too large to open");
+            return result;
+        }
+        applyLyricsImport(song, import);
+        break;
+    }
+    }
+    if (song.title.isEmpty())
+        song.title = titleFromFileName(fileName);
+    if (song.lines.isEmpty()) {
+        result.error = QStringLiteral("no content found");
+        return result;
+    }
+    if (songToJsonText(song).size() > maxInputFileBytes) {
+        result.error = QStringLiteral("the song would be too large to open");
+        return result;
+    }
+    result.song = std::move(song);
+    return result;
+}
+
+QByteArray exportSong(const Song &song, ImportFormat format)
+{
+    switch (format) {
+    case ImportFormat::ChordPro:
+        return ChordPro::write(song);
+    case ImportFormat::ChordChart:
+        return ChordChart::write(song);
+    case ImportFormat::Lyrics:
+        break;
+    }
+    return lyricsExportText(song);
+}
+
+} // namespace plimsy

@@ -1,0 +1,279 @@
+#include "interchange/chord_chart.h"
+#include "interchange/chord_spacing.h"
+#include "interchange/chord_tokens.h"
+#include "interchange/chordpro.h"
+#include "interchange/import_text.h"
+#include "interchange/song_import.h"
+
+#include <QStringEncoder>
+#include <QTest>
+
+using namespace plimsy;
+
+namespace {
+
+// A line as "lyrics|C@0,G@3" (and "#break" for a column break): tables read
+// like the songs they describe.
+QString describe(const LyricLine &line)
+{
+    QStringList chords;
+    for (const Chord &chord : line.chords)
+        chords.append(QStringLiteral("%1@%2").arg(chord.symbol).arg(chord.charIndex));
+    QString text = line.lyrics;
+    if (!chords.isEmpty())
+        text += u'|' + chords.join(u',');
+    if (line.isColumnBreak)
+        text += QStringLiteral("#break");
+    return text;
+}
+
+QStringList describe(const QList<LyricLine> &lines)
+{
+    QStringList all;
+    for (const LyricLine &line : lines)
+        all.append(describe(line));
+    return all;
+}
+
+QStringList linesOf(const char *text)
+{
+    return splitImportLines(QString::fromUtf8(text));
+}
+
+} // namespace
+
+class TestInterchange : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chordProLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        // A "C" box takes three spaces at the default 14 pt.
+        QTest::newRow("before a word") << "[G]Amazing grace" << QStringList{"Amazing grace|G@0"};
+        QTest::newRow("inside a word") << "A[G]mazing" << QStringList{"Amazing|G@1"};
+        QTest::newRow("after the last character") << "grace[C]" << QStringList{"grace |C@5"};
+        QTest::newRow("two at the end") << "grace[C][G]" << QStringList{"grace    |C@5,G@8"};
+        QTest::newRow("adjacent before a word") << "[C][G]word" << QStringList{"   word|C@0,G@3"};
+        QTest::newRow("on neighbouring letters keep them")
+            << "[C]w[G]ord" << QStringList{"word|C@0,G@1"};
+        QTest::newRow("chords only") << "[C] [G] [Am]" << QStringList{"       |C@0,G@3,Am@6"};
+        QTest::newRow("escapes") << "a \\[b\\] \\{c\\} \\\\" << QStringList{"a [b] {c} \\"};
+        QTest::newRow("annotation") << "[*N.C.]stop" << QStringList{"stop|N.C.@0"};
+        QTest::newRow("unknown chords kept")
+            << "[H]eins [Ami]zwei [Do]re" << QStringList{"eins zwei re|H@0,Ami@5,Do@10"};
+        QTest::newRow("sections and recall")
+            << "{start_of_verse: Verse 2}\nla\n{end_of_verse}\n{soc}\n[C]sing\n{eoc}\n{chorus}"
+            << QStringList{"Verse 2", "la", "Chorus", "sing|C@0", "Chorus"};
+        QTest::newRow("default section names")
+            << "{sov}\na\n{eov}\n{start_of_bridge}\nb\n{end_of_bridge}"
+            << QStringList{"Verse", "a", "Bridge", "b"};
+        QTest::newRow("comments become lines")
+            << "{c: Slowly}\n{comment_italic: softly}\n{highlight: loud}"
+            << QStringList{"Slowly", "softly", "loud"};
+        QTest::newRow("tab block kept as text")
+            << "{sot}\ne|--[0]--|\n{eot}\nla" << QStringList{"e|--[0]--|", "la"};
+        QTest::newRow("column break on the next line")
+            << "a\n{column_break}\nb" << QStringList{"a", "b#break"};
+        QTest::newRow("paragraphs kept, outer blanks dropped") << "{t: x}\n\n\na\n\nb\n\n"
+                                                               << QStringList{"a", "", "b"};
+        QTest::newRow("file comments dropped") << "# made by hand\na" << QStringList{"a"};
+        QTest::newRow("only the first song") << "a\n{new_song}\n{t: two}\nb" << QStringList{"a"};
+    }
+    void chordProLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(describe(ChordPro::read(splitImportLines(text)).song.lines), lines);
+    }
+
+    void chordProHeaderAndNotes()
+    {
+        const ChordPro::Import import = ChordPro::read(
+            linesOf("{title: Hymn}\n{artist: The Band}\n{composer: Ann}\n{tempo: 96}\n"
+                    "{columns: 2}\n{key: G}\n{capo: 2}\n{capo: 3}\n{define: G 1 3 2 0 0 0 3}\n"
+                    "{subtitle: extra}\n{textcolour: red}\nla\n{new_song}\nb\n{ns}\nc"));
+        QCOMPARE(import.song.title, QString("Hymn"));
+        QCOMPARE(import.song.lyricist, QString("The Band")); // {artist} fills an empty credit
+        QCOMPARE(import.song.composer, QString("Ann"));
+        QCOMPARE(import.song.bpm, qint64(96));
+        QVERIFY(import.song.layout.twoColumns);
+        QCOMPARE(import.notes.sentence(),
+                 QString("Not imported: {key}, {capo} \u00D72, {define}, {textcolour}, "
+                         "{subtitle}, 2 more songs."));
+        QVERIFY(ChordPro::read(linesOf("la")).notes.isEmpty());
+    }
+
+    // ChordPro written by us and read back gives the song it came from.
+    void chordProRoundTrip()
+    {
+        const char *source =
+            "{title: Round [Trip]}\n{lyricist: A}\n{composer: B}\n{tempo: 80}\n"
+            "{columns: 2}\n{sov}\n[G]Amazing [D/F#]grace how [Em7]sweet[C]\n"
+            "[C][G]two together\n[Am] [F] [C]\n\nnot a comment: \\# kept\n\\#1 hit\n"
+            "{colb}\nbraces \\{x\\} and \\[brackets\\]\n  leading spaces[D]\n"
+            "\u3042[C]\u3044\u3046[G]";
+        const Song first = ChordPro::read(linesOf(source)).song;
+        const QByteArray written = ChordPro::write(first);
+        const Song second = ChordPro::read(splitImportLines(QString::fromUtf8(written))).song;
+        QCOMPARE(describe(second.lines), describe(first.lines));
+        QCOMPARE(second, first);
+        QCOMPARE(ChordPro::write(second), written);
+    }
+
+    void chartLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("chords over a lyric")
+            << "C       G\nHello there world" << QStringList{"Hello there world|C@0,G@8"};
+        QTest::newRow("a lyric that starts like a chord")
+            << "A little love\nAm I blue" << QStringList{"A little love", "Am I blue"};
+        QTest::newRow("a single chord at column 0") << "A\nla la" << QStringList{"la la|A@0"};
+        QTest::newRow("N.C. and extras")
+            << "N.C.  | C  x2\nwords here now" << QStringList{"words here now|N.C.@0,C@8"};
+        QTest::newRow("parentheses") << "(Am)  G\nsome words" << QStringList{"some words|Am@1,G@6"};
+        QTest::newRow("tabs run to column 8") << "\tC\nabcdefghij" << QStringList{"abcdefghij|C@8"};
+        QTest::newRow("kana take two columns")
+            << "C   G\n\u3042\u3044\u3046\u3048" << QStringList{"\u3042\u3044\u3046\u3048|C@0,G@2"};
+        QTest::newRow("chords past the end")
+            << "C        G\nHi" << QStringList{"Hi        |C@0,G@9"};
+        QTest::newRow("chords with no lyric")
+            << "C G Am\n\nla" << QStringList{"       |C@0,G@3,Am@6", "", "la"};
+        QTest::newRow("labels") << "[Verse 1]\nC\nla\nChorus:\nsing\nIntro: C  G"
+                                << QStringList{"Verse 1", "la|C@0", "Chorus",
+                                               "sing",    "Intro",  "    |C@0,G@3"};
+        QTest::newRow("a colon in a lyric")
+            << "He said: come home" << QStringList{"He said: come home"};
+        QTest::newRow("chord line over a chord line")
+            << "C\nG\nla" << QStringList{" |C@0", "la|G@0"};
+    }
+    void chartLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(describe(ChordChart::read(splitImportLines(text))), lines);
+    }
+
+    void chartRoundTrip()
+    {
+        const char *source = "[Intro]\nC  G  Am\n\nC          G\nHello there, old friend\n"
+                             "  Am            F\n  I came to talk again\n\n"
+                             "Dm7         G/B\n\u3042\u3044\u3046\u3048\u304a more";
+        Song first;
+        first.lines = ChordChart::read(linesOf(source));
+        const QByteArray written = ChordChart::write(first);
+        Song second;
+        second.lines = ChordChart::read(splitImportLines(QString::fromUtf8(written)));
+        QCOMPARE(describe(second.lines), describe(first.lines));
+        QCOMPARE(ChordChart::write(second), written);
+    }
+
+    // A chord that would touch the one before moves right in a written chart.
+    void chartWritingKeepsSymbolsApart()
+    {
+        Song song;
+        song.lines.append(LyricLine(QStringLiteral("word"), {{"Cmaj7", 0}, {"G", 1}}));
+        song.lines.append(LyricLine(QStringLiteral("ab"), {{"D", 5}}));
+        QCOMPARE(ChordChart::write(song), QByteArray("Cmaj7 G\nword   \n     D\nab    \n"));
+    }
+
+    void tokens_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("chordLine");
+        QTest::newRow("chords") << "C  G/B  Am7  Fmaj7  Bb  F#m7b5  Dsus4  Cadd9" << true;
+        QTest::newRow("German and Czech") << "H  Hm  Ami" << true;
+        QTest::newRow("sharps and flats as signs") << "C\u266F  E\u266D" << true;
+        QTest::newRow("bars and repeats") << "| C | G | x2" << true;
+        QTest::newRow("only extras") << "| - |" << false;
+        QTest::newRow("a lyric") << "A little love" << false;
+        QTest::newRow("solfege is not guessed") << "Do re mi" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void tokens()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, chordLine);
+        QCOMPARE(ChordTokens::isChordLine(line), chordLine);
+    }
+
+    void formatsAreGuessed_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("format");
+        QTest::newRow("directive") << QByteArray("{title: x}\nla") << int(ImportFormat::ChordPro);
+        QTest::newRow("inline chord") << QByteArray("la [C]la") << int(ImportFormat::ChordPro);
+        QTest::newRow("chart") << QByteArray("C  G\nla la") << int(ImportFormat::ChordChart);
+        QTest::newRow("label is not inline")
+            << QByteArray("[Verse 1]\nC\nla") << int(ImportFormat::ChordChart);
+        QTest::newRow("lyrics") << QByteArray("just words\nand more") << int(ImportFormat::Lyrics);
+    }
+    void formatsAreGuessed()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, format);
+        const SongImport import = importSong(bytes, QStringLiteral("/x/Song.txt"));
+        QVERIFY(import.song);
+        QCOMPARE(int(import.format), format);
+    }
+
+    // Every text encoding a file may come in gives the same song.
+    void encodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QStringLiteral("{t: Caf\u00E9}\r\n[C]\u3042 la\r\n");
+        QTest::newRow("UTF-8") << text.toUtf8();
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        QStringEncoder le(QStringEncoder::Utf16LE);
+        QStringEncoder be(QStringEncoder::Utf16BE);
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE") + QByteArray(le.encode(text));
+        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF") + QByteArray(be.encode(text));
+    }
+    void encodings()
+    {
+        QFETCH(QByteArray, bytes);
+        const SongImport import = importSong(bytes, QStringLiteral("in.cho"));
+        QVERIFY2(import.song, qPrintable(import.error));
+        QCOMPARE(import.song->title, QString("Caf\u00E9"));
+        QCOMPARE(describe(import.song->lines), QStringList{"\u3042 la|C@0"});
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)
+                                << "the file is not text";
+        QTest::newRow("empty") << QByteArray() << "no content found";
+        QTest::newRow("directives only")
+            << QByteArray("{title: x}\n{key: C}") << "no content found";
+        QTest::newRow("odd UTF-16") << QByteArray("\xFF\xFE\x41", 3) << "the file is not text";
+    }
+    void badInput()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        const SongImport import = importSong(bytes, QStringLiteral("x.cho"));
+        QVERIFY(!import.song);
+        QCOMPARE(import.error, error);
+    }
+
+    void titlesFromFileNames()
+    {
+        QCOMPARE(importSong("C\nla", QStringLiteral("/songs/Old Friend.TXT")).song->title,
+                 QString("Old Friend"));
+        QCOMPARE(importSong("{t: Named}\nla", QStringLiteral("x.cho")).song->title,
+                 QString("Named"));
+        // Plain lyrics keep the lyrics import's rule: only ".txt" goes.
+        QCOMPARE(importSong("la", QStringLiteral("/songs/Words.txt")).song->title,
+                 QString("Words"));
+        QCOMPARE(importSong("la", QStringLiteral("/songs/Words.TXT")).song->title,
+                 QString("Words.TXT"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInterchange)
+#include "tst_interchange.moc"
