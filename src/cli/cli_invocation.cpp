@@ -12,13 +12,28 @@ struct CommandShape
     const char *name;
     int operandCount;
     bool takesOutput;
-    bool takesSeed;
+    bool takesSeed = false;
+    bool takesFrom = false;
+    bool needsTo = false;
 };
 
 constexpr CommandShape commandShapes[] = {
-    {"render", 1, true, false},     {"transpose", 2, true, false},  {"randomize", 1, true, true},
-    {"export-txt", 1, true, false}, {"import-txt", 1, true, false}, {"check", 1, false, false},
+    {"render", 1, true},
+    {"transpose", 2, true},
+    {"randomize", 1, true, true},
+    {"export-txt", 1, true},
+    {"import-txt", 1, true},
+    {"import", 1, true, false, true},
+    {"export", 1, true, false, false, true},
+    {"check", 1, false},
 };
+
+const QStringList &formatWords()
+{
+    static const QStringList words{QStringLiteral("chordpro"), QStringLiteral("chart"),
+                                   QStringLiteral("lyrics")};
+    return words;
+}
 
 const CommandShape *findShape(const QString &name)
 {
@@ -45,7 +60,8 @@ QStringList protectNegativeNumbers(const QStringList &arguments)
             protectedArguments.append(negativeNumberMarker + argument);
         else
             protectedArguments.append(argument);
-        previousTakesValue = argument == u"-o" || argument == u"--output" || argument == u"--seed";
+        previousTakesValue = argument == u"-o" || argument == u"--output" ||
+                             argument == u"--seed" || argument == u"--from" || argument == u"--to";
     }
     return protectedArguments;
 }
@@ -84,12 +100,19 @@ QString CliInvocation::helpText()
         "                                    --seed N makes the result repeatable.\n"
         "  export-txt SONG [-o OUT]          Write the lyrics as plain text.\n"
         "  import-txt TEXTFILE [-o OUT]      Make a new song from a lyrics text file.\n"
+        "  import FILE [--from FORMAT] [-o OUT]\n"
+        "                                    Make a new song from a ChordPro file, a\n"
+        "                                    chord chart or lyrics (told by the\n"
+        "                                    content when --from is not given).\n"
+        "  export SONG --to FORMAT [-o OUT]  Write the song as ChordPro, a chord\n"
+        "                                    chart or lyrics.\n"
         "  check SONG                        Exit 0 when SONG opens in the editor,\n"
         "                                    else print why and exit 1.\n"
         "\n"
         "Options:\n"
         "  -o, --output PATH  Write to PATH (atomically) instead of standard output.\n"
         "  --seed N           Seed for randomize (a non-negative integer).\n"
+        "  --from, --to FORMAT  chordpro, chart or lyrics.\n"
         "  -h, --help         Show this help.\n"
         "  -v, --version      Show the version.\n"
         "\n"
@@ -105,7 +128,9 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
     const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")}, {},
                                           QStringLiteral("PATH"));
     const QCommandLineOption seedOption(QStringLiteral("seed"), {}, QStringLiteral("N"));
-    parser.addOptions({helpOption, versionOption, outputOption, seedOption});
+    const QCommandLineOption fromOption(QStringLiteral("from"), {}, QStringLiteral("FORMAT"));
+    const QCommandLineOption toOption(QStringLiteral("to"), {}, QStringLiteral("FORMAT"));
+    parser.addOptions({helpOption, versionOption, outputOption, seedOption, fromOption, toOption});
 
     if (!parser.parse(protectNegativeNumbers(arguments)))
         return refusal(parser.errorText());
@@ -167,6 +192,32 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
         }
         invocation.seed = seed;
     }
+
+    // --from and --to name one of the formats, once, for the command that
+    // takes it.
+    const auto formatOption = [&](const QCommandLineOption &option, bool takes,
+                                  std::optional<QString> &target) -> std::optional<QString> {
+        const QString flag = QStringLiteral("--") + option.names().constFirst();
+        const QStringList values = parser.values(option);
+        if (values.isEmpty())
+            return std::nullopt;
+        if (!takes)
+            return QStringLiteral("'%1' takes no %2 option").arg(invocation.command, flag);
+        if (values.size() > 1)
+            return QStringLiteral("%1 is given more than once").arg(flag);
+        if (!formatWords().contains(values.first()))
+            return QStringLiteral("%1 must be chordpro, chart or lyrics, not '%2'")
+                .arg(flag, values.first());
+        target = values.first();
+        return std::nullopt;
+    };
+    if (const auto error = formatOption(fromOption, shape->takesFrom, invocation.from))
+        return refusal(*error);
+    if (const auto error = formatOption(toOption, shape->needsTo, invocation.to))
+        return refusal(*error);
+    if (shape->needsTo && !invocation.to)
+        return refusal(
+            QStringLiteral("'%1' needs --to chordpro, chart or lyrics").arg(invocation.command));
 
     invocation.action = Action::RunCommand;
     return invocation;

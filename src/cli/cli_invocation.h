@@ -17,6 +17,8 @@ struct CliInvocation
     QStringList operands;
     std::optional<QString> outputPath;
     std::optional<quint64> seed;
+    std::optional<QString> from; // import: chordpro, chart or lyrics
+    std::optional<QString> to;   // export: chordpro, chart or lyrics
     QString usageError;
 
     // `arguments` includes the program name first, as QCoreApplication gives it.

@@ -3,6 +3,7 @@
 #include "cli_invocation.h"
 #include "format/song_file.h"
 #include "format/song_json_text.h"
+#include "interchange/song_import.h"
 #include "io/file_access.h"
 #include "sheet/chord_sheet_error.h"
 #include "sheet/chord_sheet_pdf.h"
@@ -65,6 +66,10 @@ int CommandLineTool::runCommand(const CliInvocation &invocation)
         return exportText(invocation);
     if (command == u"import-txt")
         return importText(invocation);
+    if (command == u"import")
+        return importSongFile(invocation);
+    if (command == u"export")
+        return exportSongFile(invocation);
     if (command == u"check")
         return check(invocation);
     if (command == u"render")
@@ -138,6 +143,35 @@ int CommandLineTool::importText(const CliInvocation &invocation)
                                   .arg(path)
                                   .arg(maxInputFileBytes / (1024 * 1024)));
     return writeOutput(invocation, text);
+}
+
+int CommandLineTool::importSongFile(const CliInvocation &invocation)
+{
+    const QString &path = invocation.operands.at(0);
+    const FileReadResult file = readWholeFile(path);
+    if (!file.ok())
+        return fail(BadInput, file.error);
+    const std::optional<ImportFormat> format =
+        invocation.from ? importFormatNamed(*invocation.from) : std::nullopt;
+    const SongImport import = importSong(file.bytes, path, format);
+    if (!import.song)
+        return fail(BadInput, QStringLiteral("'%1': %2").arg(path, import.error));
+    if (const int status = writeOutput(invocation, songToJsonText(*import.song)); status != Success)
+        return status;
+    // What was left out is said once; the import itself succeeded.
+    if (!import.notes.isEmpty())
+        writeToStream(
+            stderr,
+            QStringLiteral("plimsy-chord: note: %1\n").arg(import.notes.sentence()).toUtf8());
+    return Success;
+}
+
+int CommandLineTool::exportSongFile(const CliInvocation &invocation)
+{
+    const SongLoadResult loaded = loadSongFile(invocation.operands.at(0));
+    if (!loaded.song)
+        return fail(BadInput, loaded.error);
+    return writeOutput(invocation, exportSong(*loaded.song, *importFormatNamed(*invocation.to)));
 }
 
 int CommandLineTool::check(const CliInvocation &invocation)

@@ -24,6 +24,8 @@ private:
     int randomize(const CliInvocation &invocation);
     int exportText(const CliInvocation &invocation);
     int importText(const CliInvocation &invocation);
+    int importSongFile(const CliInvocation &invocation);
+    int exportSongFile(const CliInvocation &invocation);
     int check(const CliInvocation &invocation);
     int render(const CliInvocation &invocation);
 

@@ -76,6 +76,9 @@ private slots:
         write(QStringLiteral("real-bpm.plx"), R"({"bpm":96.0,"lines":[]})");
         write(QStringLiteral("Spring Song.txt"), "\xEF\xBB\xBFOne \r\n\r\n  Two\n");
         write(QStringLiteral("blank.txt"), " \r\n\n\t\n");
+        write(QStringLiteral("hymn.cho"), "{title: Hymn}\n{key: G}\n[G]Grace [C]so sweet\n");
+        write(QStringLiteral("chart.txt"), "C     G\nHello friend\n");
+        write(QStringLiteral("picture.cho"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10));
         QByteArray columns = R"({"twoColumns":true,"lines":[)";
         for (int i = 0; i < 80; ++i)
             columns += QByteArray(i ? "," : "") + R"({"lyrics":"la","chords":[]})";
@@ -107,6 +110,34 @@ private slots:
                    R"({"lyrics":"One","chords":[],"isColumnBreak":false},)"
                    R"({"lyrics":"  Two","chords":[],"isColumnBreak":false}],)"
                    R"("lyricsFontSize":14.0,"lineSpacing":10.0,"marginPreset":1,"twoColumns":false})");
+        // The song text the tool writes for an import named TITLE with LINES.
+        const auto songOf = [](const char *title, const QByteArray &lines) {
+            return QByteArray("{\"title\":\"") + title +
+                   "\",\"lyricist\":\"\",\"composer\":\"\",\"bpm\":120,\"lines\":[" + lines +
+                   "],\"lyricsFontSize\":14.0,\"lineSpacing\":10.0,\"marginPreset\":1,"
+                   "\"twoColumns\":false}";
+        };
+        const auto line = [](const char *lyrics, const char *chords) {
+            return QByteArray("{\"lyrics\":\"") + lyrics + "\",\"chords\":[" + chords +
+                   "],\"isColumnBreak\":false}";
+        };
+        QTest::newRow("import guesses a chart")
+            << QStringList{"import", "chart.txt"} << 0
+            << songOf("chart", line("Hello friend", "{\"symbol\":\"C\",\"charIndex\":0},"
+                                                    "{\"symbol\":\"G\",\"charIndex\":6}"));
+        QTest::newRow("import told it is lyrics")
+            << QStringList{"import", "chart.txt", "--from", "lyrics"} << 0
+            << songOf("chart", line("C     G", "") + ',' + line("Hello friend", ""));
+        QTest::newRow("export chordpro")
+            << QStringList{"export", "song.plx", "--to", "chordpro"} << 0
+            << QByteArray("{title: Test}\n{tempo: 120}\n\n[C]hello [F#m7/C#]world\n"
+                          "{column_break}\n\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89\n");
+        QTest::newRow("export chart")
+            << QStringList{"export", "song.plx", "--to", "chart"} << 0
+            << QByteArray("C     F#m7/C#\nhello world\n\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89\n");
+        QTest::newRow("export lyrics")
+            << QStringList{"export", "song.plx", "--to", "lyrics"} << 0
+            << QByteArray("hello world\n\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89");
         QTest::newRow("check good song") << QStringList{"check", "song.plx"} << 0 << QByteArray();
         QTest::newRow("help") << QStringList{"--help"} << 0 << QByteArray();
         QTest::newRow("version") << QStringList{"--version"} << 0
@@ -164,6 +195,17 @@ private slots:
         input("render of overlong columns", {"render", "columns.plx", "-o", "columns.pdf"},
               "The two columns don't fit on one page.");
         input("import of blank lines", {"import-txt", "blank.txt"}, "No content found in file.");
+        input("import of a picture", {"import", "picture.cho", "-o", "new.plx"},
+              "'picture.cho': the file is not text");
+        input("import of nothing", {"import", "blank.txt", "-o", "new.plx"}, "no content found");
+        input("import of a missing file", {"import", "nothing.cho"}, "cannot read 'nothing.cho'");
+        usage("import from an unknown format", {"import", "hymn.cho", "--from", "xml"},
+              "--from must be chordpro, chart or lyrics, not 'xml'");
+        usage("export without a format", {"export", "song.plx"}, "needs --to");
+        usage("from on export", {"export", "song.plx", "--to", "chart", "--from", "chart"},
+              "takes no --from");
+        input("export of a broken song", {"export", "broken.plx", "--to", "chordpro"},
+              "not valid JSON");
         input("unwritable output", {"export-txt", "song.plx", "-o", "song.plx/inside.txt"},
               "cannot write");
     }
@@ -178,6 +220,18 @@ private slots:
         QVERIFY2(result.err.startsWith("plimsy-chord: "), result.err.constData());
         QVERIFY2(result.err.endsWith('\n') && result.err.count('\n') == 1, result.err.constData());
         QVERIFY2(QString::fromUtf8(result.err).contains(message), result.err.constData());
+    }
+
+    // What a song has no place for is said in one note line; the import
+    // still succeeds.
+    void importNotesWhatItLeftOut()
+    {
+        const Run result = run({"import", "hymn.cho", "-o", "hymn.plx"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QByteArray());
+        QCOMPARE(result.err, QByteArray("plimsy-chord: note: Not imported: {key}.\n"));
+        QVERIFY(contents(QStringLiteral("hymn.plx")).startsWith("{\"title\":\"Hymn\""));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("new.plx"))));
     }
 
     void outputFileIsWrittenOrLeftAlone()
