@@ -22,9 +22,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -75,6 +79,16 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     FileCommands *files = &m_controller->files();
     connect(m_appBar, &AppBar::printRequested, files, &FileCommands::printSong);
     connect(m_appBar, &AppBar::exportPdfRequested, files, &FileCommands::exportPdf);
+    const auto pasteChart = [files] {
+        files->pasteChordChart(QGuiApplication::clipboard()->text());
+    };
+    connect(m_appBar, &AppBar::pasteChartRequested, this, pasteChart);
+    auto *paste = new QAction(this);
+    paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    paste->setShortcutContext(Qt::ApplicationShortcut);
+    connect(paste, &QAction::triggered, this, pasteChart);
+    addAction(paste);
+    setAcceptDrops(true);
 
     // Desktop habits beside the undo shortcuts.
     const auto addShortcut = [this, files](QKeySequence keys, void (FileCommands::*command)()) {
@@ -131,6 +145,37 @@ ChordEditorWindow::~ChordEditorWindow()
     // The widgets hold references to the controller and the platform pieces:
     // they go first, not after those members as Qt's child order would have it.
     delete takeCentralWidget();
+}
+
+namespace {
+// The one local file a drag carries, if it carries exactly that.
+std::optional<QString> droppedFile(const QMimeData *mime)
+{
+    if (!mime->hasUrls())
+        return std::nullopt;
+    const QList<QUrl> urls = mime->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return std::nullopt;
+    return urls.first().toLocalFile();
+}
+} // namespace
+
+void ChordEditorWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (droppedFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void ChordEditorWindow::dropEvent(QDropEvent *event)
+{
+    const auto path = droppedFile(event->mimeData());
+    if (!path)
+        return;
+    event->acceptProposedAction();
+    // After the drop has finished: the discard guard may open a dialog.
+    QMetaObject::invokeMethod(
+        this, [this, file = *path] { m_controller->files().openDropped(file); },
+        Qt::QueuedConnection);
 }
 
 QWidget *ChordEditorWindow::buildBody(const Theme &theme)

@@ -56,6 +56,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A song, ChordPro or chord chart file dropped on the window opens.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     QWidget *buildBody(const Theme &theme);

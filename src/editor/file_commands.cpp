@@ -3,6 +3,7 @@
 #include "editor_log.h"
 #include "format/song_file.h"
 #include "format/song_json_text.h"
+#include "interchange/song_import.h"
 #include "io/file_access.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_type_group.h"
@@ -94,22 +95,74 @@ void FileCommands::openFile()
 {
     if (!confirmDiscardChanges())
         return;
-    const auto path = m_dialogs.openFile(FileTypeGroup::songFiles());
+    const auto path =
+        m_dialogs.openFile({FileTypeGroup::openableFiles(), FileTypeGroup::songFiles(),
+                            FileTypeGroup::chordProFiles(), FileTypeGroup::chordChartFiles()});
     if (!path)
         return;
     openPath(*path);
 }
 
+namespace {
+bool isSongFileName(const QString &path)
+{
+    return path.endsWith(u".plx", Qt::CaseInsensitive) ||
+           path.endsWith(u".json", Qt::CaseInsensitive);
+}
+} // namespace
+
 bool FileCommands::openPath(const QString &path)
 {
     SongLoadResult loaded = loadSongFile(path);
-    if (!loaded.song) {
-        qCWarning(lcChordEditor).noquote() << "[ChordEditor] Open error:" << loaded.error;
-        showError(QStringLiteral("Failed to open file."));
-        return false;
+    if (loaded.song) {
+        adopt(std::move(*loaded.song), path, false);
+        return true;
     }
-    adopt(std::move(*loaded.song), path, false);
-    return true;
+    // A song file that does not read is an error, never lyrics; any other
+    // file may be ChordPro or a chord chart.
+    if (!isSongFileName(path)) {
+        const FileReadResult file = readWholeFile(path);
+        if (file.ok()) {
+            SongImport import = importSong(file.bytes, path);
+            if (import.song) {
+                adopt(std::move(*import.song), std::nullopt, true);
+                if (!import.notes.isEmpty())
+                    m_prompts.showNote(import.notes.sentence());
+                return true;
+            }
+            loaded.error = import.error;
+        }
+    }
+    qCWarning(lcChordEditor).noquote() << "[ChordEditor] Open error:" << loaded.error;
+    showError(QStringLiteral("Failed to open file."));
+    return false;
+}
+
+void FileCommands::openDropped(const QString &path)
+{
+    if (!confirmDiscardChanges())
+        return;
+    openPath(path);
+}
+
+void FileCommands::pasteChordChart(const QString &text)
+{
+    SongImport import = importSong(text.toUtf8(), QString());
+    if (!import.song) {
+        showError(import.error == u"no content found"
+                      ? QStringLiteral("Nothing to paste: the clipboard holds no text.")
+                      : QStringLiteral("Failed to paste. The song would be too large to open."));
+        return;
+    }
+    Song pasted = m_document.song();
+    pasted.lines.append(import.song->lines);
+    if (songToJsonText(pasted).size() > maxInputFileBytes) {
+        showError(QStringLiteral("Failed to paste. The song would be too large to open."));
+        return;
+    }
+    m_document.appendLines(import.song->lines);
+    if (!import.notes.isEmpty())
+        m_prompts.showNote(import.notes.sentence());
 }
 
 bool FileCommands::writeToFile(const QString &path)
@@ -150,7 +203,7 @@ void FileCommands::saveFileAs()
 
 void FileCommands::importLyricsTxt()
 {
-    const auto path = m_dialogs.openFile(FileTypeGroup::textFiles());
+    const auto path = m_dialogs.openFile({FileTypeGroup::textFiles()});
     if (!path)
         return;
     const FileReadResult file = readWholeFile(*path);
@@ -183,6 +236,36 @@ void FileCommands::importLyricsTxt()
     }
     emit importing();
     m_document.appendLyrics(import);
+}
+
+void FileCommands::exportChordPro()
+{
+    exportAs(ImportFormat::ChordPro);
+}
+
+void FileCommands::exportChordChart()
+{
+    exportAs(ImportFormat::ChordChart);
+}
+
+void FileCommands::exportAs(ImportFormat format)
+{
+    const Song &song = m_document.song();
+    if (song.lines.isEmpty())
+        return;
+    const bool chordPro = format == ImportFormat::ChordPro;
+    const QString base = song.title.isEmpty() ? QStringLiteral("Untitled") : song.title;
+    const auto path = m_dialogs.saveFile(chordPro ? FileTypeGroup::chordProFiles()
+                                                  : FileTypeGroup::chordChartFiles(),
+                                         suggestedFileName(base, chordPro ? "cho" : "txt"));
+    if (!path)
+        return;
+    QString reason;
+    const QString error = writeFileAtomically(*path, exportSong(song, format), &reason);
+    if (!error.isEmpty()) {
+        qCWarning(lcChordEditor).noquote() << "[ChordEditor] Export error:" << error;
+        showError(withReason(QStringLiteral("Failed to export file."), reason));
+    }
 }
 
 void FileCommands::exportLyricsTxt()

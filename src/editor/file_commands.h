@@ -8,6 +8,7 @@
 
 namespace plimsy {
 
+enum class ImportFormat;
 class FileDialogs;
 class SheetPrinter;
 class SongDocument;
@@ -38,10 +39,21 @@ public:
     void adopt(Song song, std::optional<QString> filePath, bool unsaved);
     void saveFile();
     void saveFileAs();
+    // Song files open as themselves; ChordPro files and chord charts are
+    // brought in as a new song with no file (Save asks where to put the
+    // .plx, so the original is never written over).
     void importLyricsTxt();
     void exportLyricsTxt();
     void printSong();
     void exportPdf();
+    void exportChordPro();
+    void exportChordChart();
+    // A chord chart, ChordPro or plain lyrics from the clipboard: its lines
+    // (chords placed) after the song's, as one undo step.
+    void pasteChordChart(const QString &text);
+    // A file dropped on the window: opened as Open would, after the discard
+    // guard.
+    void openDropped(const QString &path);
     // Asks before unsaved changes would be lost; answers whether to go on.
     bool confirmDiscardChanges();
 
@@ -57,6 +69,7 @@ signals:
 
 private:
     bool writeToFile(const QString &path);
+    void exportAs(ImportFormat format);
     void showError(const QString &message);
 
     SongDocument &m_document;

@@ -158,6 +158,18 @@ void SongDocument::appendLyrics(const LyricsImport &import)
     finishEdit();
 }
 
+void SongDocument::appendLines(const QList<LyricLine> &lines)
+{
+    if (lines.isEmpty())
+        return;
+    recordUndoStep();
+    const int first = int(m_song.lines.size());
+    m_song.lines.append(lines);
+    touched();
+    emit linesInserted(first, int(lines.size()));
+    finishEdit();
+}
+
 // --- Chords ----------------------------------------------------------------------
 
 namespace {

@@ -60,6 +60,9 @@ public:
     // Imported lyrics after the song's lines (and the title, when the import
     // has one and the song none).
     void appendLyrics(const LyricsImport &import);
+    // Lines from elsewhere (a pasted chart) after the song's lines, as one
+    // step.
+    void appendLines(const QList<LyricLine> &lines);
 
     // A dropped symbol replaces the first chord on that index, else joins the
     // line; the line's chords stay sorted by index.

@@ -545,6 +545,44 @@ private slots:
         QCOMPARE(doc().song().lines[99].chords, (QList<Chord>{{"G", 3}}));
     }
 
+    // A file dropped on the window opens (after the discard guard); over the
+    // line list it is no chord, even when it carries its path as text.
+    void droppedFilesOpen()
+    {
+        addLine(QStringLiteral("kept until the guard says yes"));
+        const QString file = m_files.filePath(QStringLiteral("dropped.cho"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("{title: Dropped}\n[G]la la\n");
+        out.close();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(file)});
+        mime.setText(QStringLiteral("G"));
+        // Dropped over the lines: the list passes it on to the window.
+        QWidget *target = lines()->viewport();
+        const QPoint point = target->rect().center();
+        QDragEnterEvent enter(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        // The guard's question comes after the drop; "Continue" once it shows.
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+                    if (button->text() == u"Continue")
+                        button->click();
+                }
+            }
+        });
+        answer.start(10);
+        QDropEvent drop(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        QVERIFY(doc().song().lines[0].chords.isEmpty()); // no chord "G" on the line
+        QTRY_COMPARE(doc().song().title, QString("Dropped"));
+        QCOMPARE(doc().song().lines[0].chords, (QList<Chord>{{"G", 0}}));
+        QVERIFY(!files().currentFilePath());
+    }
+
     // Four- and five-digit line numbers stay inside their circle.
     void longNumbersFitTheirCircle()
     {
@@ -779,20 +817,25 @@ private slots:
     void fileMenuEnablesImportAndExportFromTheSong()
     {
         QMenu *menu = window().appBar()->fileMenu();
-        QCOMPARE(menu->actions().size(), 8);
         QStringList labels;
         for (QAction *action : menu->actions())
             labels.append(action->text());
         QCOMPARE(labels, (QStringList{"New", "Open", "Save", "Save As", "Print", "Export PDF",
-                                      "Import TXT", "Export TXT"}));
+                                      "Import TXT", "Export TXT", "Export ChordPro",
+                                      "Export Chord Chart", "Paste Chord Chart\tCtrl+Shift+V"}));
+        const auto exportsEnabled = [menu] {
+            return QList<bool>{menu->actions()[7]->isEnabled(), menu->actions()[8]->isEnabled(),
+                               menu->actions()[9]->isEnabled()};
+        };
         emit menu->aboutToShow();
         QVERIFY(menu->actions()[6]->isEnabled());
-        QVERIFY(!menu->actions()[7]->isEnabled());
+        QCOMPARE(exportsEnabled(), (QList<bool>{false, false, false}));
         addLine(QStringLiteral("x"));
         emit menu->aboutToShow();
         QVERIFY(!menu->actions()[6]->isEnabled());
-        QVERIFY(menu->actions()[7]->isEnabled());
-        QCOMPARE(menu->width(), 140);
+        QCOMPARE(exportsEnabled(), (QList<bool>{true, true, true}));
+        QVERIFY(menu->actions()[10]->isEnabled()); // pasting always
+        QVERIFY(menu->width() >= 140);
     }
 };
 

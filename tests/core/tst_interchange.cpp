@@ -80,6 +80,8 @@ private slots:
         QTest::newRow("paragraphs kept, outer blanks dropped") << "{t: x}\n\n\na\n\nb\n\n"
                                                                << QStringList{"a", "", "b"};
         QTest::newRow("file comments dropped") << "# made by hand\na" << QStringList{"a"};
+        QTest::newRow("a heading in brackets")
+            << "[Chorus]\n[Verse 2]\n[Do]" << QStringList{"Chorus", "Verse 2", " |Do@0"};
         QTest::newRow("only the first song") << "a\n{new_song}\n{t: two}\nb" << QStringList{"a"};
     }
     void chordProLines()

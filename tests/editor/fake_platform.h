@@ -19,12 +19,14 @@ class FakeFileDialogs : public FileDialogs
 {
 public:
     std::deque<std::optional<QString>> answers;
-    QList<FileTypeGroup> askedTypes;
+    QList<FileTypeGroup> askedTypes; // the first group of each dialog
+    QList<QList<FileTypeGroup>> askedGroups;
     QStringList suggestedNames;
 
-    std::optional<QString> openFile(const FileTypeGroup &types) override
+    std::optional<QString> openFile(const QList<FileTypeGroup> &types) override
     {
-        askedTypes.append(types);
+        askedTypes.append(types.value(0));
+        askedGroups.append(types);
         return next();
     }
     std::optional<QString> saveFile(const FileTypeGroup &types,
@@ -77,10 +79,12 @@ class FakePrompts : public UserPrompts
 {
 public:
     QStringList errors;
+    QStringList notes;
     QList<Confirmation> questions;
     std::deque<bool> answers;
 
     void showError(const QString &message) override { errors.append(message); }
+    void showNote(const QString &message) override { notes.append(message); }
     bool confirm(const Confirmation &question) override
     {
         questions.append(question);

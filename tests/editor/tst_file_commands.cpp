@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(m_fakes->prompts.questions.size(), 1);
         QCOMPARE(m_fakes->prompts.questions[0].body,
                  QString("Unsaved changes will be lost. Continue?"));
-        QCOMPARE(m_fakes->fileDialogs.askedTypes[0].dialogFilter(),
+        QCOMPARE(m_fakes->fileDialogs.askedGroups[0][1].dialogFilter(),
                  QString("Plimsy Chord Maker (*.plx *.json)"));
         QCOMPARE(opened.count(), 1);
         QCOMPARE(doc().song().title, QString("Opened"));
@@ -295,6 +295,105 @@ private slots:
             QStringLiteral("The two columns don't fit on one page.")));
         // Said before any print dialog opened.
         QVERIFY(m_fakes->printer.jobNames.isEmpty());
+    }
+
+    // ChordPro files and chord charts open by their content as a new song
+    // with no file: Save asks where the .plx goes, the original stays.
+    void otherFormatsOpenAsNewSongs_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("ChordPro") << "hymn.cho"
+                                  << QByteArray("{t: Hymn}\n{capo: 2}\n[G]Grace so sweet")
+                                  << "Grace so sweet" << QStringList{"Not imported: {capo}."};
+        QTest::newRow("chart named .txt")
+            << "chart.txt" << QByteArray("C    G\nHello there") << "Hello there" << QStringList();
+        QTest::newRow("ChordPro named .pro")
+            << "song.pro" << QByteArray("{title: x}\nla") << "la" << QStringList();
+    }
+    void otherFormatsOpenAsNewSongs()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, firstLine);
+        QFETCH(QStringList, notes);
+        writeFile(name, content);
+        m_fakes->fileDialogs.answers = {path(name)};
+        files().openFile();
+        QCOMPARE(m_fakes->fileDialogs.askedGroups[0][0].dialogFilter(),
+                 QString("Songs (*.plx *.json *.cho *.chopro *.chordpro *.pro *.crd *.txt)"));
+        QVERIFY(m_fakes->prompts.errors.isEmpty());
+        QCOMPARE(doc().song().lines.value(0).lyrics, firstLine);
+        QVERIFY(!files().currentFilePath());
+        QVERIFY(doc().hasUnsavedChanges()); // in no song file yet
+        QCOMPARE(m_fakes->prompts.notes, notes);
+        const QByteArray original = readWholeFile(path(name)).bytes;
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("saved.plx"))};
+        files().saveFile();
+        QCOMPARE(m_fakes->fileDialogs.suggestedNames.last().right(4), QString(".plx"));
+        QCOMPARE(readWholeFile(path(name)).bytes, original);
+    }
+
+    void unreadableFilesStillFailToOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("broken song file") << "broken.plx" << QByteArray("C  G\nla la");
+        QTest::newRow("binary") << "picture.cho" << QByteArray("\x89PNG\0\0\0", 7);
+        QTest::newRow("nothing in it") << "empty.cho" << QByteArray("{title: only}\n");
+    }
+    void unreadableFilesStillFailToOpen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        doc().addLine(QStringLiteral("kept"));
+        writeFile(name, content);
+        QVERIFY(!files().openPath(path(name)));
+        QCOMPARE(m_fakes->prompts.errors, QStringList{"Failed to open file."});
+        QCOMPARE(doc().song().lines.size(), 1);
+    }
+
+    void exportsToOtherFormats()
+    {
+        Song song = songOf({"hello world"});
+        song.title = QStringLiteral("Sun/Rain");
+        song.lines[0].chords = {{"C", 0}, {"G", 6}};
+        open(song);
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("out.cho")),
+                                        path(QStringLiteral("out.txt"))};
+        files().exportChordPro();
+        files().exportChordChart();
+        QCOMPARE(m_fakes->fileDialogs.suggestedNames,
+                 (QStringList{"Sun-Rain.cho", "Sun-Rain.txt"}));
+        QVERIFY(
+            readWholeFile(path(QStringLiteral("out.cho"))).bytes.endsWith("[C]hello [G]world\n"));
+        QCOMPARE(readWholeFile(path(QStringLiteral("out.txt"))).bytes,
+                 QByteArray("C     G\nhello world\n"));
+        QVERIFY(!doc().hasUnsavedChanges());
+    }
+
+    void pastingAChartAddsItsLinesAsOneStep()
+    {
+        doc().addLine(QStringLiteral("first"));
+        const qsizetype steps = doc().history().undoCount();
+        files().pasteChordChart(QStringLiteral("{soc}\n[Am]sing it [F]loud\n{eoc}\n{key: C}"));
+        QCOMPARE(doc().song().lines.size(), 3);
+        QCOMPARE(doc().song().lines[1].lyrics, QString("Chorus"));
+        QCOMPARE(doc().song().lines[2].chords, (QList<Chord>{{"Am", 0}, {"F", 8}}));
+        QCOMPARE(doc().history().undoCount(), steps + 1);
+        QCOMPARE(m_fakes->prompts.notes, QStringList{"Not imported: {key}."});
+        doc().undo();
+        QCOMPARE(doc().song().lines.size(), 1);
+        // A chart with no braces: a label, chords placed.
+        files().pasteChordChart(QStringLiteral("[Chorus]\nAm    F\nsing it loud"));
+        QCOMPARE(doc().song().lines[1].lyrics, QString("Chorus"));
+        QCOMPARE(doc().song().lines[2].chords, (QList<Chord>{{"Am", 0}, {"F", 6}}));
+        files().pasteChordChart(QStringLiteral("  \n"));
+        QCOMPARE(m_fakes->prompts.errors,
+                 QStringList{"Nothing to paste: the clipboard holds no text."});
+        QCOMPARE(doc().song().lines.size(), 3);
     }
 
     void exportPdfAddsTheExtension()

@@ -4,10 +4,13 @@
 
 namespace plimsy {
 
-std::optional<QString> QtFileDialogs::openFile(const FileTypeGroup &types)
+std::optional<QString> QtFileDialogs::openFile(const QList<FileTypeGroup> &types)
 {
-    const QString path =
-        QFileDialog::getOpenFileName(m_parent, QString(), QString(), types.dialogFilter());
+    QStringList filters;
+    for (const FileTypeGroup &group : types)
+        filters.append(group.dialogFilter());
+    const QString path = QFileDialog::getOpenFileName(m_parent, QString(), QString(),
+                                                      filters.join(QStringLiteral(";;")));
     if (path.isEmpty())
         return std::nullopt;
     return path;

@@ -12,7 +12,7 @@ class QtFileDialogs : public FileDialogs
 public:
     explicit QtFileDialogs(QWidget *parent) : m_parent(parent) {}
 
-    std::optional<QString> openFile(const FileTypeGroup &types) override;
+    std::optional<QString> openFile(const QList<FileTypeGroup> &types) override;
     std::optional<QString> saveFile(const FileTypeGroup &types,
                                     const QString &suggestedName) override;
 

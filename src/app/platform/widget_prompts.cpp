@@ -12,6 +12,12 @@ void WidgetPrompts::showError(const QString &message)
         m_snackBar->showMessage(message);
 }
 
+void WidgetPrompts::showNote(const QString &message)
+{
+    if (m_snackBar && m_window && m_window->isVisible())
+        m_snackBar->showMessage(message, SnackBar::Kind::Note);
+}
+
 bool WidgetPrompts::confirm(const Confirmation &question)
 {
     return ConfirmDialog::ask(question, m_window);

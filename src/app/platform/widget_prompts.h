@@ -17,6 +17,7 @@ public:
     WidgetPrompts(QWidget *window, SnackBar *snackBar) : m_window(window), m_snackBar(snackBar) {}
 
     void showError(const QString &message) override;
+    void showNote(const QString &message) override;
     bool confirm(const Confirmation &question) override;
 
 private:

@@ -104,6 +104,7 @@ QMenu::icon { padding-left: 12px; }
 QMenu::item:selected { background: %23; }
 QMenu::item:disabled { color: %24; }
 #snackBar { background: #FF5252; color: white; border-radius: 12px; padding: 14px 16px; font-size: 14px; }
+#snackBar[kind="note"] { background: #323232; }
 #dialogFrame { background: %21; border-radius: 16px; }
 #dialogTitle { font-size: %25px; font-weight: 700; }
 #dialogBody { font-size: 14px; }

@@ -37,6 +37,9 @@ constexpr MenuEntry fileMenuEntries[] = {
     {"export_pdf", "Export PDF", 0xFF7043},
     {"import_txt", "Import TXT", 0x4CAF50},
     {"export_txt", "Export TXT", 0x00BCD4},
+    {"export_chordpro", "Export ChordPro", 0x7C4DFF},
+    {"export_chart", "Export Chord Chart", 0x8D6E63},
+    {"paste_chart", "Paste Chord Chart", 0x607D8B},
 };
 
 QToolButton *iconButton(QWidget *parent, const QString &tooltip)
@@ -137,7 +140,7 @@ QList<QWidget *> AppBar::tabStops() const
 void AppBar::buildFileMenu()
 {
     m_fileMenu = new QMenu(this);
-    m_fileMenu->setFixedWidth(menuWidth);
+    m_fileMenu->setMinimumWidth(menuWidth);
     RoundedMask::install(m_fileMenu, 12);
     m_fileMenu->setStyleSheet(QStringLiteral("QMenu { icon-size: 16px; }"));
     for (const MenuEntry &entry : fileMenuEntries) {
@@ -166,13 +169,22 @@ void AppBar::buildFileMenu()
                         m_files.importLyricsTxt();
                     else if (value == u"export_txt")
                         m_files.exportLyricsTxt();
+                    else if (value == u"export_chordpro")
+                        m_files.exportChordPro();
+                    else if (value == u"export_chart")
+                        m_files.exportChordChart();
+                    else if (value == u"paste_chart")
+                        emit pasteChartRequested();
                 },
                 Qt::QueuedConnection);
         });
         if (value == u"import_txt")
             m_importAction = action;
-        if (value == u"export_txt")
-            m_exportAction = action;
+        if (value == u"export_txt" || value == u"export_chordpro" || value == u"export_chart")
+            m_exportActions.append(action);
+        // The window holds the shortcut itself; the menu only shows it.
+        if (value == u"paste_chart")
+            action->setText(action->text() + QStringLiteral("\tCtrl+Shift+V"));
     }
     connect(m_fileMenu, &QMenu::aboutToShow, this, &AppBar::updateMenuEnabledStates);
     m_fileButton->setMenu(m_fileMenu);
@@ -181,7 +193,8 @@ void AppBar::buildFileMenu()
 void AppBar::updateMenuEnabledStates()
 {
     m_importAction->setEnabled(m_document.song().isEmpty());
-    m_exportAction->setEnabled(!m_document.song().lines.isEmpty());
+    for (QAction *action : std::as_const(m_exportActions))
+        action->setEnabled(!m_document.song().lines.isEmpty());
 }
 
 void AppBar::applyTheme(const Theme &theme)

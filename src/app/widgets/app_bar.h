@@ -36,6 +36,7 @@ signals:
     void toggleThemeRequested();
     void printRequested();
     void exportPdfRequested();
+    void pasteChartRequested();
 
 private:
     void buildFileMenu();
@@ -57,7 +58,7 @@ private:
     CreditRow *m_lyricist;
     CreditRow *m_composer;
     QAction *m_importAction = nullptr;
-    QAction *m_exportAction = nullptr;
+    QList<QAction *> m_exportActions;
     bool m_dark = false;
 };
 

@@ -28,10 +28,11 @@ bool isReorderDrag(const QMimeData *mime)
     return mime->hasFormat(LyricLineCard::reorderMimeType);
 }
 
-// Only text that could be a chord symbol (one short line) is taken.
+// Only text that could be a chord symbol (one short line) is taken; a file
+// dragged in (which may carry its path as text too) goes to the window.
 bool isChordDrag(const QMimeData *mime)
 {
-    return mime->hasText() && !isReorderDrag(mime) &&
+    return mime->hasText() && !mime->hasUrls() && !isReorderDrag(mime) &&
            chordSymbolFromDroppedText(mime->text()).has_value();
 }
 
@@ -498,8 +499,10 @@ void LineListView::clearDragState()
 void LineListView::dragEnterEvent(QDragEnterEvent *event)
 {
     const QMimeData *mime = event->mimeData();
-    if (!isReorderDrag(mime) && !isChordDrag(mime))
+    if (!isReorderDrag(mime) && !isChordDrag(mime)) {
+        event->ignore(); // on to the window (a dropped file opens there)
         return;
+    }
     event->acceptProposedAction();
     updateDrag(event->position().toPoint(), isReorderDrag(mime));
 }
@@ -507,8 +510,10 @@ void LineListView::dragEnterEvent(QDragEnterEvent *event)
 void LineListView::dragMoveEvent(QDragMoveEvent *event)
 {
     const QMimeData *mime = event->mimeData();
-    if (!isReorderDrag(mime) && !isChordDrag(mime))
+    if (!isReorderDrag(mime) && !isChordDrag(mime)) {
+        event->ignore();
         return;
+    }
     event->acceptProposedAction();
     updateDrag(event->position().toPoint(), isReorderDrag(mime));
 }

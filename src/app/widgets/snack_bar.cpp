@@ -1,6 +1,7 @@
 #include "snack_bar.h"
 
 #include <QEvent>
+#include <QStyle>
 #include <utility>
 
 namespace plimsy {
@@ -21,15 +22,22 @@ void SnackBar::holdWhile(QWidget *cover)
     connect(cover, &QObject::destroyed, this, [this] {
         m_cover = nullptr;
         if (!m_heldMessage.isEmpty())
-            showMessage(std::exchange(m_heldMessage, QString()));
+            showMessage(std::exchange(m_heldMessage, QString()), m_heldKind);
     });
 }
 
-void SnackBar::showMessage(const QString &message)
+void SnackBar::showMessage(const QString &message, Kind kind)
 {
     if (m_cover) {
         m_heldMessage = message;
+        m_heldKind = kind;
         return;
+    }
+    const QString kindName = kind == Kind::Note ? QStringLiteral("note") : QStringLiteral("error");
+    if (property("kind").toString() != kindName) {
+        setProperty("kind", kindName);
+        style()->unpolish(this);
+        style()->polish(this);
     }
     setText(message);
     place();

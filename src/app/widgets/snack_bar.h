@@ -6,7 +6,8 @@
 
 namespace plimsy {
 
-// The red message floating at the bottom of the window for a few seconds.
+// The message floating at the bottom of the window for a few seconds: red
+// for a failure, dark for a note.
 class SnackBar : public QLabel
 {
     Q_OBJECT
@@ -15,7 +16,8 @@ public:
     static constexpr int shownMs = 4000;
 
     explicit SnackBar(QWidget *window);
-    void showMessage(const QString &message);
+    enum class Kind { Error, Note };
+    void showMessage(const QString &message, Kind kind = Kind::Error);
     // While `cover` (the splash) is on screen nobody could read a message:
     // the newest one waits until the cover is gone.
     void holdWhile(QWidget *cover);
@@ -29,6 +31,7 @@ private:
     QTimer m_hideTimer;
     QPointer<QWidget> m_cover;
     QString m_heldMessage;
+    Kind m_heldKind = Kind::Error;
 };
 
 } // namespace plimsy

@@ -46,6 +46,12 @@ const QStringList &sectionWords()
 
 } // namespace
 
+bool isSectionName(QStringView text)
+{
+    const QStringView firstWord = text.trimmed().split(u' ', Qt::SkipEmptyParts).value(0);
+    return !firstWord.isEmpty() && sectionWords().contains(firstWord.toString().toLower());
+}
+
 bool isChordSymbol(QStringView token)
 {
     return !token.isEmpty() && chordPattern().match(token).hasMatch();
@@ -89,8 +95,7 @@ std::optional<QString> sectionLabel(QStringView line, QString *rest)
     if (colon <= 0)
         return std::nullopt;
     const QStringView head = text.first(colon).trimmed();
-    const QStringView firstWord = head.split(u' ', Qt::SkipEmptyParts).value(0);
-    if (!sectionWords().contains(firstWord.toString().toLower()) || head.size() > 24)
+    if (!isSectionName(head) || head.size() > 24)
         return std::nullopt;
     const QStringView after = text.sliced(colon + 1).trimmed();
     // "Chorus: and then the words" is a lyric; only chords may follow.

@@ -22,6 +22,10 @@ bool isNoChord(QStringView token);
 // (N.C., x2, bars, dashes, slashes, parentheses), at least one chord or N.C.
 bool isChordLine(QStringView line);
 
+// Whether a text names a section: its first word is one of the usual ones
+// (verse, chorus, bridge, intro, outro, …).
+bool isSectionName(QStringView text);
+
 // A section heading of a chart: "[Verse 1]", "Chorus:", "Intro:", answered
 // as the label to keep ("Verse 1", "Chorus"); nothing for other lines.
 // `rest` receives what follows the colon ("Intro: C G" gives "C G").

@@ -118,6 +118,16 @@ private:
                 addLine(LyricLine());
             return;
         }
+        // "[Chorus]" alone on its line is a heading written in brackets,
+        // not a chord: no chord is called that.
+        if (trimmed.size() > 2 && trimmed.front() == u'[' && trimmed.back() == u']' &&
+            trimmed.count(u'[') == 1) {
+            const QStringView inside = trimmed.sliced(1, trimmed.size() - 2);
+            if (!ChordTokens::isChordSymbol(inside) && ChordTokens::isSectionName(inside)) {
+                addLine(LyricLine(inside.trimmed().toString()));
+                return;
+            }
+        }
         addLine(lyricLine(line));
     }
 

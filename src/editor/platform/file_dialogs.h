@@ -12,7 +12,9 @@ class FileDialogs
 {
 public:
     virtual ~FileDialogs() = default;
-    virtual std::optional<QString> openFile(const FileTypeGroup &types) = 0;
+    // The first group is the dialog's filter at first; the others can be
+    // chosen.
+    virtual std::optional<QString> openFile(const QList<FileTypeGroup> &types) = 0;
     virtual std::optional<QString> saveFile(const FileTypeGroup &types,
                                             const QString &suggestedName) = 0;
 };

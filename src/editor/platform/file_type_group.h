@@ -16,6 +16,17 @@ struct FileTypeGroup
         return {QStringLiteral("Plimsy Chord Maker"), {"plx", "json"}};
     }
     static FileTypeGroup textFiles() { return {QStringLiteral("Text file"), {"txt"}}; }
+    // What Open takes: song files, ChordPro files and chord charts.
+    static FileTypeGroup openableFiles()
+    {
+        return {QStringLiteral("Songs"),
+                {"plx", "json", "cho", "chopro", "chordpro", "pro", "crd", "txt"}};
+    }
+    static FileTypeGroup chordProFiles()
+    {
+        return {QStringLiteral("ChordPro"), {"cho", "chopro", "chordpro", "pro"}};
+    }
+    static FileTypeGroup chordChartFiles() { return {QStringLiteral("Chord chart"), {"txt"}}; }
     static FileTypeGroup pdfFiles() { return {QStringLiteral("PDF document"), {"pdf"}}; }
 
     // "Plimsy Chord Maker (*.plx *.json)", as Qt's file dialogs take it.

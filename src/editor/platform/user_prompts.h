@@ -22,6 +22,8 @@ public:
     virtual ~UserPrompts() = default;
     // The red message at the bottom of the window; returns at once.
     virtual void showError(const QString &message) = 0;
+    // The same place, not red: something worth knowing that is no failure.
+    virtual void showNote(const QString &message) = 0;
     // True only when the confirming button was pressed; closing the dialog in
     // any other way answers false.
     virtual bool confirm(const Confirmation &question) = 0;
