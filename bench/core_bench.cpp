@@ -3,6 +3,7 @@
 // below a display frame (16.7 ms) even for a 500-line song.
 #include "bench_songs.h"
 #include "format/song_json_text.h"
+#include "interchange/song_import.h"
 #include "text/lyric_width_formatter.h"
 #include "theory/music_theory.h"
 
@@ -64,5 +65,29 @@ void textUnitsOf70UnitLine(benchmark::State &state)
 BENCHMARK(textUnitsOf70UnitLine)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 } // namespace
+
+// A 500-line ChordPro file with 2,000 inline chords, from bytes to a song.
+void importChordPro(benchmark::State &state)
+{
+    const QByteArray text = exportSong(largeSong(), ImportFormat::ChordPro);
+    for (auto _ : state) {
+        SongImport import = importSong(text, QStringLiteral("large.cho"));
+        benchmark::DoNotOptimize(import.song->lines.data());
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(importChordPro)->Unit(benchmark::kMillisecond);
+
+// The same song as a chord chart (chord lines over lyric lines).
+void importChordChart(benchmark::State &state)
+{
+    const QByteArray text = exportSong(largeSong(), ImportFormat::ChordChart);
+    for (auto _ : state) {
+        SongImport import = importSong(text, QStringLiteral("large.txt"));
+        benchmark::DoNotOptimize(import.song->lines.data());
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(importChordChart)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

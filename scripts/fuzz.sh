@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes with libFuzzer for SECONDS (default 600): the song reader, or with
-# TARGET "lyrics" the lyrics text import.
-# Usage: scripts/fuzz.sh [SECONDS] [song|lyrics]
+# TARGET "lyrics" the lyrics text import, or with "interchange" the ChordPro
+# and chord chart readers and writers.
+# Usage: scripts/fuzz.sh [SECONDS] [song|lyrics|interchange]
 # Crashes land in build-fuzz/findings-TARGET/; copy them to
 # tests/data/fuzz-findings/ once fixed so the test suite keeps them. Needs
 # clang-14 and libclang-rt-14-dev.
@@ -26,6 +27,18 @@ if [[ $target == lyrics ]]; then
   cd "$out/findings-lyrics"
   "$out/fuzz/lyrics-import-fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
     "$out/corpus-lyrics"
+  exit
+fi
+if [[ $target == interchange ]]; then
+  cmake --build "$out" --target interchange-fuzzer
+  mkdir -p "$out/corpus-interchange" "$out/findings-interchange"
+  printf '\x00{title: Hymn}\n{soc}\n[G]Amazing [D/F#]grace[C]\n[C][G]\n{c: softly}\n{colb}\n\\[x\\]' \
+    > "$out/corpus-interchange/chordpro.cho"
+  printf '\x01[Verse 1]\nC      G\tAm\nHello there\nN.C. x2\n\xe3\x81\x82\xe3\x81\x84\nIntro: C G\n' \
+    > "$out/corpus-interchange/chart.txt"
+  cd "$out/findings-interchange"
+  "$out/fuzz/interchange-fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+    "$out/corpus-interchange"
   exit
 fi
 cmake --build "$out" --target song-reader-fuzzer

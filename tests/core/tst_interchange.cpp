@@ -56,11 +56,13 @@ private slots:
         QTest::newRow("inside a word") << "A[G]mazing" << QStringList{"Amazing|G@1"};
         QTest::newRow("after the last character") << "grace[C]" << QStringList{"grace |C@5"};
         QTest::newRow("two at the end") << "grace[C][G]" << QStringList{"grace    |C@5,G@8"};
+        QTest::newRow("three at the end") << "ab[C][D][E]" << QStringList{"ab       |C@2,D@5,E@8"};
         QTest::newRow("adjacent before a word") << "[C][G]word" << QStringList{"   word|C@0,G@3"};
         QTest::newRow("on neighbouring letters keep them")
             << "[C]w[G]ord" << QStringList{"word|C@0,G@1"};
         QTest::newRow("chords only") << "[C] [G] [Am]" << QStringList{"       |C@0,G@3,Am@6"};
         QTest::newRow("escapes") << "a \\[b\\] \\{c\\} \\\\" << QStringList{"a [b] {c} \\"};
+        QTest::newRow("a bracket that opens twice") << "gr[CeV[C]e" << QStringList{"gr[CeVe|C@6"};
         QTest::newRow("annotation") << "[*N.C.]stop" << QStringList{"stop|N.C.@0"};
         QTest::newRow("unknown chords kept")
             << "[H]eins [Ami]zwei [Do]re" << QStringList{"eins zwei re|H@0,Ami@5,Do@10"};

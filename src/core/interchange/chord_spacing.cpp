@@ -52,7 +52,9 @@ LyricLine spread(QString lyrics, QList<Chord> chords, double fontSize)
                 (onBlank && onlySpaces(lyrics, previous.charIndex + 1, chord.charIndex));
             if (chord.charIndex < earliest && movable) {
                 const qint64 shift = earliest - chord.charIndex;
-                if (chord.charIndex < lyrics.size()) {
+                // Spaces go in only where a character after the chord has to
+                // move along; over the blanks at the end the chord just moves.
+                if (!onlySpaces(lyrics, chord.charIndex, lyrics.size())) {
                     lyrics.insert(chord.charIndex, QString(shift, u' '));
                     for (qsizetype j = i + 1; j < chords.size(); ++j)
                         chords[j].charIndex += shift;

@@ -142,8 +142,11 @@ private:
                 continue;
             }
             if (c == u'[') {
+                // A chord is the text up to the next "]"; a "[" with another
+                // "[" before its "]" is a bracket of the lyric.
                 const qsizetype close = line.indexOf(u']', i + 1);
-                if (close > i) {
+                const qsizetype nextOpen = line.indexOf(u'[', i + 1);
+                if (close > i && (nextOpen < 0 || nextOpen > close)) {
                     QString symbol = line.mid(i + 1, close - i - 1).trimmed();
                     if (symbol.startsWith(u'*')) // an annotation: shown like a chord
                         symbol.remove(0, 1);
