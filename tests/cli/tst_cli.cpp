@@ -134,7 +134,7 @@ private slots:
                           "{column_break}\n\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89\n");
         QTest::newRow("export chart")
             << QStringList{"export", "song.plx", "--to", "chart"} << 0
-            << QByteArray("C     F#m7/C#\nhello world\n\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89\n");
+            << QByteArray("Test\n\nC     F#m7/C#\nhello world\n\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89\n");
         QTest::newRow("export lyrics")
             << QStringList{"export", "song.plx", "--to", "lyrics"} << 0
             << QByteArray("hello world\n\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89");

@@ -149,6 +149,9 @@ private slots:
         QTest::newRow("labels") << "[Verse 1]\nC\nla\nChorus:\nsing\nIntro: C  G"
                                 << QStringList{"Verse 1", "la|C@0", "Chorus",
                                                "sing",    "Intro",  "    |C@0,G@3"};
+        QTest::newRow("a title line is no lyric") << "My Song\n\nC\nla" << QStringList{"la|C@0"};
+        QTest::newRow("a first lyric line is one") << "My Song\nC\nla"
+                                                   << QStringList{"My Song", "la|C@0"};
         QTest::newRow("a colon in a lyric")
             << "He said: come home" << QStringList{"He said: come home"};
         QTest::newRow("chord line over a chord line")
@@ -158,20 +161,26 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
-        QCOMPARE(describe(ChordChart::read(splitImportLines(text))), lines);
+        QCOMPARE(describe(ChordChart::read(splitImportLines(text)).lines), lines);
     }
 
     void chartRoundTrip()
     {
-        const char *source = "[Intro]\nC  G  Am\n\nC          G\nHello there, old friend\n"
+        const char *source = "\n Summer Window \n\n[Intro]\nC  G  Am\n\nC          G\nHello there, old friend\n"
                              "  Am            F\n  I came to talk again\n\n"
                              "Dm7         G/B\n\u3042\u3044\u3046\u3048\u304a more";
+        const ChordChart::Chart read = ChordChart::read(linesOf(source));
         Song first;
-        first.lines = ChordChart::read(linesOf(source));
+        first.title = read.title;
+        first.lines = read.lines;
+        QCOMPARE(first.title, QString("Summer Window"));
         const QByteArray written = ChordChart::write(first);
+        const ChordChart::Chart again = ChordChart::read(splitImportLines(QString::fromUtf8(written)));
         Song second;
-        second.lines = ChordChart::read(splitImportLines(QString::fromUtf8(written)));
+        second.title = again.title;
+        second.lines = again.lines;
         QCOMPARE(describe(second.lines), describe(first.lines));
+        QCOMPARE(second.title, first.title);
         QCOMPARE(ChordChart::write(second), written);
     }
 
@@ -255,6 +264,13 @@ private slots:
         QTest::newRow("directives only")
             << QByteArray("{title: x}\n{key: C}") << "no content found";
         QTest::newRow("odd UTF-16") << QByteArray("\xFF\xFE\x41", 3) << "the file is not text";
+    }
+    // UTF-16 holds NUL bytes by nature; a NUL character is not kept.
+    void nulCharactersAreReplaced()
+    {
+        const SongImport import = importSong(QByteArray("\xFF\xFEl\0\0\0a\0", 8), "x.txt");
+        QVERIFY(import.song);
+        QCOMPARE(import.song->lines[0].lyrics, QString("l\uFFFDa"));
     }
     void badInput()
     {

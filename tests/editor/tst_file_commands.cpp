@@ -370,7 +370,7 @@ private slots:
         QVERIFY(
             readWholeFile(path(QStringLiteral("out.cho"))).bytes.endsWith("[C]hello [G]world\n"));
         QCOMPARE(readWholeFile(path(QStringLiteral("out.txt"))).bytes,
-                 QByteArray("C     G\nhello world\n"));
+                 QByteArray("Sun/Rain\n\nC     G\nhello world\n"));
         QVERIFY(!doc().hasUnsavedChanges());
     }
 

@@ -73,18 +73,27 @@ bool isBlank(const QString &line)
 
 } // namespace
 
-QList<LyricLine> read(const QStringList &rawLines)
+Chart read(const QStringList &rawLines)
 {
     QStringList lines;
     lines.reserve(rawLines.size());
     for (const QString &raw : rawLines)
         lines.append(withoutTrailingWhiteSpace(TextColumns::expandTabs(raw)).toString());
 
-    QList<LyricLine> result;
+    Chart chart;
+    QList<LyricLine> &result = chart.lines;
     const auto isChordLine = [&lines](qsizetype i) {
         return ChordTokens::isChordLine(lines[i]) && !ChordTokens::sectionLabel(lines[i]);
     };
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    qsizetype first = 0;
+    while (first < lines.size() && isBlank(lines[first]))
+        ++first;
+    if (first + 1 < lines.size() && isBlank(lines[first + 1]) && !isChordLine(first) &&
+        !ChordTokens::sectionLabel(lines[first]) && lines[first].trimmed().size() <= 80) {
+        chart.title = lines[first].trimmed();
+        first += 2;
+    }
+    for (qsizetype i = first; i < lines.size(); ++i) {
         const QString &line = lines[i];
         if (isBlank(line)) {
             if (!result.isEmpty())
@@ -114,7 +123,7 @@ QList<LyricLine> read(const QStringList &rawLines)
     while (!result.isEmpty() && result.constLast().lyrics.isEmpty() &&
            result.constLast().chords.isEmpty())
         result.removeLast();
-    return result;
+    return chart;
 }
 
 bool looksLikeChart(const QStringList &lines)
@@ -129,6 +138,8 @@ bool looksLikeChart(const QStringList &lines)
 QByteArray write(const Song &song)
 {
     QString text;
+    if (!song.title.trimmed().isEmpty())
+        text += song.title.trimmed() + QStringLiteral("\n\n");
     for (const LyricLine &line : song.lines) {
         if (line.chords.isEmpty()) {
             text += line.lyrics + u'\n';

@@ -12,7 +12,10 @@ QString decodeImportText(QByteArrayView bytes)
         QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
                                                             : QStringDecoder::Utf16BE,
                                QStringDecoder::Flag::Stateless);
-        return decoder.decode(bytes.sliced(2));
+        QString text = decoder.decode(bytes.sliced(2));
+        // A NUL character could never be written back out as text.
+        text.replace(QChar(0), QChar::ReplacementCharacter);
+        return text;
     }
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);

@@ -66,9 +66,12 @@ SongImport importSong(QByteArrayView bytes, const QString &fileName,
         result.notes = std::move(import.notes);
         break;
     }
-    case ImportFormat::ChordChart:
-        song.lines = ChordChart::read(lines);
+    case ImportFormat::ChordChart: {
+        ChordChart::Chart chart = ChordChart::read(lines);
+        song.title = std::move(chart.title);
+        song.lines = std::move(chart.lines);
         break;
+    }
     case ImportFormat::Lyrics: {
         // The rules of the lyrics import, on the decoded text.
         const LyricsImport import = parseLyricsImport(fileName, text.toUtf8());
