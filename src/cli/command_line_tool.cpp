@@ -156,7 +156,7 @@ int CommandLineTool::importSongFile(const CliInvocation &invocation)
     const SongImport import = importSong(file.bytes, path, format);
     if (!import.song)
         return fail(BadInput, QStringLiteral("'%1': %2").arg(path, import.error));
-    if (const int status = writeOutput(invocation, songToJsonText(*import.song)); status != Success)
+    if (const int status = writeOutput(invocation, import.songText); status != Success)
         return status;
     // What was left out is said once; the import itself succeeded.
     if (!import.notes.isEmpty())

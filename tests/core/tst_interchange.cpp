@@ -150,8 +150,8 @@ private slots:
                                 << QStringList{"Verse 1", "la|C@0", "Chorus",
                                                "sing",    "Intro",  "    |C@0,G@3"};
         QTest::newRow("a title line is no lyric") << "My Song\n\nC\nla" << QStringList{"la|C@0"};
-        QTest::newRow("a first lyric line is one") << "My Song\nC\nla"
-                                                   << QStringList{"My Song", "la|C@0"};
+        QTest::newRow("a first lyric line is one")
+            << "My Song\nC\nla" << QStringList{"My Song", "la|C@0"};
         QTest::newRow("a colon in a lyric")
             << "He said: come home" << QStringList{"He said: come home"};
         QTest::newRow("chord line over a chord line")
@@ -166,16 +166,18 @@ private slots:
 
     void chartRoundTrip()
     {
-        const char *source = "\n Summer Window \n\n[Intro]\nC  G  Am\n\nC          G\nHello there, old friend\n"
-                             "  Am            F\n  I came to talk again\n\n"
-                             "Dm7         G/B\n\u3042\u3044\u3046\u3048\u304a more";
+        const char *source =
+            "\n Summer Window \n\n[Intro]\nC  G  Am\n\nC          G\nHello there, old friend\n"
+            "  Am            F\n  I came to talk again\n\n"
+            "Dm7         G/B\n\u3042\u3044\u3046\u3048\u304a more";
         const ChordChart::Chart read = ChordChart::read(linesOf(source));
         Song first;
         first.title = read.title;
         first.lines = read.lines;
         QCOMPARE(first.title, QString("Summer Window"));
         const QByteArray written = ChordChart::write(first);
-        const ChordChart::Chart again = ChordChart::read(splitImportLines(QString::fromUtf8(written)));
+        const ChordChart::Chart again =
+            ChordChart::read(splitImportLines(QString::fromUtf8(written)));
         Song second;
         second.title = again.title;
         second.lines = again.lines;

@@ -89,10 +89,12 @@ SongImport importSong(QByteArrayView bytes, const QString &fileName,
         result.error = QStringLiteral("no content found");
         return result;
     }
-    if (songToJsonText(song).size() > maxInputFileBytes) {
+    QByteArray songText = songToJsonText(song);
+    if (songText.size() > maxInputFileBytes) {
         result.error = QStringLiteral("the song would be too large to open");
         return result;
     }
+    result.songText = std::move(songText);
     result.song = std::move(song);
     return result;
 }

@@ -19,6 +19,7 @@ std::optional<ImportFormat> importFormatNamed(const QString &name);
 struct SongImport
 {
     std::optional<Song> song;
+    QByteArray songText; // the song as its file would hold it (measured once)
     ImportFormat format = ImportFormat::Lyrics;
     ImportNotes notes;
     QString error; // one sentence when `song` is empty
