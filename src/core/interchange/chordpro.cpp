@@ -158,6 +158,9 @@ private:
             }
             lyrics.append(c);
         }
+        // Blanks at the end are no lyric (an empty "[]" may have hidden
+        // them from the line's own trimming); chords past them get spaces.
+        lyrics.truncate(withoutTrailingWhiteSpace(lyrics).size());
         return ChordSpacing::spread(lyrics, chords, SongLayout::defaultLyricsFontSize);
     }
 
