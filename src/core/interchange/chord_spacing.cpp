@@ -30,13 +30,13 @@ bool onlySpaces(const QString &text, qint64 from, qint64 to)
 }
 } // namespace
 
-LyricLine spread(QString lyrics, QList<Chord> chords, double fontSize)
+namespace {
+// One pass from left to right; answers whether anything moved.
+bool spreadOnce(QString &lyrics, QList<Chord> &chords, double fontSize)
 {
-    std::stable_sort(chords.begin(), chords.end(),
-                     [](const Chord &a, const Chord &b) { return a.charIndex < b.charIndex; });
+    bool moved = false;
     for (qsizetype i = 0; i < chords.size(); ++i) {
         Chord &chord = chords[i];
-        chord.charIndex = std::max<qint64>(chord.charIndex, 0);
         if (i > 0) {
             const Chord &previous = chords[i - 1];
             const qint64 earliest = previous.charIndex + spacesFor(previous.symbol, fontSize);
@@ -60,10 +60,30 @@ LyricLine spread(QString lyrics, QList<Chord> chords, double fontSize)
                         chords[j].charIndex += shift;
                 }
                 chord.charIndex = earliest;
+                moved = true;
             }
         }
-        if (chord.charIndex >= lyrics.size())
+        if (chord.charIndex >= lyrics.size()) {
             lyrics.append(QString(chord.charIndex + 1 - lyrics.size(), u' '));
+            moved = true;
+        }
+    }
+    return moved;
+}
+} // namespace
+
+LyricLine spread(QString lyrics, QList<Chord> chords, double fontSize)
+{
+    std::stable_sort(chords.begin(), chords.end(),
+                     [](const Chord &a, const Chord &b) { return a.charIndex < b.charIndex; });
+    for (Chord &chord : chords)
+        chord.charIndex = std::max<qint64>(chord.charIndex, 0);
+    // Spaces put in for one chord can leave the chord before it on a blank
+    // too close to its own neighbour; passes repeat until nothing moves, so
+    // spreading what was spread changes nothing (a song written out and
+    // read back stays the same).
+    for (qsizetype pass = 0; pass <= chords.size() && spreadOnce(lyrics, chords, fontSize);
+         ++pass) {
     }
     return LyricLine(lyrics, chords);
 }
