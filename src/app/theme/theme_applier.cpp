@@ -130,34 +130,40 @@ QScrollArea { border: none; }
 #layoutPanel QSlider::handle:horizontal { background: %12; width: 12px; height: 12px; margin: -5px 0; border-radius: 6px; }
 #layoutPanel QSlider::handle:horizontal:hover { border: 6px solid %34; margin: -11px -6px; border-radius: 12px; }
 )");
-    return css
-        .arg(Theme::uiFontFamily, onSurface, Theme::css(t.card), Theme::css(t.appBarBackground),
-             Theme::css(t.appBarForeground), faint, focusLine,
-             Theme::css(Theme::withOpacity(t.onSurface, 0.55)), Theme::css(t.windowBackground))
-        .arg(Theme::bodyTextSize)
-        .arg(Theme::css(Theme::withOpacity(t.onSurface, 0.35)), Theme::css(t.primary),
-             Theme::css(Theme::withOpacity(t.onSurface, 0.12)), Theme::css(t.card))
-        .arg(Theme::cardRadius)
-        .arg(Theme::css(Theme::withOpacity(t.secondary, 0.15)),
-             Theme::css(Theme::withOpacity(t.primary, 0.4)), Theme::lyricFontFamily,
-             Theme::css(t.surface),
-             Theme::css(t.dark ? t.surface : Theme::withOpacity(t.primary, 0.1)),
-             Theme::css(t.popupMenu))
-        .arg(Theme::menuRadius)
-        .arg(Theme::css(Theme::withOpacity(t.primary, 0.25)),
-             Theme::css(Theme::withOpacity(t.onSurface, 0.38)))
-        .arg(Theme::titleTextSize)
-        .arg(Theme::css(t.dark ? t.primary : t.onSurface), Theme::css(t.onSurface),
-             Theme::css(Theme::withOpacity(t.primary, 0.1)),
-             Theme::css(Theme::withOpacity(t.error, 0.12)), Theme::css(t.error),
-             Theme::css(Theme::withOpacity(t.onSurface, 0.2)), Theme::css(t.onPrimary))
-        .arg(Theme::css(Theme::withOpacity(t.primary, 0.3)),
-             Theme::css(Theme::withOpacity(t.primary, 0.2)),
-             Theme::css(Theme::withOpacity(t.secondary, 0.7)),
-             Theme::css(Theme::withOpacity(t.onSurface, 0.3)))
-        // Focus rings: pastel pink is too faint on white for the light theme.
-        .arg(Theme::css(t.dark ? t.primary : Theme::withOpacity(t.onSurface, 0.6)),
-             Theme::css(Theme::withOpacity(t.primary, t.dark ? 0.55 : 0.9)));
+    QString sheet =
+        css.arg(Theme::uiFontFamily, onSurface, Theme::css(t.card), Theme::css(t.appBarBackground),
+                Theme::css(t.appBarForeground), faint, focusLine,
+                Theme::css(Theme::withOpacity(t.onSurface, 0.55)), Theme::css(t.windowBackground))
+            .arg(Theme::bodyTextSize)
+            .arg(Theme::css(Theme::withOpacity(t.onSurface, 0.35)), Theme::css(t.primary),
+                 Theme::css(Theme::withOpacity(t.onSurface, 0.12)), Theme::css(t.card))
+            .arg(Theme::cardRadius)
+            .arg(Theme::css(Theme::withOpacity(t.secondary, 0.15)),
+                 Theme::css(Theme::withOpacity(t.primary, 0.4)), Theme::lyricFontFamily,
+                 Theme::css(t.surface),
+                 Theme::css(t.dark ? t.surface : Theme::withOpacity(t.primary, 0.1)),
+                 Theme::css(t.popupMenu))
+            .arg(Theme::menuRadius)
+            .arg(Theme::css(Theme::withOpacity(t.primary, 0.25)),
+                 Theme::css(Theme::withOpacity(t.onSurface, 0.38)))
+            .arg(Theme::titleTextSize)
+            .arg(Theme::css(t.dark ? t.primary : t.onSurface), Theme::css(t.onSurface),
+                 Theme::css(Theme::withOpacity(t.primary, 0.1)),
+                 Theme::css(Theme::withOpacity(t.error, 0.12)), Theme::css(t.error),
+                 Theme::css(Theme::withOpacity(t.onSurface, 0.2)), Theme::css(t.onPrimary))
+            .arg(Theme::css(Theme::withOpacity(t.primary, 0.3)),
+                 Theme::css(Theme::withOpacity(t.primary, 0.2)),
+                 Theme::css(Theme::withOpacity(t.secondary, 0.7)),
+                 Theme::css(Theme::withOpacity(t.onSurface, 0.3)))
+            // Focus rings: pastel pink is too faint on white for the light theme.
+            .arg(Theme::css(t.dark ? t.primary : Theme::withOpacity(t.onSurface, 0.6)),
+                 Theme::css(Theme::withOpacity(t.primary, t.dark ? 0.55 : 0.9)));
+    // A note stands out from the window the way the theme's surfaces do not:
+    // dark on the light theme, light on the dark one.
+    if (t.dark)
+        sheet +=
+            QStringLiteral("#snackBar[kind=\"note\"] { background: #E6E1E5; color: #1C1B1F; }\n");
+    return sheet;
 }
 
 } // namespace plimsy
