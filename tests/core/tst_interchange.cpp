@@ -270,12 +270,14 @@ private slots:
             << QByteArray("{title: x}\n{key: C}") << "no content found";
         QTest::newRow("odd UTF-16") << QByteArray("\xFF\xFE\x41", 3) << "the file is not text";
     }
-    // UTF-16 holds NUL bytes by nature; a NUL character is not kept.
-    void nulCharactersAreReplaced()
+    // UTF-16 holds NUL bytes by nature; a NUL character is not kept, and
+    // neither is half a surrogate pair (a pair stays).
+    void brokenUtf16IsReplaced()
     {
-        const SongImport import = importSong(QByteArray("\xFF\xFEl\0\0\0a\0", 8), "x.txt");
+        const SongImport import =
+            importSong(QByteArray("\xFF\xFEl\0\0\0a\0\xDE\xDE\x3D\xD8\x00\xDEz\0", 16), "x.txt");
         QVERIFY(import.song);
-        QCOMPARE(import.song->lines[0].lyrics, QString("l\uFFFDa"));
+        QCOMPARE(import.song->lines[0].lyrics, QString("l\uFFFDa\uFFFD\U0001F600z"));
     }
     void badInput()
     {

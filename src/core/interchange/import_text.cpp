@@ -13,8 +13,15 @@ QString decodeImportText(QByteArrayView bytes)
                                                             : QStringDecoder::Utf16BE,
                                QStringDecoder::Flag::Stateless);
         QString text = decoder.decode(bytes.sliced(2));
-        // A NUL character could never be written back out as text.
-        text.replace(QChar(0), QChar::ReplacementCharacter);
+        // A NUL character or half a surrogate pair could never be written
+        // back out as text: each becomes U+FFFD, as broken UTF-8 does.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            else if (c.isSurrogate() || c.isNull())
+                text[i] = QChar::ReplacementCharacter;
+        }
         return text;
     }
     if (bytes.startsWith("\xEF\xBB\xBF"))

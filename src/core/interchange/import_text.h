@@ -8,8 +8,8 @@ namespace plimsy {
 
 // Text that comes in from other programs: UTF-8 with or without a byte order
 // mark (malformed sequences become U+FFFD, never an error), or UTF-16 with
-// its byte order mark (little or big endian; a NUL character becomes U+FFFD,
-// as it could not be written back as text).
+// its byte order mark (little or big endian; a NUL character or a lone
+// surrogate becomes U+FFFD, as it could not be written back as text).
 QString decodeImportText(QByteArrayView bytes);
 
 // The lines of a text, split at "\r\n", "\n" or a lone "\r", kept whole
