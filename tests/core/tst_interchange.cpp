@@ -120,7 +120,7 @@ private slots:
             "{title: Round [Trip]}\n{lyricist: A}\n{composer: B}\n{tempo: 80}\n"
             "{columns: 2}\n{sov}\n[G]Amazing [D/F#]grace how [Em7]sweet[C]\n"
             "[C][G]two together\n[Am] [F] [C]\n\nnot a comment: \\# kept\n\\#1 hit\n"
-            "{colb}\nbraces \\{x\\} and \\[brackets\\]\n  leading spaces[D]\n"
+            "[**starred]x\n{colb}\nbraces \\{x\\} and \\[brackets\\]\n  leading spaces[D]\n"
             "\u3042[C]\u3044\u3046[G]";
         const Song first = ChordPro::read(linesOf(source)).song;
         const QByteArray written = ChordPro::write(first);

@@ -299,6 +299,9 @@ QByteArray write(const Song &song)
             written = std::max(written, at);
             QString symbol = chord.symbol;
             symbol.remove(u'[').remove(u']');
+            // A leading "*" marks an annotation and is dropped on reading.
+            if (symbol.startsWith(u'*'))
+                symbol.prepend(u'*');
             text += u'[' + symbol + u']';
         }
         text += escaped(line.lyrics.mid(written));
