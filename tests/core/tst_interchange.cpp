@@ -66,6 +66,7 @@ private slots:
         QTest::newRow("escapes") << "a \\[b\\] \\{c\\} \\\\" << QStringList{"a [b] {c} \\"};
         QTest::newRow("a bracket that opens twice") << "gr[CeV[C]e" << QStringList{"gr[CeVe|C@6"};
         QTest::newRow("blanks before an empty chord") << "la \t[]" << QStringList{"la"};
+        QTest::newRow("empty brackets alone") << " []\nla\n[]\nb" << QStringList{"la", "", "b"};
         QTest::newRow("annotation") << "[*N.C.]stop" << QStringList{"stop|N.C.@0"};
         QTest::newRow("unknown chords kept")
             << "[H]eins [Ami]zwei [Do]re" << QStringList{"eins zwei re|H@0,Ami@5,Do@10"};

@@ -128,7 +128,14 @@ private:
                 return;
             }
         }
-        addLine(lyricLine(line));
+        LyricLine parsed = lyricLine(line);
+        // A line that held nothing but empty brackets is a blank line.
+        if (parsed.lyrics.isEmpty() && parsed.chords.isEmpty()) {
+            if (!m_import.song.lines.isEmpty())
+                addLine(LyricLine());
+            return;
+        }
+        addLine(std::move(parsed));
     }
 
     LyricLine lyricLine(const QString &line) const
