@@ -154,6 +154,8 @@ private slots:
                                 << QStringList{"Verse 1", "la|C@0", "Chorus",
                                                "sing",    "Intro",  "    |C@0,G@3"};
         QTest::newRow("a title line is no lyric") << "My Song\n\nC\nla" << QStringList{"la|C@0"};
+        QTest::newRow("a title after repeated byte order marks")
+            << "\uFEFF\uFEFFMy Song\n\nla" << QStringList{"la"};
         QTest::newRow("a first lyric line is one")
             << "My Song\nC\nla" << QStringList{"My Song", "la|C@0"};
         QTest::newRow("a colon in a lyric")

@@ -88,9 +88,13 @@ Chart read(const QStringList &rawLines)
     qsizetype first = 0;
     while (first < lines.size() && isBlank(lines[first]))
         ++first;
+    // Byte order marks a file repeats at its start are no part of a title.
+    QString title = lines.value(first).trimmed();
+    while (title.startsWith(QChar(0xFEFF)))
+        title = title.mid(1).trimmed();
     if (first + 1 < lines.size() && isBlank(lines[first + 1]) && !isChordLine(first) &&
-        !ChordTokens::sectionLabel(lines[first]) && lines[first].trimmed().size() <= 80) {
-        chart.title = lines[first].trimmed();
+        !ChordTokens::sectionLabel(lines[first]) && !title.isEmpty() && title.size() <= 80) {
+        chart.title = title;
         first += 2;
     }
     for (qsizetype i = first; i < lines.size(); ++i) {
