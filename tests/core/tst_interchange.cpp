@@ -68,6 +68,7 @@ private slots:
         QTest::newRow("blanks before an empty chord") << "la \t[]" << QStringList{"la"};
         QTest::newRow("empty brackets alone") << " []\nla\n[]\nb" << QStringList{"la", "", "b"};
         QTest::newRow("annotation") << "[*N.C.]stop" << QStringList{"stop|N.C.@0"};
+        QTest::newRow("annotation with blanks") << "[* *x]a" << QStringList{"a|*x@0"};
         QTest::newRow("unknown chords kept")
             << "[H]eins [Ami]zwei [Do]re" << QStringList{"eins zwei re|H@0,Ami@5,Do@10"};
         QTest::newRow("sections and recall")

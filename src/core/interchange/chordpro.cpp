@@ -156,7 +156,7 @@ private:
                 if (close > i && (nextOpen < 0 || nextOpen > close)) {
                     QString symbol = line.mid(i + 1, close - i - 1).trimmed();
                     if (symbol.startsWith(u'*')) // an annotation: shown like a chord
-                        symbol.remove(0, 1);
+                        symbol = symbol.mid(1).trimmed();
                     if (!symbol.isEmpty())
                         chords.append(Chord{symbol, lyrics.size()});
                     i = close;
