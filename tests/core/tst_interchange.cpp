@@ -77,6 +77,7 @@ private slots:
         QTest::newRow("default section names")
             << "{sov}\na\n{eov}\n{start_of_bridge}\nb\n{end_of_bridge}"
             << QStringList{"Verse", "a", "Bridge", "b"};
+        QTest::newRow("a comment of blanks only") << "a\n{c: \uFEFF}\nb" << QStringList{"a", "b"};
         QTest::newRow("comments become lines")
             << "{c: Slowly}\n{comment_italic: softly}\n{highlight: loud}"
             << QStringList{"Slowly", "softly", "loud"};

@@ -68,7 +68,7 @@ LyricLine merged(const QString &chordLine, const QString &lyrics)
 
 bool isBlank(const QString &line)
 {
-    return QStringView(line).trimmed().isEmpty();
+    return trimmedText(line).isEmpty();
 }
 
 } // namespace
@@ -88,10 +88,9 @@ Chart read(const QStringList &rawLines)
     qsizetype first = 0;
     while (first < lines.size() && isBlank(lines[first]))
         ++first;
-    // Byte order marks a file repeats at its start are no part of a title.
-    QString title = lines.value(first).trimmed();
-    while (title.startsWith(QChar(0xFEFF)))
-        title = title.mid(1).trimmed();
+    // (U+FEFF counts as a blank: byte order marks a file repeats at its
+    // start are no part of a title.)
+    const QString title = trimmedText(lines.value(first));
     if (first + 1 < lines.size() && isBlank(lines[first + 1]) && !isChordLine(first) &&
         !ChordTokens::sectionLabel(lines[first]) && !title.isEmpty() && title.size() <= 80) {
         chart.title = title;
@@ -142,8 +141,8 @@ bool looksLikeChart(const QStringList &lines)
 QByteArray write(const Song &song)
 {
     QString text;
-    if (!song.title.trimmed().isEmpty())
-        text += song.title.trimmed() + QStringLiteral("\n\n");
+    if (const QString title = trimmedText(song.title); !title.isEmpty())
+        text += title + QStringLiteral("\n\n");
     for (const LyricLine &line : song.lines) {
         if (line.chords.isEmpty()) {
             text += line.lyrics + u'\n';
@@ -171,7 +170,7 @@ QByteArray write(const Song &song)
         }
         // A line of chords only is its chord line alone (a line of blanks
         // under it would read back as a paragraph break).
-        if (QStringView(lyrics).trimmed().isEmpty()) {
+        if (trimmedText(lyrics).isEmpty()) {
             text += chordLine + u'\n';
             continue;
         }

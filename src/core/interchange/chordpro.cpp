@@ -31,7 +31,7 @@ std::optional<Directive> directiveOf(QStringView trimmed)
     QStringView value = inside.sliced(end);
     if (!value.isEmpty() && value.front() == u':')
         value = value.sliced(1);
-    return Directive{inside.first(end).toString().toLower(), value.trimmed().toString()};
+    return Directive{inside.first(end).toString().toLower(), trimmedText(value)};
 }
 
 // "start_of_verse" and its short forms, with the label a section gets when
@@ -97,7 +97,9 @@ private:
     void readLine(const QString &raw)
     {
         const QString line = withoutTrailingWhiteSpace(raw).toString();
-        const QStringView trimmed = QStringView(line).trimmed();
+        // The same blanks as everywhere in lyrics (U+FEFF among them).
+        const QString trimmedLine = trimmedText(line);
+        const QStringView trimmed = trimmedLine;
         const auto directive = directiveOf(trimmed);
         if (m_inVerbatimBlock) {
             if (directive && isSectionEnd(directive->name))
@@ -124,7 +126,7 @@ private:
             trimmed.count(u'[') == 1) {
             const QStringView inside = trimmed.sliced(1, trimmed.size() - 2);
             if (!ChordTokens::isChordSymbol(inside) && ChordTokens::isSectionName(inside)) {
-                addLine(LyricLine(inside.trimmed().toString()));
+                addLine(LyricLine(trimmedText(inside)));
                 return;
             }
         }
@@ -154,9 +156,9 @@ private:
                 const qsizetype close = line.indexOf(u']', i + 1);
                 const qsizetype nextOpen = line.indexOf(u'[', i + 1);
                 if (close > i && (nextOpen < 0 || nextOpen > close)) {
-                    QString symbol = line.mid(i + 1, close - i - 1).trimmed();
+                    QString symbol = trimmedText(QStringView(line).sliced(i + 1, close - i - 1));
                     if (symbol.startsWith(u'*')) // an annotation: shown like a chord
-                        symbol = symbol.mid(1).trimmed();
+                        symbol = trimmedText(QStringView(symbol).sliced(1));
                     if (!symbol.isEmpty())
                         chords.append(Chord{symbol, lyrics.size()});
                     i = close;
@@ -263,7 +265,7 @@ QString escaped(const QString &text)
         out.append(c);
     }
     // A line that starts with "#" would be read as a comment of the file.
-    if (QStringView(out).trimmed().startsWith(u'#'))
+    if (trimmedText(out).startsWith(u'#'))
         out.insert(out.indexOf(u'#'), u'\\');
     return out;
 }
