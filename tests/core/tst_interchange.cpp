@@ -160,6 +160,8 @@ private slots:
             << "\uFEFF\uFEFFMy Song\n\nla" << QStringList{"la"};
         QTest::newRow("a first lyric line is one")
             << "My Song\nC\nla" << QStringList{"My Song", "la|C@0"};
+        QTest::newRow("a blank label is a lyric")
+            << "[\uFEFF ]\nla" << QStringList{"[\uFEFF ]", "la"};
         QTest::newRow("a colon in a lyric")
             << "He said: come home" << QStringList{"He said: come home"};
         QTest::newRow("chord line over a chord line")

@@ -1,5 +1,7 @@
 #include "chord_tokens.h"
 
+#include "text/white_space.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -84,17 +86,18 @@ std::optional<QString> sectionLabel(QStringView line, QString *rest)
 {
     const QStringView text = line.trimmed();
     if (text.size() >= 3 && text.front() == u'[' && text.back() == u']') {
-        const QStringView inside = text.sliced(1, text.size() - 2).trimmed();
+        // Blank by the lyrics' own rule (U+FEFF too) is no label.
+        const QString inside = trimmedText(text.sliced(1, text.size() - 2));
         if (inside.isEmpty() || isChordSymbol(inside) || isNoChord(inside) || inside.contains(u'['))
             return std::nullopt;
         if (rest)
             rest->clear();
-        return inside.toString();
+        return inside;
     }
     const qsizetype colon = text.indexOf(u':');
     if (colon <= 0)
         return std::nullopt;
-    const QStringView head = text.first(colon).trimmed();
+    const QString head = trimmedText(text.first(colon));
     if (!isSectionName(head) || head.size() > 24)
         return std::nullopt;
     const QStringView after = text.sliced(colon + 1).trimmed();
@@ -103,7 +106,7 @@ std::optional<QString> sectionLabel(QStringView line, QString *rest)
         return std::nullopt;
     if (rest)
         *rest = after.toString();
-    return head.toString();
+    return head;
 }
 
 } // namespace plimsy::ChordTokens
