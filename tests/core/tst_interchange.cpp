@@ -81,6 +81,8 @@ private slots:
         QTest::newRow("comments become lines")
             << "{c: Slowly}\n{comment_italic: softly}\n{highlight: loud}"
             << QStringList{"Slowly", "softly", "loud"};
+        QTest::newRow("a blank first line of a grid")
+            << "{sog}\n\n| C . |\n{eog}" << QStringList{"| C . |"};
         QTest::newRow("tab block kept as text")
             << "{sot}\ne|--[0]--|\n{eot}\nla" << QStringList{"e|--[0]--|", "la"};
         QTest::newRow("column break on the next line")

@@ -104,8 +104,8 @@ private:
         if (m_inVerbatimBlock) {
             if (directive && isSectionEnd(directive->name))
                 m_inVerbatimBlock = false;
-            else
-                addLine(LyricLine(line));
+            else if (!trimmed.isEmpty() || !m_import.song.lines.isEmpty())
+                addLine(LyricLine(trimmed.isEmpty() ? QString() : line));
             return;
         }
         if (directive) {
