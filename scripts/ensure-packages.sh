@@ -8,6 +8,9 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libsimdjson-dev libicu-dev libbenchmark-dev
   poppler-utils
+  # What the chord sheet's own font lacks (other scripts, symbols, emoji in
+  # outline) is printed from these.
+  fonts-noto-core fonts-noto-cjk fonts-symbola
 )
 
 missing=()

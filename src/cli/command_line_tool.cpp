@@ -202,6 +202,8 @@ int CommandLineTool::render(const CliInvocation &invocation)
         writeToStream(stdout, QStringLiteral("pages: %1\n").arg(pdf.pageCount).toUtf8());
     if (!error.isEmpty())
         return fail(BadInput, QStringLiteral("cannot write to standard output: %1").arg(error));
+    if (const QString note = missingCharactersNote(pdf.missingCharacters); !note.isEmpty())
+        writeToStream(stderr, QStringLiteral("plimsy-chord: note: %1\n").arg(note).toUtf8());
     return Success;
 }
 

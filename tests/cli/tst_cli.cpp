@@ -134,7 +134,8 @@ private slots:
                           "{column_break}\n\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89\n");
         QTest::newRow("export chart")
             << QStringList{"export", "song.plx", "--to", "chart"} << 0
-            << QByteArray("Test\n\nC     F#m7/C#\nhello world\n\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89\n");
+            << QByteArray(
+                   "Test\n\nC     F#m7/C#\nhello world\n\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89\n");
         QTest::newRow("export lyrics")
             << QStringList{"export", "song.plx", "--to", "lyrics"} << 0
             << QByteArray("hello world\n\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89");
@@ -371,6 +372,35 @@ private slots:
                  .arg(QStringLiteral(PLIMSY_CLI_PATH))});
         QVERIFY(shell.waitForFinished(30000));
         QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+    }
+
+    // Every script prints and can be found in the PDF again, in the order it
+    // is read; a character no font has is named in one note line.
+    void renderPrintsEveryScript()
+    {
+        const QStringList lines{"Привет мир",    "Καλημέρα κόσμε", "안녕하세요 친구", "नमस्ते दुनिया",
+                                "שלום עולם יפה", "مرحبا بالعالم",  "x\uE000y"};
+        QByteArray song = R"({"title":"Scripts","lines":[)";
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            song += QByteArray(i ? "," : "") + "{\"lyrics\":\"" + lines[i].toUtf8() +
+                    "\",\"chords\":[{\"symbol\":\"C\",\"charIndex\":0}]}";
+        write(QStringLiteral("scripts.plx"), song + "]}");
+        const Run result = run({"render", "scripts.plx", "-o", "scripts.pdf"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QByteArray("pages: 1\n"));
+        QCOMPARE(result.err, QByteArray("plimsy-chord: note: No installed font has this character "
+                                        "(U+E000); a box stands in its place.\n"));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {path(QStringLiteral("scripts.pdf")), "-"});
+        QVERIFY(text.waitForFinished(60000));
+        // pdftotext marks right-to-left lines with embedding controls.
+        QString extracted = QString::fromUtf8(text.readAllStandardOutput());
+        extracted.remove(QChar(0x202B)).remove(QChar(0x202C));
+        // (Conjuncts and joined Arabic letters are glyphs of their own that
+        // Qt's PDF writer maps back to no character; those lines print but
+        // are not checked here.)
+        for (const int i : {0, 1, 2, 4})
+            QVERIFY2(extracted.contains(lines[i]), qPrintable(lines[i]));
     }
 
     void renderWritesThePdfAndItsPageCount()

@@ -5,6 +5,7 @@
 #include "sheet/font_tables.h"
 #include "sheet/lyric_line_layout.h"
 #include "sheet/sheet_font.h"
+#include "sheet/sheet_text.h"
 
 #include <QRawFont>
 #include <QRegularExpression>
@@ -240,8 +241,6 @@ private slots:
             << QStringLiteral("cafe\u0301 au") << 6 << 35.0 << QStringLiteral("caf\u00e9 au");
         QTest::newRow("accent without a precomposed letter")
             << QStringLiteral("q\u0301x") << 2 << 7.0 << QStringLiteral("q\u0301x");
-        QTest::newRow("emoji takes no width")
-            << QStringLiteral("a\U0001F3B8b") << 3 << 7.0 << QStringLiteral("ab");
         QTest::newRow("ideographic space")
             << QStringLiteral("\u3000x") << 1 << 14.0 << QStringLiteral("x");
         QTest::newRow("two chords on one index")
@@ -530,9 +529,117 @@ private slots:
         QCOMPARE(layout.pages[0].rules.size(), 1);
     }
 
+    // What the sheet font lacks is printed from the fonts the system has:
+    // drawn (no placeholder), and a chord over the first, a middle and the
+    // last character stands over that character: left to right, or right
+    // to left for Hebrew and Arabic.
+    void companionFontsPrintEveryScript_data()
+    {
+        QTest::addColumn<QString>("lyrics");
+        QTest::addColumn<int>("middle");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("Cyrillic") << QStringLiteral("Привет, как дела") << 8 << false;
+        QTest::newRow("Greek") << QStringLiteral("Καλημέρα κόσμε") << 9 << false;
+        QTest::newRow("Hangul") << QStringLiteral("안녕하세요 친구") << 6 << false;
+        QTest::newRow("Chinese") << QStringLiteral("我爱音乐 你好") << 5 << false;
+        QTest::newRow("Devanagari") << QStringLiteral("नमस्ते दुनिया") << 7 << false;
+        QTest::newRow("Thai") << QStringLiteral("สวัสดี เพื่อน") << 7 << false;
+        QTest::newRow("Hebrew") << QStringLiteral("שלום עולם יפה") << 5 << true;
+        QTest::newRow("Arabic") << QStringLiteral("مرحبا بالعالم") << 6 << true;
+        QTest::newRow("emoji and signs")
+            << QStringLiteral("a\U0001F3B8b \u266F\u266D") << 3 << false;
+    }
+    void companionFontsPrintEveryScript()
+    {
+        QFETCH(QString, lyrics);
+        QFETCH(int, middle);
+        QFETCH(bool, rightToLeft);
+        const int last = int(lyrics.size()) - (lyrics.back().isLowSurrogate() ? 2 : 1);
+        const LyricLine line(lyrics, {{"C", 0}, {"G", middle}, {"F", last}});
+        CompanionUse use;
+        const QList<SheetFlowPiece> pieces = buildLyricLine(line, font(), settings(), 499.28, &use);
+        QCOMPARE(pieces.size(), 1);
+        const SheetRow &row = pieces[0].rows[0];
+        QVERIFY(row.placeholders.isEmpty());
+        QVERIFY(use.missing.isEmpty());
+        QVERIFY(!use.fonts.isEmpty());
+        const bool companionDrawn = std::any_of(row.characters.cbegin(), row.characters.cend(),
+                                                [](const SheetCharacter &c) { return c.font > 0; });
+        QVERIFY(companionDrawn);
+        const double first = row.chordBoxes[0].rect.left();
+        const double inside = row.chordBoxes[1].rect.left();
+        const double end = row.chordBoxes[2].rect.left();
+        if (rightToLeft)
+            QVERIFY2(first > inside && inside > end,
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(first).arg(inside).arg(end)));
+        else
+            QVERIFY2(first < inside && inside < end,
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(first).arg(inside).arg(end)));
+        // Every chord stands over ink of the row: a glyph starts at or
+        // after its box's left edge within one em.
+        for (const SheetChordBox &box : row.chordBoxes) {
+            const bool overAGlyph = std::any_of(
+                row.characters.cbegin(), row.characters.cend(), [&](const SheetCharacter &c) {
+                    return c.topLeft.x() >= box.rect.left() - 14.0 &&
+                           c.topLeft.x() <= box.rect.left() + 14.0;
+                });
+            QVERIFY(overAGlyph);
+        }
+    }
+
+    // Rows never break inside a shaped cluster, and characters the sheet
+    // font has before and after keep their places.
+    void companionRowsBreakBetweenClusters()
+    {
+        const QString lyrics = QStringLiteral("नमस्ते दुनिया नमस्ते दुनिया नमस्ते");
+        CompanionUse use;
+        const QList<SheetFlowPiece> pieces =
+            buildLyricLine(LyricLine(lyrics), font(), settings(), 60, &use);
+        QVERIFY(pieces.size() > 2);
+        const SheetText measured(lyrics, font());
+        const QList<VisualLine> rows = measured.splitByWidth(60, 14);
+        for (const VisualLine &row : rows) {
+            QVERIFY(!measured.continuesCluster(row.start));
+            const QChar::Category category = lyrics[row.start].category();
+            QVERIFY(category != QChar::Mark_NonSpacing && category != QChar::Mark_SpacingCombining);
+        }
+        // Latin around Cyrillic: "ab" keeps x 0 and 7, "z" follows the run.
+        const LyricLine mixed(QStringLiteral("abЖz"), {{"C", 1}, {"G", 3}});
+        const SheetRow row = buildLyricLine(mixed, font(), settings(), 499.28, &use)[0].rows[0];
+        QCOMPARE_NEAR(row.characters[0].topLeft.x(), 0.0);
+        QCOMPARE_NEAR(row.chordBoxes[0].rect.left(), 7.0);
+        QVERIFY(row.chordBoxes[1].rect.left() > 14.0);
+    }
+
+    // A character no installed font has gets an outlined box that keeps a
+    // width, so chords after it do not move onto it, and is named.
+    void charactersNoFontHasGetAPlaceholder()
+    {
+        const LyricLine line(QStringLiteral("a\uE000\uE001b"), {{"C", 3}});
+        CompanionUse use;
+        const SheetRow row = buildLyricLine(line, font(), settings(), 499.28, &use)[0].rows[0];
+        QCOMPARE(row.placeholders.size(), 2);
+        QCOMPARE(use.missing, QString("\uE000\uE001"));
+        QVERIFY(row.placeholders[0].width() > 0);
+        QVERIFY(row.chordBoxes[0].rect.left() >= row.placeholders[1].right());
+        const ChordSheetLayout layout = ChordSheetLayoutBuilder(font(), settings())
+                                            .build(songWithLines(2, QStringLiteral("x\uE000")));
+        QCOMPARE(layout.missingCharacters, QString("\uE000"));
+    }
+
+    // Companion fonts are embedded as subsets beside the sheet font, and the
+    // text stays searchable.
+    void companionFontsAreEmbedded()
+    {
+        const Song song = songWithLines(3, QStringLiteral("Привет 안녕 שלום"));
+        const ChordSheetPdf pdf = buildChordSheetPdfBytes(song, settings());
+        QVERIFY(pdf.bytes.count("/FontFile2") >= 3);
+        QVERIFY(pdf.bytes.contains("MPLUS1Code-Regular"));
+    }
+
     void pdfBytesEmbedOneFontAndCountPages()
     {
-        const Song song = songWithLines(60, QStringLiteral("さくら cafe\u0301 \u266f"));
+        const Song song = songWithLines(60, QStringLiteral("さくら cafe\u0301"));
         const ChordSheetPdf pdf = buildChordSheetPdfBytes(song, settings());
         QVERIFY(pdf.bytes.startsWith("%PDF-"));
         static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page[^s]"));

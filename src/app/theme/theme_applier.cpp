@@ -117,6 +117,7 @@ QScrollArea { border: none; }
 #previewTip { background: %28; }
 #previewTipText { font-size: 11px; color: %2; }
 #previewError { background: %29; color: %30; font-size: 11px; padding: 6px 12px; }
+#previewNote { background: %28; color: %2; font-size: 11px; padding: 6px 12px; }
 #previewCover { background: %9; font-size: %10px; color: %11; }
 
 #layoutPanel { background: %19; }

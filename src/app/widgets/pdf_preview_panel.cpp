@@ -3,6 +3,7 @@
 #include "busy_badge.h"
 #include "icon_factory.h"
 #include "preview_scheduler.h"
+#include "sheet/chord_sheet_pdf.h"
 #include "sheet_preview_view.h"
 #include "song_document.h"
 #include "theme/theme.h"
@@ -40,6 +41,11 @@ PdfPreviewPanel::PdfPreviewPanel(PreviewScheduler &preview, const SongDocument &
     m_errorStrip->setObjectName(QStringLiteral("previewError"));
     m_errorStrip->setWordWrap(true);
     column->addWidget(m_errorStrip);
+
+    m_noteStrip = new QLabel(this);
+    m_noteStrip->setObjectName(QStringLiteral("previewNote"));
+    m_noteStrip->setWordWrap(true);
+    column->addWidget(m_noteStrip);
 
     m_area = new QWidget(this);
     column->addWidget(m_area, 1);
@@ -85,6 +91,10 @@ void PdfPreviewPanel::refresh()
     const QString &error = m_preview.error();
     m_errorStrip->setText(error);
     m_errorStrip->setVisible(!empty && !error.isEmpty());
+    // Characters no installed font has are said as the tool says them.
+    const QString note = sheet ? missingCharactersNote(sheet->layout.missingCharacters) : QString();
+    m_noteStrip->setText(note);
+    m_noteStrip->setVisible(!empty && error.isEmpty() && !note.isEmpty());
     m_tipText->setText(
         QStringLiteral("This song is %1 pages long. Tip: Try smaller fonts or '2 Columns' "
                        "to fit it on one page!")

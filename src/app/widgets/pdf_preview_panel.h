@@ -49,6 +49,7 @@ private:
     QLabel *m_tipIcon;
     QLabel *m_tipText;
     QLabel *m_errorStrip;
+    QLabel *m_noteStrip;
     QWidget *m_area;
     SheetPreviewView *m_view;
     QLabel *m_cover;

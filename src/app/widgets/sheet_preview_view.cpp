@@ -150,7 +150,7 @@ void SheetPreviewView::paintEvent(QPaintEvent *event)
         painter.translate(onScreen.topLeft());
         painter.setClipRect(QRectF(QPointF(0, 0), onScreen.size()));
         try {
-            sheetPainter.paintPage(m_sheet->layout.pages[i], painter, scale);
+            sheetPainter.paintPage(m_sheet->layout.pages[i], m_sheet->layout.fonts, painter, scale);
         } catch (const std::exception &) {
             // The font went missing: the page stays blank rather than the
             // window failing; the export and print say why.

@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
+#include <QStringList>
 
 namespace plimsy {
 
@@ -13,13 +15,17 @@ namespace plimsy {
 // PDF or a printer; tests read the positions directly.
 
 // One character drawn alone: its glyph with the top of its text line at
-// `topLeft`, at `size` points.
+// `topLeft`, at `size` points. `font` 0 is the sheet font; any other number
+// names the companion font `ChordSheetLayout::fonts[font - 1]` (a glyph
+// shaped there; its baseline is the sheet font's, shifted as the shaping
+// shifted it).
 struct SheetCharacter
 {
     char16_t unit;
     quint32 glyph;
     QPointF topLeft;
     double size;
+    quint16 font = 0;
 };
 
 // A chord: a filled rounded box with its symbol on top.
@@ -47,6 +53,8 @@ struct SheetRow
 {
     QRectF clip; // empty: no clip
     QList<SheetCharacter> characters;
+    // Characters no installed font has: an outlined box in their place.
+    QList<QRectF> placeholders;
     QList<SheetChordBox> chordBoxes;
 };
 
@@ -62,6 +70,10 @@ struct ChordSheetLayout
     static constexpr QSizeF pageSize() { return {595.275590551181, 841.8897637795275}; }
 
     QList<SheetPage> pages;
+    // Companion fonts the characters name: "family" TAB "style".
+    QStringList fonts;
+    // Characters no installed font has (each once, in order of appearance).
+    QString missingCharacters;
 };
 
 } // namespace plimsy

@@ -12,27 +12,32 @@ namespace {
 constexpr double fitTolerance = 1e-6;
 
 // Greedy word wrap for header text: break after a space where possible,
-// inside a word only when the word alone is wider than the line.
-QList<QStringView> wrapWords(QStringView text, const SheetFont &font, double size, double maxWidth)
+// inside a word only when the word alone is wider than the line (never
+// inside a shaped cluster). Answers [start, end) of each line.
+QList<QPair<qsizetype, qsizetype>> wrapWords(QStringView text, const SheetText &measured,
+                                             double size, double maxWidth)
 {
-    QList<QStringView> lines;
+    QList<QPair<qsizetype, qsizetype>> lines;
     qsizetype lineStart = 0;
     qsizetype lastBreak = -1; // index just after the latest space on this line
     double width = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const double charWidth = charAdvanceWidth(text[i].unicode(), font) * size;
-        if (width + charWidth > maxWidth && i > lineStart && text[i] != u' ') {
+        const double charWidth = measured.advance(i) * size;
+        if (width + charWidth > maxWidth && i > lineStart && text[i] != u' ' &&
+            !measured.continuesCluster(i)) {
             const qsizetype breakAt = lastBreak > lineStart ? lastBreak : i;
-            lines.append(text.sliced(lineStart, breakAt - lineStart));
+            lines.append({lineStart, breakAt});
             lineStart = breakAt;
             lastBreak = -1;
-            width = charXPos(text.sliced(lineStart, i - lineStart), i - lineStart, font, size);
+            width = 0;
+            for (qsizetype k = lineStart; k < i; ++k)
+                width += measured.advance(k) * size;
         }
         width += charWidth;
         if (text[i] == u' ')
             lastBreak = i + 1;
     }
-    lines.append(text.sliced(lineStart));
+    lines.append({lineStart, text.size()});
     return lines;
 }
 
@@ -66,9 +71,18 @@ SheetFlowPiece ChordSheetLayoutBuilder::textBlock(const QString &text, double si
 {
     SheetFlowPiece block;
     const double lineHeight = m_font.lineHeight() * size;
-    for (const QStringView line : wrapWords(text, m_font, size, contentWidth())) {
+    const SheetText measured(text, m_font);
+    for (const auto &[start, end] : wrapWords(text, measured, size, contentWidth())) {
         SheetRow row;
-        row.characters = placeCharacters(line, m_font, size, QPointF(0, y + block.height));
+        const QPointF origin(0, y + block.height);
+        if (measured.usesCompanions()) {
+            SheetPlacement placement = measured.place(start, end, size, origin, m_use);
+            row.characters = std::move(placement.characters);
+            row.placeholders = std::move(placement.placeholders);
+        } else {
+            row.characters =
+                placeCharacters(QStringView(text).sliced(start, end - start), m_font, size, origin);
+        }
         block.rows.append(std::move(row));
         block.height += lineHeight;
     }
@@ -115,7 +129,8 @@ QList<SheetFlowPiece> ChordSheetLayoutBuilder::lyricPieces(const Song &song) con
     double total = 0;
     QList<SheetFlowPiece> pieces;
     for (const LyricLine &line : song.lines) {
-        for (SheetFlowPiece &piece : buildLyricLine(line, m_font, m_settings, contentWidth())) {
+        for (SheetFlowPiece &piece :
+             buildLyricLine(line, m_font, m_settings, contentWidth(), &m_use)) {
             total += piece.height;
             pieces.append(std::move(piece));
         }
@@ -140,7 +155,7 @@ SheetFlowPiece ChordSheetLayoutBuilder::twoColumnBlock(const Song &song) const
         double y = 0;
         for (qsizetype i = first; i < last; ++i) {
             for (SheetFlowPiece &piece :
-                 buildLyricLine(song.lines[i], m_font, m_settings, columnWidth())) {
+                 buildLyricLine(song.lines[i], m_font, m_settings, columnWidth(), &m_use)) {
                 translate(piece, QPointF(column == 0 ? 0 : rightColumnX, y));
                 block.rows.append(piece.rows);
                 y += piece.height;
@@ -157,6 +172,7 @@ SheetFlowPiece ChordSheetLayoutBuilder::twoColumnBlock(const Song &song) const
 
 ChordSheetLayout ChordSheetLayoutBuilder::build(const Song &song) const
 {
+    m_use = CompanionUse();
     QList<SheetFlowPiece> pieces;
     pieces.append(buildHeader(song));
     pieces.append(SheetFlowPiece::gap(gapBeforeRule));
@@ -172,7 +188,10 @@ ChordSheetLayout ChordSheetLayoutBuilder::build(const Song &song) const
         pieces.append(twoColumnBlock(song));
     else
         pieces.append(lyricPieces(song));
-    return flow(pieces);
+    ChordSheetLayout layout = flow(pieces);
+    layout.fonts = m_use.fonts;
+    layout.missingCharacters = m_use.missing;
+    return layout;
 }
 
 ChordSheetLayout ChordSheetLayoutBuilder::flow(const QList<SheetFlowPiece> &pieces) const

@@ -5,6 +5,7 @@
 #include "pdf_layout_settings.h"
 #include "sheet_flow_piece.h"
 #include "sheet_font.h"
+#include "sheet_text.h"
 
 namespace plimsy {
 
@@ -50,6 +51,8 @@ private:
 
     const SheetFont &m_font;
     PdfLayoutSettings m_settings;
+    // What the texts of the build in progress took beyond the sheet font.
+    mutable CompanionUse m_use;
 };
 
 } // namespace plimsy

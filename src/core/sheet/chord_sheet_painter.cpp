@@ -17,8 +17,10 @@ namespace {
 class PagePainter
 {
 public:
-    PagePainter(QPainter &painter, const SheetFont &font, QRawFont rawFont, double unitsPerPoint)
-        : m_painter(painter), m_font(font), m_rawFont(std::move(rawFont)), m_scale(unitsPerPoint)
+    PagePainter(QPainter &painter, const SheetFont &font, QRawFont rawFont,
+                const QStringList &companions, double unitsPerPoint)
+        : m_painter(painter), m_font(font), m_rawFont(std::move(rawFont)), m_companions(companions),
+          m_scale(unitsPerPoint)
     {}
 
     void paint(const SheetPage &page)
@@ -38,6 +40,14 @@ private:
         if (!row.clip.isEmpty())
             m_painter.setClipRect(scaled(row.clip));
         drawCharacters(row.characters);
+        if (!row.placeholders.isEmpty()) {
+            // A character no installed font has: an outlined box, so the
+            // gap is seen and not mistaken for a space.
+            m_painter.setPen(QPen(Qt::black, 0.6 * m_scale));
+            m_painter.setBrush(Qt::NoBrush);
+            for (const QRectF &placeholder : row.placeholders)
+                m_painter.drawRect(scaled(placeholder));
+        }
         for (const SheetChordBox &box : row.chordBoxes) {
             m_painter.setPen(Qt::NoPen);
             m_painter.setBrush(SheetChordBox::fill());
@@ -48,17 +58,20 @@ private:
         m_painter.restore();
     }
 
-    // One glyph run per stretch of equal size, each glyph at its own place.
+    // One glyph run per stretch of equal size and font, each glyph at its
+    // own place.
     void drawCharacters(const QList<SheetCharacter> &characters)
     {
         m_painter.setPen(Qt::black);
         qsizetype start = 0;
         while (start < characters.size()) {
             const double size = characters[start].size;
+            const quint16 font = characters[start].font;
             qsizetype end = start;
             QList<quint32> glyphs;
             QList<QPointF> positions;
-            while (end < characters.size() && characters[end].size == size) {
+            while (end < characters.size() && characters[end].size == size &&
+                   characters[end].font == font) {
                 const SheetCharacter &character = characters[end];
                 glyphs.append(character.glyph);
                 positions.append(
@@ -67,7 +80,7 @@ private:
                 ++end;
             }
             QGlyphRun run;
-            run.setRawFont(rawFontOfSize(size));
+            run.setRawFont(rawFontOfSize(size, font));
             run.setGlyphIndexes(glyphs);
             run.setPositions(positions);
             m_painter.drawGlyphRun(QPointF(0, 0), run);
@@ -79,19 +92,37 @@ private:
     // so each pixel size gets one font, kept by the thread for later sheets
     // too: the preview paints the same few sizes at every rebuild and
     // scroll, and a warm glyph cache is most of a page's painting time.
-    const QRawFont &rawFontOfSize(double size)
+    const QRawFont &rawFontOfSize(double size, quint16 font)
     {
-        thread_local QHash<double, QRawFont> sizedFonts;
+        thread_local QHash<QPair<QString, double>, QRawFont> sizedFonts;
         const double pixelSize = size * m_scale;
-        auto it = sizedFonts.find(pixelSize);
+        const QString name = font == 0 ? QString() : m_companions.value(font - 1);
+        const QPair<QString, double> key(name, pixelSize);
+        auto it = sizedFonts.find(key);
         if (it == sizedFonts.end()) {
             if (sizedFonts.size() > 64) // zooming through many scales
                 sizedFonts.clear();
-            QRawFont sized = m_rawFont;
+            QRawFont sized = font == 0 ? m_rawFont : companionFont(name);
             sized.setPixelSize(pixelSize);
-            it = sizedFonts.insert(pixelSize, sized);
+            it = sizedFonts.insert(key, sized);
         }
         return *it;
+    }
+
+    // A companion font by its "family" TAB "style", through the font
+    // database (which is what lets the PDF writer embed a subset of it).
+    static QRawFont companionFont(const QString &name)
+    {
+        thread_local QHash<QString, QRawFont> found;
+        if (const auto it = found.constFind(name); it != found.constEnd())
+            return *it;
+        const QStringList parts = name.split(u'\t');
+        QFont qfont(parts.value(0));
+        qfont.setStyleName(parts.value(1));
+        qfont.setStyleStrategy(QFont::NoFontMerging);
+        qfont.setHintingPreference(QFont::PreferNoHinting);
+        qfont.setPixelSize(100);
+        return *found.insert(name, QRawFont::fromFont(qfont));
     }
 
     QRectF scaled(const QRectF &rect) const
@@ -102,6 +133,7 @@ private:
     QPainter &m_painter;
     const SheetFont &m_font;
     QRawFont m_rawFont;
+    const QStringList &m_companions;
     double m_scale;
 };
 
@@ -151,7 +183,7 @@ void ChordSheetPainter::paint(const ChordSheetLayout &layout, QPagedPaintDevice 
     if (!placement.offset.isNull())
         painter.translate(placement.offset * deviceUnitsPerPoint);
     const double unitsPerPoint = deviceUnitsPerPoint * placement.scale;
-    PagePainter pagePainter(painter, m_font, drawingFont(m_font), unitsPerPoint);
+    PagePainter pagePainter(painter, m_font, drawingFont(m_font), layout.fonts, unitsPerPoint);
     for (qsizetype i = 0; i < layout.pages.size(); ++i) {
         if (i > 0 && !device.newPage())
             throw ChordSheetError("The chord sheet cannot begin a new page.");
@@ -161,12 +193,12 @@ void ChordSheetPainter::paint(const ChordSheetLayout &layout, QPagedPaintDevice 
         throw ChordSheetError("The chord sheet cannot be finished.");
 }
 
-void ChordSheetPainter::paintPage(const SheetPage &page, QPainter &painter,
-                                  double unitsPerPoint) const
+void ChordSheetPainter::paintPage(const SheetPage &page, const QStringList &companionFonts,
+                                  QPainter &painter, double unitsPerPoint) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    PagePainter(painter, m_font, drawingFont(m_font), unitsPerPoint).paint(page);
+    PagePainter(painter, m_font, drawingFont(m_font), companionFonts, unitsPerPoint).paint(page);
     painter.restore();
 }
 

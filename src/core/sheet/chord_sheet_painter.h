@@ -36,7 +36,9 @@ public:
     // device units to a point, from the page's top-left at the painter's
     // origin: how the preview draws exactly what prints. Throws
     // ChordSheetError.
-    void paintPage(const SheetPage &page, QPainter &painter, double unitsPerPoint) const;
+    // `companionFonts` is the layout's list its characters name.
+    void paintPage(const SheetPage &page, const QStringList &companionFonts, QPainter &painter,
+                   double unitsPerPoint) const;
 
 private:
     const SheetFont &m_font;

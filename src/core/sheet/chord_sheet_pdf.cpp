@@ -38,6 +38,26 @@ ChordSheetDocument buildChordSheetPdf(const Song &song, const PdfLayoutSettings 
     return document;
 }
 
+QString missingCharactersNote(const QString &missing)
+{
+    if (missing.isEmpty())
+        return {};
+    QStringList named;
+    for (qsizetype i = 0; i < missing.size(); ++i) {
+        const char32_t codePoint = missing[i].isHighSurrogate() && i + 1 < missing.size()
+                                       ? QChar::surrogateToUcs4(missing[i], missing[i + 1])
+                                       : missing[i].unicode();
+        if (codePoint > 0xFFFF)
+            ++i;
+        named.append(QStringLiteral("U+%1").arg(quint32(codePoint), 4, 16, QChar(u'0')).toUpper());
+    }
+    return QStringLiteral("No installed font has %1 (%2); a box stands in %3.")
+        .arg(missing.size() == 1 ? QStringLiteral("this character")
+                                 : QStringLiteral("these characters"),
+             named.join(QStringLiteral(", ")),
+             named.size() == 1 ? QStringLiteral("its place") : QStringLiteral("their places"));
+}
+
 ChordSheetPdf buildChordSheetPdfBytes(const Song &song, const PdfLayoutSettings &settings)
 {
     const ChordSheetDocument document = buildChordSheetPdf(song, settings);
@@ -51,6 +71,7 @@ ChordSheetPdf buildChordSheetPdfBytes(const Song &song, const PdfLayoutSettings 
         document.paint(writer);
     }
     pdf.pageCount = document.pageCount();
+    pdf.missingCharacters = document.layout.missingCharacters;
     return pdf;
 }
 

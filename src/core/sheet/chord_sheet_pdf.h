@@ -29,7 +29,13 @@ struct ChordSheetPdf
 {
     QByteArray bytes;
     int pageCount = 0;
+    // Characters no installed font has (drawn as outlined boxes).
+    QString missingCharacters;
 };
+
+// What to tell the user about characters no installed font has, or an
+// empty text when there are none.
+QString missingCharactersNote(const QString &missing);
 
 // Both work on their own copies and share nothing mutable but the font data
 // cache, so they may run on any thread, several at a time. They throw

@@ -1,5 +1,7 @@
 #include "lyric_line_layout.h"
 
+#include "sheet_text.h"
+
 #include <algorithm>
 
 namespace plimsy {
@@ -85,9 +87,25 @@ QList<SheetCharacter> placeCharacters(QStringView text, const SheetFont &font, d
     return characters;
 }
 
-QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &font,
-                                     const PdfLayoutSettings &settings, double maxWidth)
+QList<SheetCharacter> placeSymbol(const QString &symbol, const SheetFont &font, double size,
+                                  QPointF origin, CompanionUse &use, double *width)
 {
+    const SheetText text(symbol, font);
+    if (!text.usesCompanions()) {
+        *width = charXPos(symbol, symbol.size(), font, size);
+        return placeCharacters(symbol, font, size, origin);
+    }
+    SheetPlacement placement = text.place(size, origin, use);
+    *width = placement.unitX.constLast();
+    return std::move(placement.characters);
+}
+
+QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &font,
+                                     const PdfLayoutSettings &settings, double maxWidth,
+                                     CompanionUse *use)
+{
+    CompanionUse unnoted;
+    CompanionUse &noted = use ? *use : unnoted;
     const LyricLineMetrics metrics(settings.fontSize);
     const QString tooTall = QStringLiteral(
         "A lyric line is taller than the page. Use a smaller font or a narrower margin.");
@@ -106,7 +124,13 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
 
     const double symbolSize = metrics.chordSymbolSize();
     const double boxHeight = font.lineHeight() * symbolSize + 2 * LyricLineMetrics::chordPaddingY;
-    const QList<VisualLine> rows = splitByWidth(line.lyrics, font, maxWidth, settings.fontSize);
+    // Text the sheet font covers is set exactly as it always was; only a
+    // line with characters it lacks takes the companion fonts' path.
+    const SheetText text(line.lyrics, font);
+    const bool companions = text.usesCompanions();
+    const QList<VisualLine> rows =
+        companions ? text.splitByWidth(maxWidth, settings.fontSize)
+                   : splitByWidth(line.lyrics, font, maxWidth, settings.fontSize);
     pieces.reserve(rows.size());
     // The chords are sorted: one pass over rows and chords together, and
     // each row's character positions summed once, keeps a long line with
@@ -121,13 +145,21 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
 
         SheetRow row;
         row.clip = QRectF(0, 0, maxWidth, metrics.rowHeight());
-        row.characters = placeCharacters(visual.text, font, settings.fontSize,
-                                         QPointF(0, metrics.chordBandHeight()));
-        rowX.resize(visual.text.size() + 1);
-        rowX[0] = 0;
-        for (qsizetype i = 0; i < visual.text.size(); ++i)
-            rowX[i + 1] =
-                rowX[i] + charAdvanceWidth(visual.text[i].unicode(), font) * settings.fontSize;
+        const QPointF origin(0, metrics.chordBandHeight());
+        if (companions) {
+            SheetPlacement placement =
+                text.place(visual.start, visual.end, settings.fontSize, origin, noted);
+            row.characters = std::move(placement.characters);
+            row.placeholders = std::move(placement.placeholders);
+            rowX = std::move(placement.unitX);
+        } else {
+            row.characters = placeCharacters(visual.text, font, settings.fontSize, origin);
+            rowX.resize(visual.text.size() + 1);
+            rowX[0] = 0;
+            for (qsizetype i = 0; i < visual.text.size(); ++i)
+                rowX[i + 1] =
+                    rowX[i] + charAdvanceWidth(visual.text[i].unicode(), font) * settings.fontSize;
+        }
         for (; nextChord < chords.size(); ++nextChord) {
             const Chord &chord = chords[nextChord];
             const bool onRow =
@@ -135,15 +167,15 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
             if (!onRow)
                 break;
             const double x = rowX[qsizetype(chord.charIndex - visual.start)];
-            const double symbolWidth =
-                charXPos(chord.symbol, chord.symbol.size(), font, symbolSize);
             SheetChordBox box;
-            box.rect = QRectF(x, LyricLineMetrics::chordBoxTop,
-                              symbolWidth + 2 * LyricLineMetrics::chordPaddingX, boxHeight);
-            box.symbol = placeCharacters(
+            double symbolWidth = 0;
+            box.symbol = placeSymbol(
                 chord.symbol, font, symbolSize,
                 QPointF(x + LyricLineMetrics::chordPaddingX,
-                        LyricLineMetrics::chordBoxTop + LyricLineMetrics::chordPaddingY));
+                        LyricLineMetrics::chordBoxTop + LyricLineMetrics::chordPaddingY),
+                noted, &symbolWidth);
+            box.rect = QRectF(x, LyricLineMetrics::chordBoxTop,
+                              symbolWidth + 2 * LyricLineMetrics::chordPaddingX, boxHeight);
             row.chordBoxes.append(std::move(box));
         }
 

@@ -60,8 +60,16 @@ QList<VisualLine> splitByWidth(QStringView text, const SheetFont &font, double m
 // blank piece for an empty line (its chords are not drawn). Chords go with
 // the row that holds their character; an index equal to the length stands
 // after the last character, any other index outside the text is not drawn.
+// Characters the sheet font lacks are set in companion fonts, noted in `use`
+// (see SheetText); without `use` they are noted nowhere.
+struct CompanionUse;
 QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &font,
-                                     const PdfLayoutSettings &settings, double maxWidth);
+                                     const PdfLayoutSettings &settings, double maxWidth,
+                                     CompanionUse *use = nullptr);
+
+// A chord symbol in its box's font and size from `origin`; answers its width.
+QList<SheetCharacter> placeSymbol(const QString &symbol, const SheetFont &font, double size,
+                                  QPointF origin, CompanionUse &use, double *width);
 
 // Characters of `text` at `size` from `origin` (top of the text line), one
 // after another by advance width. Units without a glyph are skipped. A unit

@@ -8,6 +8,8 @@ void translate(SheetRow &row, QPointF offset)
         row.clip.translate(offset);
     for (SheetCharacter &character : row.characters)
         character.topLeft += offset;
+    for (QRectF &placeholder : row.placeholders)
+        placeholder.translate(offset);
     for (SheetChordBox &box : row.chordBoxes) {
         box.rect.translate(offset);
         for (SheetCharacter &character : box.symbol)
