@@ -90,11 +90,11 @@ QList<SheetCharacter> placeCharacters(QStringView text, const SheetFont &font, d
 QList<SheetCharacter> placeSymbol(const QString &symbol, const SheetFont &font, double size,
                                   QPointF origin, CompanionUse &use, double *width)
 {
-    const SheetText text(symbol, font);
-    if (!text.usesCompanions()) {
+    if (!SheetText::needsCompanions(symbol, font)) {
         *width = charXPos(symbol, symbol.size(), font, size);
         return placeCharacters(symbol, font, size, origin);
     }
+    const SheetText text(symbol, font);
     SheetPlacement placement = text.place(size, origin, use);
     *width = placement.unitX.constLast();
     return std::move(placement.characters);
@@ -126,8 +126,8 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
     const double boxHeight = font.lineHeight() * symbolSize + 2 * LyricLineMetrics::chordPaddingY;
     // Text the sheet font covers is set exactly as it always was; only a
     // line with characters it lacks takes the companion fonts' path.
-    const SheetText text(line.lyrics, font);
-    const bool companions = text.usesCompanions();
+    const bool companions = SheetText::needsCompanions(line.lyrics, font);
+    const SheetText text(companions ? QStringView(line.lyrics) : QStringView(), font);
     const QList<VisualLine> rows =
         companions ? text.splitByWidth(maxWidth, settings.fontSize)
                    : splitByWidth(line.lyrics, font, maxWidth, settings.fontSize);

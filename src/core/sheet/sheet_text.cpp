@@ -122,6 +122,16 @@ struct ShapedRun
 
 } // namespace
 
+bool SheetText::needsCompanions(QStringView text, const SheetFont &font)
+{
+    for (const QChar c : text) {
+        if (font.glyphIndex(c.unicode()) == 0 && c != u'\u3000' &&
+            c.category() != QChar::Other_Control && c.category() != QChar::Other_Format)
+            return true;
+    }
+    return false;
+}
+
 SheetText::SheetText(QStringView text, const SheetFont &font)
     : m_text(text.toString()), m_font(font)
 {

@@ -43,6 +43,10 @@ class SheetText
 public:
     SheetText(QStringView text, const SheetFont &font);
 
+    // Whether `text` has a character the sheet font lacks: a quick look
+    // before any of the work above (most lines have none).
+    static bool needsCompanions(QStringView text, const SheetFont &font);
+
     // Whether any character needs a companion font (else everything is the
     // sheet font's, exactly as set before).
     bool usesCompanions() const { return !m_runs.isEmpty(); }
