@@ -152,6 +152,8 @@ private slots:
             << "C   G\n\u3042\u3044\u3046\u3048" << QStringList{"\u3042\u3044\u3046\u3048|C@0,G@2"};
         QTest::newRow("chords past the end")
             << "C        G\nHi" << QStringList{"Hi        |C@0,G@9"};
+        QTest::newRow("long symbols keep a space between them")
+            << "C6add9 G" << QStringList{"        |C6add9@0,G@7"};
         QTest::newRow("chords with no lyric")
             << "C G Am\n\nla" << QStringList{"       |C@0,G@3,Am@6", "", "la"};
         QTest::newRow("labels") << "[Verse 1]\nC\nla\nChorus:\nsing\nIntro: C  G"

@@ -16,7 +16,9 @@ int spacesFor(const QString &symbol, double fontSize)
     const double symbolWidth = TextColumns::width(symbol) * 0.5 * metrics.chordSymbolSize();
     const double box = symbolWidth + 2 * LyricLineMetrics::chordPaddingX + 2.0;
     const double space = 0.5 * fontSize;
-    return std::max(1, int(std::ceil(box / space)));
+    // And never less than the symbol's own columns and a space: written as
+    // a chart, two chords must not run into one word.
+    return std::max(int(std::ceil(box / space)), TextColumns::width(symbol) + 1);
 }
 
 namespace {

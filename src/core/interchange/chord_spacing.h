@@ -13,7 +13,8 @@ namespace ChordSpacing {
 
 // The characters a chord's box takes on the sheet at lyrics size
 // `fontSize`, counted in spaces of the lyric (the sheet font is monospace:
-// half-width characters half an em, wide ones a whole em).
+// half-width characters half an em, wide ones a whole em), and at least
+// the symbol's own columns and one more.
 int spacesFor(const QString &symbol, double fontSize);
 
 // `chords` in line order (by index, as read); the result's chords are
