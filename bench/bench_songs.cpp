@@ -58,6 +58,25 @@ QList<BenchSong> sheetBenchSongs()
         songs.append({japanese ? "ten-pages-ja" : "ten-pages",
                       withLayout(generatedSong(150, 4, japanese), 14, 10, false)});
     }
+    // Ten scripts the sheet font lacks, a line each, four times over: the
+    // companion fonts' path.
+    const QStringList scripts{"Привет, как дела сегодня",
+                              "Καλημέρα κόσμε μου",
+                              "안녕하세요 친구들",
+                              "你好世界 我爱音乐",
+                              "नमस्ते दुनिया",
+                              "สวัสดีครับ เพื่อน",
+                              "שלום עולם יפה",
+                              "مرحبا بالعالم",
+                              "Emoji 😀🎸 and ♯ ♭",
+                              "Café crème e\u0301toile"};
+    Song mixed;
+    mixed.title = QStringLiteral("Ten Scripts");
+    for (int round = 0; round < 4; ++round) {
+        for (const QString &lyrics : scripts)
+            mixed.lines.append(LyricLine(lyrics, {{"C", 0}, {"G", 4}, {"Am", 9}}));
+    }
+    songs.append({"ten-scripts", mixed});
     return songs;
 }
 
