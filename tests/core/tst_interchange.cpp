@@ -101,6 +101,19 @@ private slots:
         QCOMPARE(describe(ChordPro::read(splitImportLines(text)).song.lines), lines);
     }
 
+    // A line of a hundred thousand chords side by side (a file of a few
+    // hundred kilobytes): each gets its character, the work stays linear.
+    void manyAdjacentChordsSpreadInOnePass()
+    {
+        const QString line = QString(QStringLiteral("[C]")).repeated(100000) + u'x';
+        const LyricLine spread = ChordPro::read({line}).song.lines.value(0);
+        QCOMPARE(spread.chords.size(), 100000);
+        for (qsizetype i = 0; i < spread.chords.size(); ++i)
+            QCOMPARE(spread.chords[i].charIndex, qint64(3 * i));
+        QCOMPARE(spread.lyrics.size(), 3 * 99999 + 1);
+        QVERIFY(spread.lyrics.endsWith(u'x'));
+    }
+
     void chordProHeaderAndNotes()
     {
         const ChordPro::Import import = ChordPro::read(

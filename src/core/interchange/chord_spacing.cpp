@@ -22,23 +22,48 @@ int spacesFor(const QString &symbol, double fontSize)
 }
 
 namespace {
-bool onlySpaces(const QString &text, qint64 from, qint64 to)
-{
-    for (qint64 i = std::max<qint64>(from, 0); i < std::min<qint64>(to, text.size()); ++i) {
-        if (!text[i].isSpace())
-            return false;
-    }
-    return true;
-}
-} // namespace
 
-namespace {
-// One pass from left to right; answers whether anything moved.
+// Blanks of a lyric answered in constant time: a pass over a line with
+// tens of thousands of chords must not rescan the line for each of them.
+class BlankIndex
+{
+public:
+    explicit BlankIndex(const QString &text) : m_size(text.size())
+    {
+        m_nonBlankBefore.resize(text.size() + 1);
+        m_nonBlankBefore[0] = 0;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            m_nonBlankBefore[i + 1] = m_nonBlankBefore[i] + (text[i].isSpace() ? 0 : 1);
+    }
+    // Whether [from, to) holds blanks only (past the end counts as blank).
+    bool onlySpaces(qint64 from, qint64 to) const
+    {
+        from = std::clamp<qint64>(from, 0, m_size);
+        to = std::clamp<qint64>(to, 0, m_size);
+        return from >= to || m_nonBlankBefore[to] == m_nonBlankBefore[from];
+    }
+
+private:
+    qint64 m_size;
+    QList<qint64> m_nonBlankBefore;
+};
+
+// One pass from left to right; answers whether anything moved. Spaces are
+// put in while the lyric is copied, so a pass costs the line's length plus
+// its chords, however many spaces go in.
 bool spreadOnce(QString &lyrics, QList<Chord> &chords, double fontSize)
 {
+    const BlankIndex blanks(lyrics);
+    QString spread;
+    spread.reserve(lyrics.size());
+    qsizetype copied = 0; // characters of `lyrics` copied so far
+    qint64 inserted = 0;  // spaces put in so far
+    qint64 previousSource = -1;
     bool moved = false;
     for (qsizetype i = 0; i < chords.size(); ++i) {
         Chord &chord = chords[i];
+        const qint64 source = chord.charIndex; // in this pass's lyric
+        chord.charIndex = source + inserted;
         if (i > 0) {
             const Chord &previous = chords[i - 1];
             const qint64 earliest = previous.charIndex + spacesFor(previous.symbol, fontSize);
@@ -47,31 +72,36 @@ bool spreadOnce(QString &lyrics, QList<Chord> &chords, double fontSize)
             // only blanks back to the one before slides along them. A chord
             // on a letter near another keeps its letter.
             const bool sameCharacter = chord.charIndex <= previous.charIndex;
-            const bool onBlank =
-                chord.charIndex >= lyrics.size() || lyrics[chord.charIndex].isSpace();
+            const bool onBlank = source >= lyrics.size() || lyrics[source].isSpace();
             const bool movable =
-                sameCharacter ||
-                (onBlank && onlySpaces(lyrics, previous.charIndex + 1, chord.charIndex));
+                sameCharacter || (onBlank && blanks.onlySpaces(previousSource + 1, source));
             if (chord.charIndex < earliest && movable) {
-                const qint64 shift = earliest - chord.charIndex;
                 // Spaces go in only where a character after the chord has to
                 // move along; over the blanks at the end the chord just moves.
-                if (!onlySpaces(lyrics, chord.charIndex, lyrics.size())) {
-                    lyrics.insert(chord.charIndex, QString(shift, u' '));
-                    for (qsizetype j = i + 1; j < chords.size(); ++j)
-                        chords[j].charIndex += shift;
+                if (!blanks.onlySpaces(source, lyrics.size())) {
+                    spread.append(QStringView(lyrics).sliced(copied, source - copied));
+                    copied = source;
+                    spread.append(QString(earliest - chord.charIndex, u' '));
+                    inserted += earliest - chord.charIndex;
                 }
                 chord.charIndex = earliest;
                 moved = true;
             }
         }
-        if (chord.charIndex >= lyrics.size()) {
-            lyrics.append(QString(chord.charIndex + 1 - lyrics.size(), u' '));
-            moved = true;
-        }
+        previousSource = source;
     }
+    spread.append(QStringView(lyrics).sliced(copied));
+    // Every chord on a character of its own: blanks after the end for those
+    // past it.
+    const qint64 needed = chords.isEmpty() ? 0 : chords.constLast().charIndex + 1;
+    if (needed > spread.size()) {
+        spread.append(QString(needed - spread.size(), u' '));
+        moved = true;
+    }
+    lyrics = std::move(spread);
     return moved;
 }
+
 } // namespace
 
 LyricLine spread(QString lyrics, QList<Chord> chords, double fontSize)
