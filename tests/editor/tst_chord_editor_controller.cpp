@@ -8,6 +8,7 @@
 #include "preview_scheduler.h"
 #include "song_autosave.h"
 #include "song_document.h"
+#include "song_fixtures.h"
 #include "undo_shortcut_filter.h"
 
 #include <QKeyEvent>
@@ -24,14 +25,6 @@ using namespace plimsy::testing;
 namespace {
 
 const QString darkModeKey = QStringLiteral("dark_mode");
-
-Song songOf(std::initializer_list<const char *> lines)
-{
-    Song song;
-    for (const char *text : lines)
-        song.lines.append(LyricLine(QString::fromUtf8(text)));
-    return song;
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "io/file_access.h"
 #include "small_disk.h"
 #include "song_document.h"
+#include "song_fixtures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,18 +14,6 @@
 
 using namespace plimsy;
 using namespace plimsy::testing;
-
-namespace {
-
-Song songOf(std::initializer_list<const char *> lines)
-{
-    Song song;
-    for (const char *text : lines)
-        song.lines.append(LyricLine(QString::fromUtf8(text)));
-    return song;
-}
-
-} // namespace
 
 // The File menu's commands on a real folder, with fake dialogs, prompts and
 // printer.

@@ -1,24 +1,13 @@
 #include "fake_platform.h"
 #include "platform/thread_pool_sheet_builder.h"
 #include "preview_scheduler.h"
+#include "song_fixtures.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace plimsy;
 using namespace plimsy::testing;
-
-namespace {
-
-Song songOf(std::initializer_list<const char *> lines)
-{
-    Song song;
-    for (const char *text : lines)
-        song.lines.append(LyricLine(QString::fromUtf8(text)));
-    return song;
-}
-
-} // namespace
 
 // When the preview is built and which sheet it shows, with timers and a
 // builder that run only when the test says so.

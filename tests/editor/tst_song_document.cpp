@@ -2,6 +2,7 @@
 #include "header_editing.h"
 #include "sheet/pdf_layout_settings.h"
 #include "song_document.h"
+#include "song_fixtures.h"
 #include "song_history.h"
 
 #include <functional>
@@ -9,16 +10,9 @@
 #include <QTest>
 
 using namespace plimsy;
+using namespace plimsy::testing;
 
 namespace {
-
-Song songOf(std::initializer_list<const char *> lines)
-{
-    Song song;
-    for (const char *text : lines)
-        song.lines.append(LyricLine(QString::fromUtf8(text)));
-    return song;
-}
 
 QString lyricsOf(const Song &song)
 {
