@@ -25,25 +25,10 @@ double charXPos(QStringView rowText, qsizetype index, const SheetFont &font, dou
 QList<VisualLine> splitByWidth(QStringView text, const SheetFont &font, double maxWidth,
                                double fontSize)
 {
-    QList<VisualLine> rows;
-    if (text.isEmpty()) {
-        rows.append(VisualLine{text, 0, 0});
-        return rows;
-    }
-    double width = 0;
-    qsizetype rowStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const double charWidth = charAdvanceWidth(text[i].unicode(), font) * fontSize;
-        if (width + charWidth > maxWidth && i > rowStart) {
-            rows.append(VisualLine{text.sliced(rowStart, i - rowStart), rowStart, i});
-            rowStart = i;
-            width = charWidth;
-        } else {
-            width += charWidth;
-        }
-    }
-    rows.append(VisualLine{text.sliced(rowStart), rowStart, text.size()});
-    return rows;
+    return splitRows(
+        text, maxWidth,
+        [&](qsizetype i) { return charAdvanceWidth(text[i].unicode(), font) * fontSize; },
+        [](qsizetype) { return true; });
 }
 
 QList<SheetCharacter> placeCharacters(QStringView text, const SheetFont &font, double size,

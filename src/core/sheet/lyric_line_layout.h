@@ -56,6 +56,33 @@ double charXPos(QStringView rowText, qsizetype index, const SheetFont &font, dou
 QList<VisualLine> splitByWidth(QStringView text, const SheetFont &font, double maxWidth,
                                double fontSize);
 
+// The same rule over any measure: `widthOf(i)` is unit i's width in points,
+// and a row may end before unit i only where `mayBreakBefore(i)`.
+template <typename WidthOf, typename MayBreakBefore>
+QList<VisualLine> splitRows(QStringView text, double maxWidth, WidthOf widthOf,
+                            MayBreakBefore mayBreakBefore)
+{
+    QList<VisualLine> rows;
+    if (text.isEmpty()) {
+        rows.append(VisualLine{text, 0, 0});
+        return rows;
+    }
+    double width = 0;
+    qsizetype rowStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const double charWidth = widthOf(i);
+        if (width + charWidth > maxWidth && i > rowStart && mayBreakBefore(i)) {
+            rows.append(VisualLine{text.sliced(rowStart, i - rowStart), rowStart, i});
+            rowStart = i;
+            width = charWidth;
+        } else {
+            width += charWidth;
+        }
+    }
+    rows.append(VisualLine{text.sliced(rowStart), rowStart, text.size()});
+    return rows;
+}
+
 // The pieces of one lyric line for the page flow: one per visual line, or one
 // blank piece for an empty line (its chords are not drawn). Chords go with
 // the row that holds their character; an index equal to the length stands

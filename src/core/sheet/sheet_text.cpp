@@ -185,26 +185,9 @@ SheetText::SheetText(QStringView text, const SheetFont &font)
 
 QList<VisualLine> SheetText::splitByWidth(double maxWidth, double fontSize) const
 {
-    const QStringView text = m_text;
-    QList<VisualLine> rows;
-    if (text.isEmpty()) {
-        rows.append(VisualLine{text, 0, 0});
-        return rows;
-    }
-    double width = 0;
-    qsizetype rowStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const double charWidth = m_advances[i] * fontSize;
-        if (width + charWidth > maxWidth && i > rowStart && !m_continues[i]) {
-            rows.append(VisualLine{text.sliced(rowStart, i - rowStart), rowStart, i});
-            rowStart = i;
-            width = charWidth;
-        } else {
-            width += charWidth;
-        }
-    }
-    rows.append(VisualLine{text.sliced(rowStart), rowStart, text.size()});
-    return rows;
+    return splitRows(
+        m_text, maxWidth, [this, fontSize](qsizetype i) { return m_advances[i] * fontSize; },
+        [this](qsizetype i) { return !m_continues[i]; });
 }
 
 SheetPlacement SheetText::place(qsizetype from, qsizetype to, double size, QPointF origin,
