@@ -147,11 +147,14 @@ void FileCommands::openDropped(const QString &path)
 
 void FileCommands::pasteChordChart(const QString &text)
 {
-    SongImport import = importSong(text.toUtf8(), QString());
+    // A NUL character in copied text is no reason to refuse the rest.
+    QString pastedText = text;
+    pastedText.replace(QChar(0), QChar::ReplacementCharacter);
+    SongImport import = importSong(pastedText.toUtf8(), QString());
     if (!import.song) {
-        showError(import.error == u"no content found"
-                      ? QStringLiteral("Nothing to paste: the clipboard holds no text.")
-                      : QStringLiteral("Failed to paste. The song would be too large to open."));
+        showError(import.tooLarge
+                      ? QStringLiteral("Failed to paste. The song would be too large to open.")
+                      : QStringLiteral("Nothing to paste: the clipboard holds no text."));
         return;
     }
     Song pasted = m_document.song();

@@ -379,6 +379,9 @@ private slots:
         files().pasteChordChart(QStringLiteral("[Chorus]\nAm    F\nsing it loud"));
         QCOMPARE(doc().song().lines[1].lyrics, QString("Chorus"));
         QCOMPARE(doc().song().lines[2].chords, (QList<Chord>{{"Am", 0}, {"F", 6}}));
+        files().pasteChordChart(QStringLiteral("x") + QChar(0) + QStringLiteral("y"));
+        QCOMPARE(doc().song().lines.last().lyrics, QString("x\uFFFDy"));
+        doc().undo();
         files().pasteChordChart(QStringLiteral("  \n"));
         QCOMPARE(m_fakes->prompts.errors,
                  QStringList{"Nothing to paste: the clipboard holds no text."});

@@ -77,6 +77,7 @@ SongImport importSong(QByteArrayView bytes, const QString &fileName,
         const LyricsImport import = parseLyricsImport(fileName, text.toUtf8());
         if (import.tooLarge) {
             result.error = QStringLiteral("the song would be too large to open");
+            result.tooLarge = true;
             return result;
         }
         applyLyricsImport(song, import);
@@ -92,6 +93,7 @@ SongImport importSong(QByteArrayView bytes, const QString &fileName,
     QByteArray songText = songToJsonText(song);
     if (songText.size() > maxInputFileBytes) {
         result.error = QStringLiteral("the song would be too large to open");
+        result.tooLarge = true;
         return result;
     }
     result.songText = std::move(songText);

@@ -23,6 +23,7 @@ struct SongImport
     ImportFormat format = ImportFormat::Lyrics;
     ImportNotes notes;
     QString error; // one sentence when `song` is empty
+    bool tooLarge = false; // refused because the song could not be opened again
 };
 
 // Reads a whole file's bytes (or a pasted text's) as a song. The title comes
