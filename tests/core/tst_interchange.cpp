@@ -91,7 +91,8 @@ private slots:
                                                                << QStringList{"a", "", "b"};
         QTest::newRow("file comments dropped") << "# made by hand\na" << QStringList{"a"};
         QTest::newRow("a heading in brackets")
-            << "[Chorus]\n[Verse 2]\n[Do]" << QStringList{"Chorus", "Verse 2", " |Do@0"};
+            << "[Chorus]\n[Verse 2]\n[Do]\n[Bridge\uFEFF]"
+            << QStringList{"Chorus", "Verse 2", " |Do@0", "Bridge"};
         QTest::newRow("only the first song") << "a\n{new_song}\n{t: two}\nb" << QStringList{"a"};
     }
     void chordProLines()

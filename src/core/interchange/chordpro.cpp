@@ -124,9 +124,10 @@ private:
         // not a chord: no chord is called that.
         if (trimmed.size() > 2 && trimmed.front() == u'[' && trimmed.back() == u']' &&
             trimmed.count(u'[') == 1) {
-            const QStringView inside = trimmed.sliced(1, trimmed.size() - 2);
+            // Trimmed as a chord in brackets would be, so both read alike.
+            const QString inside = trimmedText(trimmed.sliced(1, trimmed.size() - 2));
             if (!ChordTokens::isChordSymbol(inside) && ChordTokens::isSectionName(inside)) {
-                addLine(LyricLine(trimmedText(inside)));
+                addLine(LyricLine(inside));
                 return;
             }
         }
