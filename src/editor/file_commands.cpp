@@ -113,16 +113,18 @@ bool isSongFileName(const QString &path)
 
 bool FileCommands::openPath(const QString &path)
 {
-    SongLoadResult loaded = loadSongFile(path);
-    if (loaded.song) {
-        adopt(std::move(*loaded.song), path, false);
-        return true;
-    }
-    // A song file that does not read is an error, never lyrics; any other
-    // file may be ChordPro or a chord chart.
-    if (!isSongFileName(path)) {
-        const FileReadResult file = readWholeFile(path);
-        if (file.ok()) {
+    const FileReadResult file = readWholeFile(path);
+    QString error = file.error;
+    if (file.ok()) {
+        SongLoadResult loaded = songFromFileBytes(path, file.bytes);
+        if (loaded.song) {
+            adopt(std::move(*loaded.song), path, false);
+            return true;
+        }
+        error = loaded.error;
+        // A song file that does not read is an error, never lyrics; any
+        // other file may be ChordPro or a chord chart.
+        if (!isSongFileName(path)) {
             SongImport import = importSong(file.bytes, path);
             if (import.song) {
                 adopt(std::move(*import.song), std::nullopt, true);
@@ -130,10 +132,10 @@ bool FileCommands::openPath(const QString &path)
                     m_prompts.showNote(import.notes.sentence());
                 return true;
             }
-            loaded.error = import.error;
+            error = import.error;
         }
     }
-    qCWarning(lcChordEditor).noquote() << "[ChordEditor] Open error:" << loaded.error;
+    qCWarning(lcChordEditor).noquote() << "[ChordEditor] Open error:" << error;
     showError(QStringLiteral("Failed to open file."));
     return false;
 }

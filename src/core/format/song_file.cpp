@@ -10,14 +10,20 @@ namespace plimsy {
 
 SongLoadResult loadSongFile(const QString &path)
 {
-    SongLoadResult result;
     const FileReadResult file = readWholeFile(path);
     if (!file.ok()) {
+        SongLoadResult result;
         result.error = file.error;
         return result;
     }
+    return songFromFileBytes(path, file.bytes);
+}
+
+SongLoadResult songFromFileBytes(const QString &path, const QByteArray &bytes)
+{
+    SongLoadResult result;
     try {
-        result.song = songFromJsonText(file.bytes);
+        result.song = songFromJsonText(bytes);
     } catch (const SongFormatError &error) {
         result.error = QStringLiteral("'%1' is not a song file: %2")
                            .arg(path, QString::fromUtf8(error.what()));

@@ -16,6 +16,8 @@ struct SongLoadResult
 // Reads, decodes and checks a song file. Nothing is partly loaded: either the
 // whole song or the reason it was refused.
 SongLoadResult loadSongFile(const QString &path);
+// The same for bytes already read from `path` (named in the reason).
+SongLoadResult songFromFileBytes(const QString &path, const QByteArray &bytes);
 
 // Writes the canonical song text atomically; returns an empty text on
 // success, else the reason (and the system's reason alone in `reason`).
