@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
-  libsimdjson-dev libicu-dev libbenchmark-dev
+  libsimdjson-dev libicu-dev zlib1g-dev libbenchmark-dev
   poppler-utils
   # What the chord sheet's own font lacks (other scripts, symbols, emoji in
   # outline) is printed from these.

@@ -378,8 +378,10 @@ private slots:
     // is read; a character no font has is named in one note line.
     void renderPrintsEveryScript()
     {
-        const QStringList lines{"Привет мир",    "Καλημέρα κόσμε", "안녕하세요 친구", "नमस्ते दुनिया",
-                                "שלום עולם יפה", "مرحبا بالعالم",  "x\uE000y"};
+        const QStringList lines{"Привет мир",       "Καλημέρα κόσμε",    "안녕하세요 친구",
+                                "नमस्ते दुनिया",       "สวัสดีครับ เพื่อน",      "你好世界 我爱音乐",
+                                "うた！？〜♪ ｶﾀｶﾅ", "Go \U0001F3B8 ♯ ♭", "שלום עולם יפה",
+                                "مرحبا بالعالم",    "x\uE000y"};
         QByteArray song = R"({"title":"Scripts","lines":[)";
         for (qsizetype i = 0; i < lines.size(); ++i)
             song += QByteArray(i ? "," : "") + "{\"lyrics\":\"" + lines[i].toUtf8() +
@@ -396,11 +398,12 @@ private slots:
         // pdftotext marks right-to-left lines with embedding controls.
         QString extracted = QString::fromUtf8(text.readAllStandardOutput());
         extracted.remove(QChar(0x202B)).remove(QChar(0x202C));
-        // (Conjuncts and joined Arabic letters are glyphs of their own that
-        // Qt's PDF writer maps back to no character; those lines print but
-        // are not checked here.)
-        for (const int i : {0, 1, 2, 4})
+        // Joined Arabic letters come back as their presentation forms (the
+        // fonts' own map), the same letters once normalized; the other lines
+        // come back as they are.
+        for (qsizetype i = 0; i + 2 < lines.size(); ++i)
             QVERIFY2(extracted.contains(lines[i]), qPrintable(lines[i]));
+        QVERIFY(extracted.normalized(QString::NormalizationForm_KC).contains(lines[9]));
     }
 
     void renderWritesThePdfAndItsPageCount()

@@ -4,9 +4,13 @@
 #include "sheet/chord_sheet_pdf.h"
 #include "sheet/font_tables.h"
 #include "sheet/lyric_line_layout.h"
+#include "sheet/pdf_actual_text.h"
 #include "sheet/sheet_font.h"
 #include "sheet/sheet_text.h"
 
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
@@ -635,6 +639,91 @@ private slots:
         const ChordSheetPdf pdf = buildChordSheetPdfBytes(song, settings());
         QVERIFY(pdf.bytes.count("/FontFile2") >= 3);
         QVERIFY(pdf.bytes.contains("MPLUS1Code-Regular"));
+    }
+
+    // Shaped glyphs (a conjunct, a vowel sign drawn before its consonant, an
+    // emoji) say which text they show, on every page; a sheet of plain
+    // characters is left exactly as Qt writes it.
+    void shapedTextIsNamedInThePdf()
+    {
+        const auto extracted = [](const QByteArray &pdf) {
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {QStringLiteral("-"), QStringLiteral("-")});
+            text.write(pdf);
+            text.closeWriteChannel();
+            text.waitForFinished(60000);
+            return QString::fromUtf8(text.readAllStandardOutput());
+        };
+        const QString hindi = QStringLiteral("नमस्ते दुनिया");
+        const ChordSheetPdf shaped = buildChordSheetPdfBytes(songWithLines(80, hindi), settings());
+        QVERIFY(shaped.pageCount > 1);
+        QCOMPARE(extracted(shaped.bytes).count(hindi), 80);
+
+        const QString emoji = QStringLiteral("Go \U0001F3B8 now");
+        QVERIFY(extracted(buildChordSheetPdfBytes(songWithLines(1, emoji), settings()).bytes)
+                    .contains(QStringLiteral("\U0001F3B8")));
+        // An incremental update (a "/Prev" in its trailer) is how the text
+        // is named; plain text needs none.
+        for (const QString &plain :
+             {QStringLiteral("さくら cafe\u0301"), QStringLiteral("Привет мир")})
+            QVERIFY2(!buildChordSheetPdfBytes(songWithLines(3, plain), settings())
+                          .bytes.contains("/Prev"),
+                     qPrintable(plain));
+    }
+
+    // Naming the text never risks the drawing: a file or a record that is
+    // not as expected leaves the bytes untouched.
+    void unexpectedPdfIsLeftAsItIs_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::newRow("a run's glyph count differs") << 0;
+        QTest::newRow("one run more than drawn") << 1;
+        QTest::newRow("one run fewer than drawn") << 2;
+        QTest::newRow("no cross-reference table") << 3;
+        QTest::newRow("cross-reference offset wrong") << 4;
+        QTest::newRow("truncated") << 5;
+        QTest::newRow("not a PDF") << 6;
+    }
+    void unexpectedPdfIsLeftAsItIs()
+    {
+        QFETCH(int, damage);
+        const Song song = songWithLines(5, QStringLiteral("नमस्ते दुनिया"));
+        const ChordSheetLayout layout = ChordSheetLayoutBuilder(font(), settings()).build(song);
+        QByteArray pdf;
+        DrawnGlyphRuns drawn;
+        {
+            QBuffer buffer(&pdf);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            writer.setResolution(7200);
+            ChordSheetDocument::setupDevice(writer);
+            ChordSheetPainter(font()).paint(layout, writer, &drawn);
+        }
+        QVERIFY(withActualText(pdf, drawn) != pdf); // undamaged, it is mended
+        switch (damage) {
+        case 0:
+            drawn.glyphCounts.last() += 1;
+            break;
+        case 1:
+            drawn.glyphCounts.append(1), drawn.textOfRun.append(-1);
+            break;
+        case 2:
+            drawn.glyphCounts.removeLast(), drawn.textOfRun.removeLast();
+            break;
+        case 3:
+            pdf.replace("xref", "xxxx");
+            break;
+        case 4:
+            pdf.replace(pdf.lastIndexOf("startxref") + 10, 1, "1");
+            break;
+        case 5:
+            pdf.truncate(pdf.size() / 2);
+            break;
+        case 6:
+            pdf = QByteArray(4096, 'x') + "startxref\n0\n%%EOF";
+            break;
+        }
+        QCOMPARE(withActualText(pdf, drawn), pdf);
     }
 
     void pdfBytesEmbedOneFontAndCountPages()

@@ -46,6 +46,16 @@ struct SheetRule
     double width;
 };
 
+// Glyphs [first, first + count) of a row, shaped from `text`: where shaping
+// joined, split or reordered characters, the glyphs alone do not say which
+// characters they show, so the PDF names the text for copying and search.
+struct SheetTextSpan
+{
+    qsizetype first = 0;
+    qsizetype count = 0;
+    QString text;
+};
+
 // Text drawn together: a visual lyric line (clipped to its box) or a header
 // line (not clipped). Characters come first, then chord boxes in order, so a
 // later box covers earlier ones.
@@ -55,6 +65,7 @@ struct SheetRow
     QList<SheetCharacter> characters;
     // Characters no installed font has: an outlined box in their place.
     QList<QRectF> placeholders;
+    QList<SheetTextSpan> textSpans;
     QList<SheetChordBox> chordBoxes;
 };
 

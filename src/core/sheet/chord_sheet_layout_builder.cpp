@@ -79,6 +79,7 @@ SheetFlowPiece ChordSheetLayoutBuilder::textBlock(const QString &text, double si
             SheetPlacement placement = measured.place(start, end, size, origin, m_use);
             row.characters = std::move(placement.characters);
             row.placeholders = std::move(placement.placeholders);
+            row.textSpans = std::move(placement.textSpans);
         } else {
             row.characters =
                 placeCharacters(QStringView(text).sliced(start, end - start), m_font, size, origin);

@@ -18,9 +18,10 @@ class PagePainter
 {
 public:
     PagePainter(QPainter &painter, const SheetFont &font, QRawFont rawFont,
-                const QStringList &companions, double unitsPerPoint)
+                const QStringList &companions, double unitsPerPoint,
+                DrawnGlyphRuns *drawn = nullptr)
         : m_painter(painter), m_font(font), m_rawFont(std::move(rawFont)), m_companions(companions),
-          m_scale(unitsPerPoint)
+          m_scale(unitsPerPoint), m_drawn(drawn)
     {}
 
     void paint(const SheetPage &page)
@@ -39,7 +40,7 @@ private:
         m_painter.save();
         if (!row.clip.isEmpty())
             m_painter.setClipRect(scaled(row.clip));
-        drawCharacters(row.characters);
+        drawCharacters(row.characters, row.textSpans);
         if (!row.placeholders.isEmpty()) {
             // A character no installed font has: an outlined box, so the
             // gap is seen and not mistaken for a space.
@@ -53,25 +54,37 @@ private:
             m_painter.setBrush(SheetChordBox::fill());
             const double radius = SheetChordBox::cornerRadius * m_scale;
             m_painter.drawRoundedRect(scaled(box.rect), radius, radius);
-            drawCharacters(box.symbol);
+            drawCharacters(box.symbol, {});
         }
         m_painter.restore();
     }
 
-    // One glyph run per stretch of equal size and font, each glyph at its
-    // own place.
-    void drawCharacters(const QList<SheetCharacter> &characters)
+    // One glyph run per stretch of equal size and font (and of one shaped
+    // text), each glyph at its own place.
+    void drawCharacters(const QList<SheetCharacter> &characters, const QList<SheetTextSpan> &spans)
     {
         m_painter.setPen(Qt::black);
+        QList<qsizetype> spanOf;
+        if (!spans.isEmpty()) {
+            spanOf.fill(-1, characters.size());
+            for (qsizetype s = 0; s < spans.size(); ++s) {
+                for (qsizetype i = spans[s].first;
+                     i < spans[s].first + spans[s].count && i < characters.size(); ++i)
+                    spanOf[i] = s;
+            }
+        }
+        const auto spanAt = [&spanOf](qsizetype i) { return spanOf.isEmpty() ? -1 : spanOf[i]; };
         qsizetype start = 0;
+        qsizetype lastSpan = -1;
         while (start < characters.size()) {
             const double size = characters[start].size;
             const quint16 font = characters[start].font;
+            const qsizetype span = spanAt(start);
             qsizetype end = start;
             QList<quint32> glyphs;
             QList<QPointF> positions;
             while (end < characters.size() && characters[end].size == size &&
-                   characters[end].font == font) {
+                   characters[end].font == font && spanAt(end) == span) {
                 const SheetCharacter &character = characters[end];
                 glyphs.append(character.glyph);
                 positions.append(
@@ -84,6 +97,13 @@ private:
             run.setGlyphIndexes(glyphs);
             run.setPositions(positions);
             m_painter.drawGlyphRun(QPointF(0, 0), run);
+            if (m_drawn) {
+                if (span >= 0 && span != lastSpan)
+                    m_drawn->texts.append(spans[span].text);
+                m_drawn->glyphCounts.append(glyphs.size());
+                m_drawn->textOfRun.append(span >= 0 ? m_drawn->texts.size() - 1 : -1);
+            }
+            lastSpan = span;
             start = end;
         }
     }
@@ -135,6 +155,7 @@ private:
     QRawFont m_rawFont;
     const QStringList &m_companions;
     double m_scale;
+    DrawnGlyphRuns *m_drawn;
 };
 
 QRawFont drawingFont(const SheetFont &font)
@@ -146,7 +167,8 @@ QRawFont drawingFont(const SheetFont &font)
     if (raw.isValid())
         return raw;
     QFont qfont(font.family());
-    qfont.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoHinting));
+    qfont.setStyleStrategy(QFont::NoFontMerging);
+    qfont.setHintingPreference(QFont::PreferNoHinting);
     qfont.setPixelSize(100);
     QRawFont found = QRawFont::fromFont(qfont);
     // The font database must have given us our font, not a look-alike.
@@ -172,7 +194,8 @@ ChordSheetPainter::Placement ChordSheetPainter::placementOn(const QSizeF &pagePo
                            (pagePoints.height() - a4.height() * scale) / 2)};
 }
 
-void ChordSheetPainter::paint(const ChordSheetLayout &layout, QPagedPaintDevice &device) const
+void ChordSheetPainter::paint(const ChordSheetLayout &layout, QPagedPaintDevice &device,
+                              DrawnGlyphRuns *drawn) const
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -183,7 +206,8 @@ void ChordSheetPainter::paint(const ChordSheetLayout &layout, QPagedPaintDevice 
     if (!placement.offset.isNull())
         painter.translate(placement.offset * deviceUnitsPerPoint);
     const double unitsPerPoint = deviceUnitsPerPoint * placement.scale;
-    PagePainter pagePainter(painter, m_font, drawingFont(m_font), layout.fonts, unitsPerPoint);
+    PagePainter pagePainter(painter, m_font, drawingFont(m_font), layout.fonts, unitsPerPoint,
+                            drawn);
     for (qsizetype i = 0; i < layout.pages.size(); ++i) {
         if (i > 0 && !device.newPage())
             throw ChordSheetError("The chord sheet cannot begin a new page.");

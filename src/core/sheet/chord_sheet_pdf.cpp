@@ -3,6 +3,7 @@
 #include "chord_sheet_error.h"
 #include "chord_sheet_layout_builder.h"
 #include "chord_sheet_painter.h"
+#include "pdf_actual_text.h"
 
 #include <cmath>
 #include <QBuffer>
@@ -52,8 +53,8 @@ QString missingCharactersNote(const QString &missing)
         named.append(QStringLiteral("U+%1").arg(quint32(codePoint), 4, 16, QChar(u'0')).toUpper());
     }
     return QStringLiteral("No installed font has %1 (%2); a box stands in %3.")
-        .arg(missing.size() == 1 ? QStringLiteral("this character")
-                                 : QStringLiteral("these characters"),
+        .arg(named.size() == 1 ? QStringLiteral("this character")
+                               : QStringLiteral("these characters"),
              named.join(QStringLiteral(", ")),
              named.size() == 1 ? QStringLiteral("its place") : QStringLiteral("their places"));
 }
@@ -62,14 +63,18 @@ ChordSheetPdf buildChordSheetPdfBytes(const Song &song, const PdfLayoutSettings 
 {
     const ChordSheetDocument document = buildChordSheetPdf(song, settings);
     ChordSheetPdf pdf;
+    DrawnGlyphRuns drawn;
     {
         QBuffer buffer(&pdf.bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(deviceResolution);
         ChordSheetDocument::setupDevice(writer);
-        document.paint(writer);
+        ChordSheetPainter(*document.font).paint(document.layout, writer, &drawn);
     }
+    // Only a sheet with shaped text has anything to name.
+    if (!drawn.texts.isEmpty())
+        pdf.bytes = withActualText(pdf.bytes, drawn);
     pdf.pageCount = document.pageCount();
     pdf.missingCharacters = document.layout.missingCharacters;
     return pdf;

@@ -136,6 +136,7 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
                 text.place(visual.start, visual.end, settings.fontSize, origin, noted);
             row.characters = std::move(placement.characters);
             row.placeholders = std::move(placement.placeholders);
+            row.textSpans = std::move(placement.textSpans);
             rowX = std::move(placement.unitX);
         } else {
             row.characters = placeCharacters(visual.text, font, settings.fontSize, origin);

@@ -1,6 +1,7 @@
 #include "sheet_text.h"
 
 #include <algorithm>
+#include <limits>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -37,6 +38,38 @@ bool isNeutral(QChar c)
     default:
         return false;
     }
+}
+
+// Whether each character of `text` became its own glyph, in order, the one
+// its font's character map gives it: then the glyphs alone tell a PDF reader
+// the text. (Joined, split, reordered or substituted glyphs do not.)
+bool mapsOneToOne(const QString &text, const QList<QGlyphRun> &runs)
+{
+    struct Drawn
+    {
+        double x;
+        quint32 glyph;
+        qsizetype run;
+    };
+    QList<Drawn> drawn;
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        const QList<quint32> glyphs = runs[r].glyphIndexes();
+        const QList<QPointF> positions = runs[r].positions();
+        for (qsizetype g = 0; g < glyphs.size(); ++g)
+            drawn.append({positions[g].x(), glyphs[g], r});
+    }
+    if (drawn.size() != text.size())
+        return false;
+    std::stable_sort(drawn.begin(), drawn.end(),
+                     [](const Drawn &a, const Drawn &b) { return a.x < b.x; });
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isSurrogate())
+            return false;
+        const QList<quint32> own = runs[drawn[i].run].rawFont().glyphIndexesForString(text[i]);
+        if (own.size() != 1 || own[0] != drawn[i].glyph)
+            return false;
+    }
+    return true;
 }
 
 QFont shapingFont(const SheetFont &font)
@@ -246,7 +279,22 @@ SheetPlacement SheetText::place(qsizetype from, qsizetype to, double size, QPoin
             }
         }
         const double baseline = shaped.line.ascent();
-        for (const QGlyphRun &glyphRun : shaped.layout.glyphRuns()) {
+        const qsizetype firstGlyph = placement.characters.size();
+        // Qt gives a line's runs in no fixed order (one per font, from a
+        // hash); left to right makes every build of a sheet the same, and
+        // puts a shaped text's name on its leftmost run.
+        QList<QGlyphRun> glyphRuns = shaped.layout.glyphRuns();
+        const auto leftEdge = [](const QGlyphRun &run) {
+            double left = std::numeric_limits<double>::max();
+            for (const QPointF &position : run.positions())
+                left = std::min(left, position.x());
+            return left;
+        };
+        std::stable_sort(glyphRuns.begin(), glyphRuns.end(),
+                         [&leftEdge](const QGlyphRun &a, const QGlyphRun &b) {
+                             return leftEdge(a) < leftEdge(b);
+                         });
+        for (const QGlyphRun &glyphRun : glyphRuns) {
             const QRawFont raw = glyphRun.rawFont();
             const QString name = raw.familyName() + u'\t' + raw.styleName();
             const bool sheetFont = raw.familyName() == m_font.family();
@@ -269,6 +317,16 @@ SheetPlacement SheetText::place(qsizetype from, qsizetype to, double size, QPoin
                 placement.characters.append(character);
             }
         }
+        // A left-to-right piece names its text. (A right-to-left one is left
+        // to the fonts' own character maps: text extractors put such text in
+        // reading order themselves and would reverse a named text again.)
+        const bool rightToLeft = std::any_of(piece.cbegin(), piece.cend(), [](QChar c) {
+            return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+        });
+        if (!rightToLeft && placement.characters.size() > firstGlyph &&
+            !mapsOneToOne(piece, glyphRuns))
+            placement.textSpans.append(
+                {firstGlyph, placement.characters.size() - firstGlyph, piece});
         x += pieceWidth * size;
         i = end;
         if (end == run->end)

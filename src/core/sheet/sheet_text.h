@@ -28,6 +28,7 @@ struct SheetPlacement
 {
     QList<SheetCharacter> characters;
     QList<QRectF> placeholders;
+    QList<SheetTextSpan> textSpans;
     QList<double> unitX;
 };
 
