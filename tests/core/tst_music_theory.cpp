@@ -1,3 +1,5 @@
+#include "theory/key_detection.h"
+#include "theory/key_spelling.h"
 #include "theory/music_theory.h"
 #include "theory/qt_random_source.h"
 
@@ -168,6 +170,200 @@ private slots:
         QCOMPARE(song.lines[2].chords[0].symbol, QString("N.C."));
         QCOMPARE(song.lines[2].chords[1].symbol, QString("Cm7-5/Bb"));
         QCOMPARE(song.title, before.title);
+    }
+
+    // The worked example: with a key the chords are spelled in the new key,
+    // without one exactly as before.
+    void keyedSongTransposesIntoTheNewKeysSpelling()
+    {
+        Song song;
+        LyricLine line(QStringLiteral("one two three four"));
+        for (const char *symbol : {"Eb", "Gm", "Ab", "Bb/D"})
+            line.chords.append(Chord{QString::fromLatin1(symbol), line.chords.size() * 4});
+        song.lines.append(line);
+        Song keyless = song;
+        song.key = MusicalKey::fromName(u"Eb");
+        song.capo = 3;
+        transposeSong(song, 1);
+        transposeSong(keyless, 1);
+        const auto symbols = [](const Song &s) {
+            QStringList list;
+            for (const Chord &chord : s.lines[0].chords)
+                list.append(chord.symbol);
+            return list;
+        };
+        QCOMPARE(symbols(song), QStringList({"E", "G#m", "A", "B/D#"}));
+        QCOMPARE(song.key->name(), QString("E"));
+        QCOMPARE(song.capo, 3); // transposing never moves the capo
+        QCOMPARE(symbols(keyless), QStringList({"E", "Abm", "A", "B/Eb"}));
+        QVERIFY(!keyless.key);
+    }
+
+    // With no key every case of the fixed spelling table comes out as before.
+    void keylessSongKeepsTheFixedSpelling_data() { transposeChord_data(); }
+    void keylessSongKeepsTheFixedSpelling()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(int, semitones);
+        QFETCH(QString, expected);
+        Song song;
+        song.lines.append(LyricLine(QStringLiteral("la"), {Chord{symbol, 0}}));
+        transposeSong(song, semitones);
+        QCOMPARE(song.lines[0].chords[0].symbol, expected);
+        QVERIFY(!song.key);
+    }
+
+    void spellingInAKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<int>("semitones");
+        QTest::addColumn<QString>("expected");
+        const auto row = [](const char *key, const char *symbol, int semitones, const char *to) {
+            QTest::addRow("%s: %s %+d", key, symbol, semitones)
+                << QString::fromUtf8(key) << QString::fromUtf8(symbol) << semitones
+                << QString::fromUtf8(to);
+        };
+        // Sharp keys, their scale letters.
+        row("E", "D#m7", 0, "D#m7");
+        row("E", "Eb", 1, "E");
+        row("E", "Abm", 0, "Abm"); // shift 0: untouched
+        row("E", "Gm", 1, "G#m");
+        row("B", "Bb/D", 1, "B/D#");
+        row("F#", "Fdim", 0, "Fdim");
+        row("F#", "Edim", 1, "E#dim"); // F# major's seventh is E#
+        row("C#m", "Dbm", 0, "Dbm");
+        row("C#m", "G#7", 0, "G#7");
+        // Flat keys.
+        row("Db", "C#", 0, "C#");
+        row("Db", "C", 1, "Db");
+        row("Db", "F", 1, "Gb");
+        row("Gb", "B", 1, "C");   // outside Gb's scale: natural C
+        row("Gb", "A#", 1, "Cb"); // Gb major's fourth is Cb
+        row("Bbm", "E", 1, "F");
+        // Chords outside the key take its side.
+        row("F", "D", 1, "Eb");  // bVII in F
+        row("Bb", "G", 1, "Ab"); // bVII in Bb
+        row("E", "F#", 1, "G");  // bIII in E
+        row("D", "A", 1, "A#");  // outside D, sharp side
+        row("G", "Eb", -1, "D"); // V in G
+        // A minor key's raised seventh.
+        row("Dm", "Ab/C", 1, "A/C#");
+        row("Gm", "F", 1, "F#");
+        row("Cm", "Bb", 1, "B");
+        // The relative major decides the side.
+        row("Dm", "Db", 1, "D");
+        row("D#m", "Bb", 0, "Bb");
+        row("D#m", "A", 1, "A#");
+        row("D#m", "B", 1, "C"); // the raised seventh would be C##: side names
+        // C and A minor keep the fixed names outside their scale.
+        row("C", "C", 1, "C#");
+        row("C", "G#", 0, "G#");
+        row("C", "A", 1, "Bb");
+        row("Am", "F", 1, "F#");
+        row("Am", "Bb", -1, "A");
+        row("Am", "D#", 1, "E");
+        // Suffixes and unreadable parts are carried.
+        row("E", "Gmaj7/F#", 1, "G#maj7/G");
+        row("E", "N.C.", 1, "N.C.");
+        row("E", "x/Eb", 1, "x/E");
+    }
+    void spellingInAKey()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, symbol);
+        QFETCH(int, semitones);
+        QFETCH(QString, expected);
+        QCOMPARE(transposeChordInKey(symbol, semitones, *MusicalKey::fromName(key)), expected);
+    }
+
+    // Every key, every shift from -11 to +11 and back: the key and every
+    // chord (its scale's triads, a slash chord, the minor's raised seventh
+    // and two chords from outside the key) come back as they were.
+    void everyKeyRoundTrips()
+    {
+        for (const bool minor : {false, true}) {
+            for (int pitch = 0; pitch < 12; ++pitch) {
+                const MusicalKey key = keyAt(pitch, minor);
+                const QList<int> steps = minor ? QList<int>{0, 2, 3, 5, 7, 8, 10, 11, 1, 6}
+                                               : QList<int>{0, 2, 4, 5, 7, 9, 11, 10, 3, 8};
+                Song song;
+                song.key = key;
+                LyricLine line(QStringLiteral("x"));
+                for (const int step : steps)
+                    line.chords.append(Chord{spellPitch(pitch + step, key) + "m7", 0});
+                line.chords.append(
+                    Chord{spellPitch(pitch + 7, key) + "/" + spellPitch(pitch + 11, key), 0});
+                song.lines.append(line);
+                for (int shift = -11; shift <= 11; ++shift) {
+                    Song moved = song;
+                    transposeSong(moved, shift);
+                    QCOMPARE(tonicPitchClass(*moved.key), ((pitch + shift) % 12 + 12) % 12);
+                    transposeSong(moved, -shift);
+                    QVERIFY2(moved == song,
+                             qPrintable(key.name() + " by " + QString::number(shift)));
+                }
+            }
+        }
+    }
+
+    void keysAreNamedByTheFewerAccidentals()
+    {
+        QStringList majors;
+        QStringList minors;
+        for (int pitch = 0; pitch < 12; ++pitch) {
+            majors.append(keyAt(pitch, false).name());
+            minors.append(keyAt(pitch, true).name());
+        }
+        QCOMPARE(majors.join(' '), QString("C Db D Eb E F F# G Ab A Bb B"));
+        QCOMPARE(minors.join(' '), QString("Cm C#m Dm D#m Em Fm F#m Gm G#m Am Bbm Bm"));
+        QCOMPARE(transposeKey(*MusicalKey::fromName(u"Gb"), 0).name(), QString("Gb"));
+        QCOMPARE(transposeKey(*MusicalKey::fromName(u"Gb"), 12).name(), QString("F#"));
+        QCOMPARE(transposeKey(*MusicalKey::fromName(u"Cb"), -1).name(), QString("Bb"));
+    }
+
+    void detectsTheKey_data()
+    {
+        QTest::addColumn<QString>("progression");
+        QTest::addColumn<QString>("expected");
+        const auto row = [](const char *name, const char *progression, const char *key) {
+            QTest::newRow(name) << QString::fromUtf8(progression) << QString::fromUtf8(key);
+        };
+        row("I V vi IV in G", "G D Em C G D Em C G", "G");
+        row("vi IV I V in C, ends on Am", "Am F C G Am F C G Am", "Am");
+        row("twelve-bar blues in A", "A7 A7 A7 A7 D7 D7 A7 A7 E7 D7 A7 E7 A7", "A");
+        row("ii V I jazz in Bb", "Cm7 F7 Bbmaj7 Gm7 Cm7 F7 Bbmaj7", "Bb");
+        row("minor with raised V in Dm", "Dm Gm A7 Dm Bb Gm A7 Dm", "Dm");
+        row("Andalusian cadence in Am", "Am G F E Am G F E Am", "Am");
+        row("I IV V in E with slash", "E A/E B E A B7 E", "E");
+        row("flat key ballad in Eb", "Eb Cm Ab Bb Eb Gm Ab Bb Eb", "Eb");
+        row("sharp names in C# minor", "C#m A E B C#m A E G#7 C#m", "C#m");
+        row("flats written in Db", "Db Bbm Gb Ab Db Gb Ab Db", "Db");
+        row("borrowed bVII in D", "D C G D D C G A D", "D");
+        row("Em folk", "Em D C D Em G D Em", "Em");
+        row("doo-wop in F", "F Dm Bb C F Dm Bb C F", "F");
+        row("Gb spelled with flats", "Gb Cb Db Gb Ebm Cb Db Gb", "Gb");
+    }
+    void detectsTheKey()
+    {
+        QFETCH(QString, progression);
+        QFETCH(QString, expected);
+        Song song;
+        LyricLine line(QStringLiteral("la"));
+        for (const QString &symbol : progression.split(u' '))
+            line.chords.append(Chord{symbol, 0});
+        song.lines.append(line);
+        const auto key = detectKey(song);
+        QVERIFY(key);
+        QCOMPARE(key->name(), expected);
+    }
+
+    void noKeyWithoutReadableChords()
+    {
+        Song song;
+        QVERIFY(!detectKey(song));
+        song.lines.append(LyricLine(QStringLiteral("la"), {Chord{"N.C.", 0}, Chord{"x", 1}}));
+        QVERIFY(!detectKey(song));
     }
 
     void generateRandomChordFollowsTheRules_data()

@@ -137,6 +137,29 @@ private slots:
         QVERIFY(songToJsonText(song).contains("9223372036854775807"));
     }
 
+    // Key and capo are written only when set: a song without them keeps
+    // every byte, one with them reads back the same.
+    void keyAndCapoRoundTrip()
+    {
+        Song song = richSong();
+        const QByteArray without = songToJsonText(song);
+        QVERIFY(!without.contains("\"key\"") && !without.contains("\"capo\""));
+        QCOMPARE(songToJsonText(songFromJsonText(without)), without);
+
+        song.key = MusicalKey::fromName(u"F#m");
+        song.capo = 2;
+        const QByteArray with = songToJsonText(song);
+        QVERIFY(with.contains(R"(,"key":"F#m","capo":2,"lines":[)"));
+        const Song reread = songFromJsonText(with);
+        QCOMPARE(reread, song);
+        QCOMPARE(songToJsonText(reread), with);
+
+        // Null is unset, as for every other value; capo 0 is no capo.
+        const Song unset = songFromJsonText(R"({"key":null,"capo":0,"lines":[]})");
+        QVERIFY(!unset.key);
+        QCOMPARE(unset.capo, 0);
+    }
+
     void rejects_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -177,6 +200,13 @@ private slots:
         row("font size string", R"({"lyricsFontSize":"14","lines":[]})", "must be a number");
         row("two columns as 0", R"({"twoColumns":0,"lines":[]})", "must be true or false");
         row("margin preset real", R"({"marginPreset":1.5,"lines":[]})", "must be a whole number");
+        row("key not a key", R"({"key":"H","lines":[]})", "\"key\" is not a key");
+        row("key without a signature", R"({"key":"Dbm","lines":[]})", "\"key\" is not a key");
+        row("key lower case", R"({"key":"bb","lines":[]})", "\"key\" is not a key");
+        row("key as number", R"({"key":3,"lines":[]})", "\"key\" must be a string");
+        row("capo 12", R"({"capo":12,"lines":[]})", "\"capo\" is not a fret");
+        row("capo negative", R"({"capo":-1,"lines":[]})", "\"capo\" is not a fret");
+        row("capo real", R"({"capo":2.0,"lines":[]})", "\"capo\" must be a whole number");
         row("deep nesting", (QByteArray(100000, '[') + QByteArray(100000, ']')).constData(),
             "nests deeper");
         row("deep unclosed nesting", QByteArray(100000, '[').constData(), "not valid JSON");

@@ -30,9 +30,11 @@ public:
     qint64 requiredInteger(std::string_view key) const;
     simdjson::dom::array requiredArray(std::string_view key) const;
 
+    // Fails for a value of the right type that is not one the song takes.
+    [[noreturn]] void fail(std::string_view key, const char *problem) const;
+
 private:
     std::optional<simdjson::dom::element> member(std::string_view key) const;
-    [[noreturn]] void fail(std::string_view key, const char *problem) const;
 
     simdjson::dom::object m_object;
     const JsonPath &m_where;

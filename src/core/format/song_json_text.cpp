@@ -88,6 +88,16 @@ Song readSong(simdjson::dom::element map)
     song.lyricist = reader.string("lyricist").value_or(QString());
     song.composer = reader.string("composer").value_or(QString());
     song.bpm = reader.integer("bpm").value_or(Song::defaultBpm);
+    if (const auto key = reader.string("key")) {
+        song.key = MusicalKey::fromName(*key);
+        if (!song.key)
+            reader.fail("key", "is not a key such as \"Bb\" or \"F#m\"");
+    }
+    if (const auto capo = reader.integer("capo")) {
+        if (*capo < 0 || *capo > Song::maxCapo)
+            reader.fail("capo", "is not a fret from 0 to 11");
+        song.capo = int(*capo);
+    }
     const simdjson::dom::array lineMaps = reader.requiredArray("lines");
     song.lines.reserve(qsizetype(lineMaps.size()));
     long long index = 0;
@@ -120,6 +130,17 @@ QByteArray songToJsonText(const Song &song)
     writer.key("bpm");
     writer.integer(song.bpm);
     writer.raw(",");
+    // Written only when set, so a song without them keeps its bytes.
+    if (song.key) {
+        writer.key("key");
+        writer.string(song.key->name());
+        writer.raw(",");
+    }
+    if (song.capo != 0) {
+        writer.key("capo");
+        writer.integer(song.capo);
+        writer.raw(",");
+    }
     writer.key("lines");
     writer.raw("[");
     for (qsizetype i = 0; i < song.lines.size(); ++i) {

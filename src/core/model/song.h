@@ -1,8 +1,10 @@
 #pragma once
 
 #include "lyric_line.h"
+#include "musical_key.h"
 #include "song_layout.h"
 
+#include <optional>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,11 +16,18 @@ namespace plimsy {
 struct Song
 {
     static constexpr qint64 defaultBpm = 120;
+    static constexpr int maxCapo = 11;
 
     QString title;
     QString lyricist;
     QString composer;
     qint64 bpm = defaultBpm;
+    // The key the chords are written in, when the songwriter has set one:
+    // transposing then moves it and spells the chords in it.
+    std::optional<MusicalKey> key;
+    // The fret of the capo, 0 (none) to 11. The chords are always the
+    // sounding ones; the capo shapes are worked out for showing.
+    int capo = 0;
     QList<LyricLine> lines;
     SongLayout layout;
 

@@ -1,5 +1,6 @@
 #include "music_theory.h"
 
+#include "key_spelling.h"
 #include "qt_random_source.h"
 
 #include <array>
@@ -94,6 +95,15 @@ QString transposeChord(const QString &symbol, int semitones)
 
 void transposeSong(Song &song, int semitones)
 {
+    if (song.key && semitones != 0) {
+        const MusicalKey target = transposeKey(*song.key, semitones);
+        for (LyricLine &line : song.lines) {
+            for (Chord &chord : line.chords)
+                chord.symbol = transposeChordInKey(chord.symbol, semitones, target);
+        }
+        song.key = target;
+        return;
+    }
     for (LyricLine &line : song.lines) {
         for (Chord &chord : line.chords)
             chord.symbol = transposeChord(chord.symbol, semitones);

@@ -26,7 +26,9 @@ std::optional<NoteName> leadingNoteName(QStringView text);
 // the fixed twelve-name list; a shift of 0 returns the symbol untouched.
 QString transposeChord(const QString &symbol, int semitones);
 
-// Rewrites every chord symbol of the song in place; nothing else changes.
+// Rewrites every chord symbol of the song in place. A song with a key has
+// its key moved too and its chords spelled in the new key; without one the
+// fixed spelling above is used. Nothing else changes (the capo stays).
 void transposeSong(Song &song, int semitones);
 
 // One key-free random chord: root + quality + extension by the pool rules.
