@@ -15,17 +15,20 @@ struct CommandShape
     bool takesSeed = false;
     bool takesFrom = false;
     bool needsTo = false;
+    bool takesKey = false;        // --to KEY
+    bool takesCapoShapes = false; // --capo-shapes
 };
 
 constexpr CommandShape commandShapes[] = {
-    {"render", 1, true},
-    {"transpose", 2, true},
+    {"render", 1, true, false, false, false, false, true},
+    {"transpose", 2, true, false, false, false, true},
     {"randomize", 1, true, true},
     {"export-txt", 1, true},
     {"import-txt", 1, true},
     {"import", 1, true, false, true},
     {"export", 1, true, false, false, true},
     {"check", 1, false},
+    {"key", 1, false},
 };
 
 const QStringList &formatWords()
@@ -91,10 +94,17 @@ QString CliInvocation::helpText()
         "Renders and converts Plimsy Chord Maker songs (.plx) without a window.\n"
         "\n"
         "Commands:\n"
-        "  render SONG -o OUT.pdf            Write the chord sheet of SONG as a PDF\n"
-        "                                    and print \"pages: N\".\n"
-        "  transpose SONG SEMITONES [-o OUT] Transpose every chord by SEMITONES\n"
-        "                                    (e.g. 2, +2, -3) and write the song.\n"
+        "  render SONG -o OUT.pdf [--capo-shapes]\n"
+        "                                    Write the chord sheet of SONG as a PDF\n"
+        "                                    and print \"pages: N\"; --capo-shapes\n"
+        "                                    prints the shapes played with the capo.\n"
+        "  transpose SONG SEMITONES [--to KEY] [-o OUT]\n"
+        "                                    Transpose every chord by SEMITONES\n"
+        "                                    (e.g. 2, +2, -3) and write the song. A song\n"
+        "                                    with a key moves its key and spells the\n"
+        "                                    chords in it; --to names the new key\n"
+        "                                    (e.g. Gb rather than F#) or gives a song\n"
+        "                                    without one its key.\n"
         "  randomize SONG [--seed N] [-o OUT]\n"
         "                                    Replace every chord by a random one;\n"
         "                                    --seed N makes the result repeatable.\n"
@@ -108,11 +118,15 @@ QString CliInvocation::helpText()
         "                                    chart or lyrics.\n"
         "  check SONG                        Exit 0 when SONG opens in the editor,\n"
         "                                    else print why and exit 1.\n"
+        "  key SONG                          Guess the key from the chords and print\n"
+        "                                    it (the song is not changed).\n"
         "\n"
         "Options:\n"
         "  -o, --output PATH  Write to PATH (atomically) instead of standard output.\n"
         "  --seed N           Seed for randomize (a non-negative integer).\n"
         "  --from, --to FORMAT  chordpro, chart or lyrics.\n"
+        "  --to KEY           transpose: the key after transposing (Bb, F#m, ...).\n"
+        "  --capo-shapes      render: the capo shapes instead of the sounding chords.\n"
         "  -h, --help         Show this help.\n"
         "  -v, --version      Show the version.\n"
         "\n"
@@ -130,7 +144,9 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
     const QCommandLineOption seedOption(QStringLiteral("seed"), {}, QStringLiteral("N"));
     const QCommandLineOption fromOption(QStringLiteral("from"), {}, QStringLiteral("FORMAT"));
     const QCommandLineOption toOption(QStringLiteral("to"), {}, QStringLiteral("FORMAT"));
-    parser.addOptions({helpOption, versionOption, outputOption, seedOption, fromOption, toOption});
+    const QCommandLineOption capoShapesOption(QStringLiteral("capo-shapes"));
+    parser.addOptions({helpOption, versionOption, outputOption, seedOption, fromOption, toOption,
+                       capoShapesOption});
 
     if (!parser.parse(protectNegativeNumbers(arguments)))
         return refusal(parser.errorText());
@@ -213,8 +229,22 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
     };
     if (const auto error = formatOption(fromOption, shape->takesFrom, invocation.from))
         return refusal(*error);
-    if (const auto error = formatOption(toOption, shape->needsTo, invocation.to))
+    if (shape->takesKey) {
+        // transpose --to KEY: the key is checked against the song later.
+        const QStringList keys = parser.values(toOption);
+        if (keys.size() > 1)
+            return refusal(QStringLiteral("--to is given more than once"));
+        if (!keys.isEmpty())
+            invocation.to = keys.first();
+    } else if (const auto error = formatOption(toOption, shape->needsTo, invocation.to)) {
         return refusal(*error);
+    }
+    if (parser.isSet(capoShapesOption)) {
+        if (!shape->takesCapoShapes)
+            return refusal(
+                QStringLiteral("'%1' takes no --capo-shapes option").arg(invocation.command));
+        invocation.capoShapes = true;
+    }
     if (shape->needsTo && !invocation.to)
         return refusal(
             QStringLiteral("'%1' needs --to chordpro, chart or lyrics").arg(invocation.command));

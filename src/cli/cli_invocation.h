@@ -18,7 +18,8 @@ struct CliInvocation
     std::optional<QString> outputPath;
     std::optional<quint64> seed;
     std::optional<QString> from; // import: chordpro, chart or lyrics
-    std::optional<QString> to;   // export: chordpro, chart or lyrics
+    std::optional<QString> to;   // export: chordpro, chart or lyrics; transpose: a key
+    bool capoShapes = false;     // render: the capo shapes instead of the sounding chords
     QString usageError;
 
     // `arguments` includes the program name first, as QCoreApplication gives it.

@@ -8,6 +8,8 @@
 #include "sheet/chord_sheet_error.h"
 #include "sheet/chord_sheet_pdf.h"
 #include "text/lyrics_text.h"
+#include "theory/key_detection.h"
+#include "theory/key_spelling.h"
 #include "theory/music_theory.h"
 #include "theory/qt_random_source.h"
 
@@ -74,6 +76,8 @@ int CommandLineTool::runCommand(const CliInvocation &invocation)
         return check(invocation);
     if (command == u"render")
         return render(invocation);
+    if (command == u"key")
+        return guessKey(invocation);
     return fail(BadUsage, QStringLiteral("'%1' is not available in this version").arg(command));
 }
 
@@ -90,11 +94,31 @@ int CommandLineTool::transpose(const CliInvocation &invocation)
     if (!inRange)
         return fail(BadUsage, QStringLiteral("SEMITONES '%1' is out of range").arg(text));
 
+    std::optional<MusicalKey> target;
+    if (invocation.to) {
+        target = MusicalKey::fromName(*invocation.to);
+        if (!target)
+            return fail(
+                BadUsage,
+                QStringLiteral("--to needs a key such as Bb or F#m, not '%1'").arg(*invocation.to));
+    }
+
     SongLoadResult loaded = loadSongFile(invocation.operands.at(0));
     if (!loaded.song)
         return fail(BadInput, loaded.error);
-    transposeSong(*loaded.song, semitones);
-    return writeOutput(invocation, songToJsonText(*loaded.song));
+    Song &song = *loaded.song;
+    if (target && song.key) {
+        const MusicalKey moved = transposeKey(*song.key, semitones);
+        if (tonicPitchClass(moved) != tonicPitchClass(*target) || moved.minor != target->minor)
+            return fail(BadUsage, QStringLiteral("--to %1 is not %2 semitones from the song's "
+                                                 "key (%3); that leads to %4")
+                                      .arg(target->name(), text, song.key->name(), moved.name()));
+    }
+    if (target)
+        transposeSong(song, semitones, *target);
+    else
+        transposeSong(song, semitones);
+    return writeOutput(invocation, songToJsonText(song));
 }
 
 int CommandLineTool::randomize(const CliInvocation &invocation)
@@ -192,7 +216,9 @@ int CommandLineTool::render(const CliInvocation &invocation)
     ChordSheetPdf pdf;
     try {
         // The song's own layout values, exactly as the editor's preview uses them.
-        pdf = buildChordSheetPdfBytes(*loaded.song, PdfLayoutSettings::fromSong(*loaded.song));
+        PdfLayoutSettings settings = PdfLayoutSettings::fromSong(*loaded.song);
+        settings.capoShapes = invocation.capoShapes;
+        pdf = buildChordSheetPdfBytes(*loaded.song, settings);
     } catch (const ChordSheetError &error) {
         return fail(BadInput, QString::fromUtf8(error.what()));
     }
@@ -204,6 +230,24 @@ int CommandLineTool::render(const CliInvocation &invocation)
         return fail(BadInput, QStringLiteral("cannot write to standard output: %1").arg(error));
     if (const QString note = missingCharactersNote(pdf.missingCharacters); !note.isEmpty())
         writeToStream(stderr, QStringLiteral("plimsy-chord: note: %1\n").arg(note).toUtf8());
+    return Success;
+}
+
+int CommandLineTool::guessKey(const CliInvocation &invocation)
+{
+    const SongLoadResult loaded = loadSongFile(invocation.operands.at(0));
+    if (!loaded.song)
+        return fail(BadInput, loaded.error);
+    const std::optional<MusicalKey> guess = detectKey(*loaded.song);
+    if (!guess)
+        return fail(BadInput, QStringLiteral("'%1' has no chord with a note name; no key can be "
+                                             "guessed")
+                                  .arg(invocation.operands.at(0)));
+    QString report = QStringLiteral("%1\n").arg(guess->name());
+    if (loaded.song->key && *loaded.song->key != *guess)
+        report += QStringLiteral("(the song is set to %1)\n").arg(loaded.song->key->name());
+    if (const QString error = writeToStream(stdout, report.toUtf8()); !error.isEmpty())
+        return fail(BadInput, QStringLiteral("cannot write to standard output: %1").arg(error));
     return Success;
 }
 

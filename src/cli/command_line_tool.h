@@ -28,6 +28,7 @@ private:
     int exportSongFile(const CliInvocation &invocation);
     int check(const CliInvocation &invocation);
     int render(const CliInvocation &invocation);
+    int guessKey(const CliInvocation &invocation);
 
     // Writes to the -o path atomically, or to standard output.
     int writeOutput(const CliInvocation &invocation, const QByteArray &bytes);

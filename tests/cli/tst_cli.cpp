@@ -188,6 +188,11 @@ private slots:
         usage("output on check", {"check", "song.plx", "-o", "x"}, "takes no -o");
         usage("output twice", {"export-txt", "song.plx", "-o", "a", "-o", "b"}, "more than once");
         usage("render without output", {"render", "song.plx"}, "needs -o OUT.pdf");
+        usage("transpose to no key", {"transpose", "song.plx", "1", "--to", "H"},
+              "--to needs a key such as Bb or F#m, not 'H'");
+        usage("capo shapes on transpose", {"transpose", "song.plx", "1", "--capo-shapes"},
+              "takes no --capo-shapes");
+        usage("key with output", {"key", "song.plx", "-o", "x"}, "takes no -o");
         input("missing file", {"transpose", "nothing.plx", "1"}, "cannot read 'nothing.plx'");
         input("folder", {"check", "."}, "is a folder");
         input("not an object", {"check", "array.json"}, "not an object");
@@ -376,6 +381,96 @@ private slots:
 
     // Every script prints and can be found in the PDF again, in the order it
     // is read; a character no font has is named in one note line.
+    // A song's key moves with it and spells its chords; --to names the new
+    // key; without a key nothing changes from before.
+    void transposeFollowsTheKey_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("expected"); // in the output, or in the error
+        QTest::newRow("keyed, +1")
+            << QByteArray("\"key\":\"Eb\",") << QStringList{"1"} << 0
+            << QByteArray(
+                   "\"key\":\"E\",\"lines\":[{\"lyrics\":\"one two three four\",\"chords\":["
+                   "{\"symbol\":\"E\",\"charIndex\":0},{\"symbol\":\"G#m\",\"charIndex\":4},"
+                   "{\"symbol\":\"A\",\"charIndex\":8},{\"symbol\":\"B/D#\",\"charIndex\":14}]");
+        QTest::newRow("no key, +1")
+            << QByteArray() << QStringList{"1"} << 0
+            << QByteArray(
+                   "\"bpm\":120,\"lines\":[{\"lyrics\":\"one two three four\",\"chords\":["
+                   "{\"symbol\":\"E\",\"charIndex\":0},{\"symbol\":\"Abm\",\"charIndex\":4},"
+                   "{\"symbol\":\"A\",\"charIndex\":8},{\"symbol\":\"B/Eb\",\"charIndex\":14}]");
+        QTest::newRow("keyed, --to Gb")
+            << QByteArray("\"key\":\"Eb\",\"capo\":2,") << QStringList{"3", "--to", "Gb"} << 0
+            << QByteArray(
+                   "\"key\":\"Gb\",\"capo\":2,\"lines\":[{\"lyrics\":\"one two three four\","
+                   "\"chords\":[{\"symbol\":\"Gb\",\"charIndex\":0},{\"symbol\":\"Bbm\","
+                   "\"charIndex\":4},"
+                   "{\"symbol\":\"Cb\",\"charIndex\":8},{\"symbol\":\"Db/F\",\"charIndex\":14}]");
+        QTest::newRow("no key, --to sets it")
+            << QByteArray() << QStringList{"-1", "--to", "D"} << 0
+            << QByteArray(
+                   "\"key\":\"D\",\"lines\":[{\"lyrics\":\"one two three four\",\"chords\":["
+                   "{\"symbol\":\"D\",\"charIndex\":0},{\"symbol\":\"F#m\",\"charIndex\":4},"
+                   "{\"symbol\":\"G\",\"charIndex\":8},{\"symbol\":\"A/C#\",\"charIndex\":14}]");
+        QTest::newRow("--to a key the shift does not lead to")
+            << QByteArray("\"key\":\"Eb\",") << QStringList{"1", "--to", "F"} << 2
+            << QByteArray("--to F is not 1 semitones from the song's key (Eb); that leads to E");
+    }
+    void transposeFollowsTheKey()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, expected);
+        write(QStringLiteral("keyed.plx"),
+              "{\"title\":\"K\"," + head +
+                  "\"lines\":[{\"lyrics\":\"one two three "
+                  "four\",\"chords\":[{\"symbol\":\"Eb\",\"charIndex\":0},"
+                  "{\"symbol\":\"Gm\",\"charIndex\":4},{\"symbol\":\"Ab\",\"charIndex\":8},"
+                  "{\"symbol\":\"Bb/D\",\"charIndex\":14}]}]}");
+        const Run result = run(QStringList{"transpose", "keyed.plx"} + arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2((exitCode == 0 ? result.out : result.err).contains(expected),
+                 result.out + result.err);
+    }
+
+    void keyIsGuessedAndCapoShapesPrint()
+    {
+        write(QStringLiteral("guess.plx"),
+              "{\"title\":\"G\",\"capo\":3,\"key\":\"Bb\",\"lines\":[{\"lyrics\":\"la la la "
+              "la\",\"chords\":["
+              "{\"symbol\":\"Bb\",\"charIndex\":0},{\"symbol\":\"Gm\",\"charIndex\":3},"
+              "{\"symbol\":\"Eb\",\"charIndex\":6},{\"symbol\":\"F7\",\"charIndex\":9}]}]}");
+        Run result = run({"key", "guess.plx"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QByteArray("Bb\n"));
+        QCOMPARE(contents(QStringLiteral("guess.plx")).contains("\"key\":\"Bb\""), true);
+        // A key and a capo are no reason to speak up.
+        result = run({"check", "guess.plx"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out + result.err, QByteArray());
+
+        QCOMPARE(run({"render", "guess.plx", "-o", "shapes.pdf", "--capo-shapes"}).exitCode, 0);
+        QCOMPARE(run({"render", "guess.plx", "-o", "sounding.pdf"}).exitCode, 0);
+        const auto text = [this](const char *name) {
+            QProcess pdftotext;
+            pdftotext.start(QStringLiteral("pdftotext"),
+                            {path(QString::fromLatin1(name)), QStringLiteral("-")});
+            pdftotext.waitForFinished(60000);
+            return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        };
+        QCOMPARE(text("shapes.pdf"),
+                 QString("G Key: Bb · Capo 3 (shapes in G) G Em C D7 la la la la"));
+        QCOMPARE(text("sounding.pdf"), QString("G Key: Bb · Capo 3 Bb Gm Eb F7 la la la la"));
+
+        write(QStringLiteral("none.plx"), "{\"lines\":[{\"lyrics\":\"x\",\"chords\":[]}]}");
+        result = run({"key", "none.plx"});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY(result.err.contains("no key can be guessed"));
+    }
+
     void renderPrintsEveryScript()
     {
         const QStringList lines{"Привет мир",       "Καλημέρα κόσμε",    "안녕하세요 친구",

@@ -2,6 +2,9 @@
 
 #include "chord_sheet_error.h"
 #include "lyric_line_layout.h"
+#include "theory/capo_shapes.h"
+
+#include <optional>
 
 namespace plimsy {
 
@@ -107,6 +110,13 @@ SheetFlowPiece ChordSheetLayoutBuilder::buildHeader(const Song &song) const
         header.rows.append(creditLines.rows);
         header.height += creditsGap + creditLines.height;
     }
+    // Key and capo, in the credits' style, on a line of their own.
+    const QString keyLine = keyAndCapoLine(song, m_settings.capoShapes && song.capo != 0);
+    if (!keyLine.isEmpty()) {
+        const SheetFlowPiece keyLines = textBlock(keyLine, creditsSize, header.height + creditsGap);
+        header.rows.append(keyLines.rows);
+        header.height += creditsGap + keyLines.height;
+    }
     header.tooTallReason = QStringLiteral("The title is too long to fit on a page.");
     return header;
 }
@@ -171,8 +181,12 @@ SheetFlowPiece ChordSheetLayoutBuilder::twoColumnBlock(const Song &song) const
     return block;
 }
 
-ChordSheetLayout ChordSheetLayoutBuilder::build(const Song &song) const
+ChordSheetLayout ChordSheetLayoutBuilder::build(const Song &sounding) const
 {
+    std::optional<Song> shapes;
+    if (m_settings.capoShapes && sounding.capo != 0)
+        shapes = withCapoShapes(sounding);
+    const Song &song = shapes ? *shapes : sounding;
     m_use = CompanionUse();
     QList<SheetFlowPiece> pieces;
     pieces.append(buildHeader(song));

@@ -13,6 +13,9 @@ struct PdfLayoutSettings
     double lineSpacing = SongLayout::defaultLineSpacing; // space after every lyric line
     double marginPoints = 48.0;                          // equal page margin on all four sides
     bool twoColumns = false;
+    // Print the capo shapes instead of the sounding chords (a song with a
+    // capo only).
+    bool capoShapes = false;
 
     QMarginsF margin() const { return {marginPoints, marginPoints, marginPoints, marginPoints}; }
 

@@ -19,6 +19,7 @@ struct ReadChord
 {
     int root;
     bool minorTriad;
+    bool inverted; // a bass other than the root: seldom the chord a song rests on
     QList<int> tones;
 };
 
@@ -38,7 +39,7 @@ std::optional<ReadChord> readChord(const QString &symbol)
                             suffix.contains(u"m7b5") || suffix.contains(u"m7-5") ||
                             suffix.contains(u"ø");
     const bool augmented = suffix.contains(u"aug") || suffix.contains(u'+');
-    ReadChord chord{root->pitchClass, minor && !diminished, {}};
+    ReadChord chord{root->pitchClass, minor && !diminished, false, {}};
     const auto add = [&](int interval) { chord.tones.append((root->pitchClass + interval) % 12); };
     add(0);
     if (suffix.contains(u"sus2"))
@@ -55,8 +56,10 @@ std::optional<ReadChord> readChord(const QString &symbol)
     else if (suffix.contains(u'7') || diminished)
         add(10);
     if (slash >= 0) {
-        if (const auto bass = leadingNoteName(QStringView(symbol).sliced(slash + 1)))
+        if (const auto bass = leadingNoteName(QStringView(symbol).sliced(slash + 1))) {
             chord.tones.append(bass->pitchClass);
+            chord.inverted = bass->pitchClass != root->pitchClass;
+        }
     }
     return chord;
 }
@@ -141,7 +144,7 @@ std::optional<MusicalKey> detectKey(const Song &song)
             double score = correlation(counts, minor ? minorProfile : majorProfile, tonic);
             // Songs tend to close, and often open, on their tonic chord.
             const auto isTonic = [&](const ReadChord &c) {
-                return c.root == tonic && c.minorTriad == minor;
+                return c.root == tonic && c.minorTriad == minor && !c.inverted;
             };
             if (isTonic(chords.constLast()))
                 score += 0.15;

@@ -93,15 +93,19 @@ QString transposeChord(const QString &symbol, int semitones)
            transposeNote(symbol.mid(slash + 1), semitones);
 }
 
+void transposeSong(Song &song, int semitones, const MusicalKey &target)
+{
+    for (LyricLine &line : song.lines) {
+        for (Chord &chord : line.chords)
+            chord.symbol = transposeChordInKey(chord.symbol, semitones, target);
+    }
+    song.key = target;
+}
+
 void transposeSong(Song &song, int semitones)
 {
     if (song.key && semitones != 0) {
-        const MusicalKey target = transposeKey(*song.key, semitones);
-        for (LyricLine &line : song.lines) {
-            for (Chord &chord : line.chords)
-                chord.symbol = transposeChordInKey(chord.symbol, semitones, target);
-        }
-        song.key = target;
+        transposeSong(song, semitones, transposeKey(*song.key, semitones));
         return;
     }
     for (LyricLine &line : song.lines) {

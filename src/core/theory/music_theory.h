@@ -30,6 +30,9 @@ QString transposeChord(const QString &symbol, int semitones);
 // its key moved too and its chords spelled in the new key; without one the
 // fixed spelling above is used. Nothing else changes (the capo stays).
 void transposeSong(Song &song, int semitones);
+// The same, into the key named `target` (the song's key, if it has one,
+// moved by `semitones`; one spelling of it, e.g. Gb where F# is the usual).
+void transposeSong(Song &song, int semitones, const MusicalKey &target);
 
 // One key-free random chord: root + quality + extension by the pool rules.
 QString generateRandomChord(RandomSource &random);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/song.h"
+
+#include <QString>
+
+namespace plimsy {
+
+// What a guitarist with a capo fingers: the sounding chords moved down by
+// the capo's fret, spelled in the key they are played in (the song's key
+// moved down the same way); a song without a key takes the fixed spelling.
+// A song without a capo comes back as it is. The key stays the sounding one.
+Song withCapoShapes(Song song);
+
+// The key the shapes are played in, when the song has a key and a capo.
+std::optional<MusicalKey> shapeKey(const Song &song);
+
+// The sheet's line for key and capo: "Key: Bb · Capo 3 (shapes in G)",
+// "Key: Bb · Capo 3", "Key: Bb", "Capo 3 (shapes)", "Capo 3"; empty when
+// the song has neither.
+QString keyAndCapoLine(const Song &song, bool showingShapes);
+
+} // namespace plimsy
