@@ -126,10 +126,49 @@ private slots:
         QCOMPARE(import.song.composer, QString("Ann"));
         QCOMPARE(import.song.bpm, qint64(96));
         QVERIFY(import.song.layout.twoColumns);
+        QCOMPARE(import.song.key->name(), QString("G"));
+        QCOMPARE(import.song.capo, 2);
         QCOMPARE(import.notes.sentence(),
-                 QString("Not imported: {key}, {capo} \u00D72, {define}, {textcolour}, "
-                         "{subtitle}, 2 more songs."));
+                 QString("Not imported: {capo: 3}, {define}, {textcolour}, {subtitle}, 2 more "
+                         "songs."));
         QVERIFY(ChordPro::read(linesOf("la")).notes.isEmpty());
+    }
+
+    void chordProKeyAndCapo_data()
+    {
+        QTest::addColumn<QString>("directives");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("capo");
+        QTest::addColumn<QString>("notes");
+        const auto row = [](const char *d, const char *key, int capo, const char *notes) {
+            QTest::newRow(d) << QString::fromUtf8(d) << QString::fromUtf8(key) << capo
+                             << QString::fromUtf8(notes);
+        };
+        row("{key: Bb}{capo: 3}", "Bb", 3, "");
+        row("{key: F#m}", "F#m", 0, "");
+        row("{key: A#}", "Bb", 0, ""); // by its sound
+        row("{key: Dbm}", "C#m", 0, "");
+        row("{key: C minor}", "Cm", 0, "");
+        row("{key: Emin}", "Em", 0, "");
+        row("{key: G}{key: A}", "G", 0, "Not imported: {key: A}.");
+        row("{key: H}", "", 0, "Not imported: {key: H}.");
+        row("{capo: 12}", "", 0, "Not imported: {capo: 12}.");
+        row("{capo: two}", "", 0, "Not imported: {capo: two}.");
+        row("{capo: 0}", "", 0, "");
+    }
+    void chordProKeyAndCapo()
+    {
+        QFETCH(QString, directives);
+        QFETCH(QString, key);
+        QFETCH(int, capo);
+        QFETCH(QString, notes);
+        const ChordPro::Import import = ChordPro::read(
+            (QString(directives).replace(QStringLiteral("}{"), QStringLiteral("}\n{")) +
+             QStringLiteral("\n[C]la"))
+                .split(u'\n'));
+        QCOMPARE(import.song.key ? import.song.key->name() : QString(), key);
+        QCOMPARE(import.song.capo, capo);
+        QCOMPARE(import.notes.sentence(), notes);
     }
 
     // ChordPro written by us and read back gives the song it came from.
@@ -137,7 +176,7 @@ private slots:
     {
         const char *source =
             "{title: Round [Trip]}\n{lyricist: A}\n{composer: B}\n{tempo: 80}\n"
-            "{columns: 2}\n{sov}\n[G]Amazing [D/F#]grace how [Em7]sweet[C]\n"
+            "{key: Ebm}\n{capo: 1}\n{columns: 2}\n{sov}\n[G]Amazing [D/F#]grace how [Em7]sweet[C]\n"
             "[C][G]two together\n[Am] [F] [C]\n\nnot a comment: \\# kept\n\\#1 hit\n"
             "[**starred]x\n{colb}\nbraces \\{x\\} and \\[brackets\\]\n  leading spaces[D]\n"
             "\u3042[C]\u3044\u3046[G]";

@@ -3,6 +3,8 @@
 #include "chord_spacing.h"
 #include "chord_tokens.h"
 #include "text/white_space.h"
+#include "theory/key_spelling.h"
+#include "theory/music_theory.h"
 
 #include <QHash>
 
@@ -11,6 +13,28 @@ namespace plimsy::ChordPro {
 namespace {
 
 const QString escapable = QStringLiteral("[]{}\\#");
+
+// A {key} as files write it: "Bb", "F#m", also "A#", "Dbm", "Cmin" or "C
+// minor"; a name no key signature has is taken by its sound ("A#" is Bb).
+std::optional<MusicalKey> keyFromChordPro(const QString &value)
+{
+    QString name = value.simplified().remove(u' ');
+    for (const QLatin1String minorWord : {QLatin1String("minor"), QLatin1String("min")}) {
+        if (name.endsWith(minorWord, Qt::CaseInsensitive)) {
+            name = name.chopped(minorWord.size()) + u'm';
+            break;
+        }
+    }
+    if (const auto key = MusicalKey::fromName(name))
+        return key;
+    const auto root = leadingNoteName(name);
+    if (!root)
+        return std::nullopt;
+    const QStringView rest = QStringView(name).sliced(root->length);
+    if (rest.isEmpty() || rest == u"m")
+        return keyAt(root->pitchClass, rest == u"m");
+    return std::nullopt;
+}
 
 struct Directive
 {
@@ -206,6 +230,23 @@ private:
                 song.bpm = bpm;
             else
                 m_import.notes.leftOut(QStringLiteral("{tempo: %1}").arg(value));
+        } else if (name == u"key") {
+            // The first {key} is the song's; a later one is a change of key
+            // inside the song, which a song here does not have.
+            const auto key = keyFromChordPro(value);
+            if (key && !m_keySeen)
+                song.key = key;
+            else
+                m_import.notes.leftOut(QStringLiteral("{key: %1}").arg(value));
+            m_keySeen = true;
+        } else if (name == u"capo") {
+            bool whole = false;
+            const int fret = value.toInt(&whole);
+            if (whole && fret >= 0 && fret <= Song::maxCapo && !m_capoSeen)
+                song.capo = fret;
+            else
+                m_import.notes.leftOut(QStringLiteral("{capo: %1}").arg(value));
+            m_capoSeen = true;
         } else if (name == u"columns" || name == u"col") {
             if (value == u"1" || value == u"2")
                 song.layout.twoColumns = value == u"2";
@@ -252,6 +293,8 @@ private:
     Import m_import;
     QList<QPair<QString, QString>> m_fallbackCredits;
     bool m_columnBreakPending = false;
+    bool m_keySeen = false;
+    bool m_capoSeen = false;
     bool m_inVerbatimBlock = false;
     bool m_done = false;
 };
@@ -292,6 +335,10 @@ QByteArray write(const Song &song)
         directive("composer", song.composer);
     if (song.bpm > 0)
         directive("tempo", QString::number(song.bpm));
+    if (song.key)
+        directive("key", song.key->name());
+    if (song.capo != 0)
+        directive("capo", QString::number(song.capo));
     if (song.layout.twoColumns)
         directive("columns", QStringLiteral("2"));
     if (!text.isEmpty())
