@@ -226,6 +226,8 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     });
     connect(m_toolbar, &ChordToolbar::randomizeRequested, m_controller.get(),
             &ChordEditorController::randomizeAllChords);
+    connect(m_toolbar, &ChordToolbar::detectKeyRequested, m_controller.get(),
+            &ChordEditorController::detectKey);
     connect(m_controller.get(), &ChordEditorController::inputFocusRequested, this,
             [this] { m_input->field()->setFocus(Qt::OtherFocusReason); });
     return body;

@@ -5,6 +5,7 @@
 #include "preview_scheduler.h"
 #include "song_autosave.h"
 #include "song_document.h"
+#include "theory/key_detection.h"
 
 namespace plimsy {
 
@@ -40,6 +41,13 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
         else
             m_autosave->saveUnsavedMark();
     });
+    // Showing capo shapes is the user's way of looking, kept across runs.
+    m_document->setShowCapoShapes(m_platform.preferences.boolValue(capoShapesKey).value_or(false));
+    m_preview->setCapoShapes(m_document->showsCapoShapes());
+    connect(m_document.get(), &SongDocument::keyAndCapoChanged, this, [this] {
+        m_preview->setCapoShapes(m_document->showsCapoShapes());
+        m_platform.preferences.setBool(capoShapesKey, m_document->capoShapesWanted());
+    });
     // Imported lyrics reach the preview through the debounce, not the
     // first-preview timer.
     connect(m_files.get(), &FileCommands::importing, m_preview.get(),
@@ -67,6 +75,30 @@ void ChordEditorController::randomizeAllChords()
          QStringLiteral("Randomize"), true});
     if (confirmed)
         m_document->randomizeChords();
+}
+
+void ChordEditorController::detectKey()
+{
+    const std::optional<MusicalKey> guess = plimsy::detectKey(m_document->song());
+    if (!guess) {
+        m_platform.prompts.showNote(
+            QStringLiteral("No chord names a note yet, so there is no key to guess."));
+        return;
+    }
+    const QString named =
+        guess->tonic + (guess->minor ? QStringLiteral(" minor") : QStringLiteral(" major"));
+    if (m_document->song().key == guess) {
+        m_platform.prompts.showNote(
+            QStringLiteral("The chords suggest %1, the key the song is in.").arg(named));
+        return;
+    }
+    const bool confirmed = m_platform.prompts.confirm(
+        {QStringLiteral("Detect Key"),
+         QStringLiteral("The chords suggest %1. Set the song's key to %2?")
+             .arg(named, guess->name()),
+         QStringLiteral("Set Key"), true});
+    if (confirmed)
+        m_document->setKey(guess);
 }
 
 bool ChordEditorController::confirmClose()

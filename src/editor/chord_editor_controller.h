@@ -23,6 +23,9 @@ class ChordEditorController : public QObject
     Q_OBJECT
 
 public:
+    // Whether the chords are shown as capo shapes (a preference).
+    static inline const QString capoShapesKey = QStringLiteral("plimsy_capo_shapes");
+
     explicit ChordEditorController(EditorPlatform platform, QObject *parent = nullptr);
     ~ChordEditorController() override;
 
@@ -40,6 +43,9 @@ public:
     bool addLine(const QString &inputText);
     // Asks first ("Randomize All Chords"); nothing happens without chords.
     void randomizeAllChords();
+    // Guesses the key from the chords and offers it; the key is set only
+    // when the user says so.
+    void detectKey();
 
     // The window is closing: answers whether it may. A closing that goes
     // ahead leaves no work to recover (it was saved or knowingly discarded).

@@ -62,6 +62,13 @@ QString FileCommands::currentFileName() const
     return m_currentFilePath ? lastPathSegment(*m_currentFilePath) : QString();
 }
 
+PdfLayoutSettings FileCommands::sheetSettings() const
+{
+    PdfLayoutSettings settings = PdfLayoutSettings::fromSong(m_document.song());
+    settings.capoShapes = m_document.showsCapoShapes();
+    return settings;
+}
+
 void FileCommands::showError(const QString &message)
 {
     m_prompts.showError(message);
@@ -166,6 +173,11 @@ void FileCommands::pasteChordChart(const QString &text)
         return;
     }
     m_document.appendLines(import.song->lines);
+    // Pasted lines join the song as it is: its own key and capo stay.
+    if (import.song->key)
+        import.notes.leftOut(QStringLiteral("{key: %1}").arg(import.song->key->name()));
+    if (import.song->capo != 0)
+        import.notes.leftOut(QStringLiteral("{capo: %1}").arg(import.song->capo));
     if (!import.notes.isEmpty())
         m_prompts.showNote(import.notes.sentence());
 }
@@ -300,8 +312,7 @@ void FileCommands::printSong()
         // the preview debounce is printed too), and before the dialog: a
         // sheet that cannot be laid out says why at once, not after the
         // user chose a printer.
-        const ChordSheetDocument sheet =
-            buildChordSheetPdf(song, PdfLayoutSettings::fromSong(song));
+        const ChordSheetDocument sheet = buildChordSheetPdf(song, sheetSettings());
         m_printer.print(jobName, [&sheet](QPagedPaintDevice &device) { sheet.paint(device); });
     } catch (const ChordSheetError &error) {
         showError(QString::fromUtf8(error.what()));
@@ -321,8 +332,8 @@ void FileCommands::exportPdf()
     QString error;
     QString reason;
     try {
-        error = writeFileAtomically(
-            *path, buildChordSheetPdfBytes(song, PdfLayoutSettings::fromSong(song)).bytes, &reason);
+        error = writeFileAtomically(*path, buildChordSheetPdfBytes(song, sheetSettings()).bytes,
+                                    &reason);
     } catch (const ChordSheetError &sheetError) {
         error = reason = QString::fromUtf8(sheetError.what());
     }

@@ -54,23 +54,32 @@ void PreviewScheduler::build()
     // The result comes back through this object's own pointer: a builder
     // that outlives the scheduler finds it gone and drops the result.
     QPointer<PreviewScheduler> self(this);
-    m_builder.build(song, PdfLayoutSettings::fromSong(song),
-                    [self, generation](SheetBuildResult result) {
-                        if (!self || generation != self->m_generation)
-                            return; // gone, or overtaken by a newer build
-                        self->m_building = false;
-                        if (result.sheet) {
-                            self->m_sheet = std::move(result.sheet);
-                            self->m_pageCount = result.pageCount;
-                            self->m_error.clear();
-                        } else {
-                            // The last good sheet stays, and the reason says it is out of date.
-                            qCWarning(lcChordEditor).noquote()
-                                << "[ChordEditor] Preview generation error:" << result.error;
-                            self->m_error = result.error;
-                        }
-                        emit self->changed();
-                    });
+    PdfLayoutSettings settings = PdfLayoutSettings::fromSong(song);
+    settings.capoShapes = m_capoShapes;
+    m_builder.build(song, settings, [self, generation](SheetBuildResult result) {
+        if (!self || generation != self->m_generation)
+            return; // gone, or overtaken by a newer build
+        self->m_building = false;
+        if (result.sheet) {
+            self->m_sheet = std::move(result.sheet);
+            self->m_pageCount = result.pageCount;
+            self->m_error.clear();
+        } else {
+            // The last good sheet stays, and the reason says it is out of date.
+            qCWarning(lcChordEditor).noquote()
+                << "[ChordEditor] Preview generation error:" << result.error;
+            self->m_error = result.error;
+        }
+        emit self->changed();
+    });
+}
+
+void PreviewScheduler::setCapoShapes(bool shapes)
+{
+    if (shapes == m_capoShapes)
+        return;
+    m_capoShapes = shapes;
+    schedule();
 }
 
 } // namespace plimsy

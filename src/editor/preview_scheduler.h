@@ -38,6 +38,9 @@ public:
     void build();
     // The first preview is not wanted any more (a sheet is on its way).
     void cancelFirstPreview();
+    // Whether sheets show the capo shapes; a change is built after the
+    // debounce.
+    void setCapoShapes(bool shapes);
 
     // The newest sheet that was built, or null (none yet, or an empty song).
     const std::shared_ptr<const ChordSheetDocument> &sheet() const { return m_sheet; }
@@ -60,6 +63,7 @@ private:
     int m_pageCount = 0;
     int m_generation = 0;
     bool m_building = false;
+    bool m_capoShapes = false;
     QString m_error;
 };
 

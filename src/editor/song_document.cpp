@@ -3,6 +3,7 @@
 #include "format/song_json_text.h"
 #include "text/lyrics_text.h"
 #include "text/white_space.h"
+#include "theory/capo_shapes.h"
 #include "theory/music_theory.h"
 
 #include <algorithm>
@@ -23,11 +24,28 @@ QStringList SongDocument::chordSymbols() const
     QStringList symbols;
     for (const LyricLine &line : m_song.lines) {
         for (const Chord &chord : line.chords) {
-            if (!symbols.contains(chord.symbol))
-                symbols.append(chord.symbol);
+            const QString shown = shownChord(chord.symbol);
+            if (!symbols.contains(shown))
+                symbols.append(shown);
         }
     }
     return symbols;
+}
+
+QString SongDocument::shownChord(const QString &symbol) const
+{
+    return showsCapoShapes() ? capoShape(symbol, m_song) : symbol;
+}
+
+void SongDocument::setShowCapoShapes(bool show)
+{
+    if (show == m_showCapoShapes)
+        return;
+    const bool before = showsCapoShapes();
+    m_showCapoShapes = show;
+    if (before != showsCapoShapes())
+        emit chordsChanged();
+    emit keyAndCapoChanged();
 }
 
 // --- The road of an edit ---------------------------------------------------------
@@ -54,6 +72,7 @@ void SongDocument::replace(Song song, bool unsaved)
     touched();
     m_hasUnsavedChanges = unsaved;
     emit songReplaced();
+    emit keyAndCapoChanged();
     emit historyChanged();
     emit layoutValuesChanged();
 }
@@ -185,14 +204,15 @@ void SongDocument::dropChord(int lineIndex, qint64 charIndex, const QString &sym
     if (lineIndex < 0 || lineIndex >= m_song.lines.size())
         return;
     recordUndoStep();
+    const QString sounding = showsCapoShapes() ? soundingChord(symbol, m_song) : symbol;
     QList<Chord> &chords = m_song.lines[lineIndex].chords;
     const auto existing =
         std::find_if(chords.begin(), chords.end(),
                      [charIndex](const Chord &chord) { return chord.charIndex == charIndex; });
     if (existing != chords.end())
-        existing->symbol = symbol;
+        existing->symbol = sounding;
     else
-        chords.append(Chord{symbol, charIndex});
+        chords.append(Chord{sounding, charIndex});
     sortChords(chords);
     touched();
     emit lineChanged(lineIndex);
@@ -241,6 +261,34 @@ int SongDocument::moveChord(int lineIndex, int listPosition, qint64 charIndex)
 
 void SongDocument::endChordMove()
 {
+    finishEdit();
+}
+
+void SongDocument::setKey(const std::optional<MusicalKey> &key)
+{
+    if (key == m_song.key)
+        return;
+    recordUndoStep();
+    m_song.key = key;
+    touched();
+    emit keyAndCapoChanged();
+    if (showsCapoShapes())
+        emit chordsChanged(); // shapes are spelled in the key
+    finishEdit();
+}
+
+void SongDocument::setCapo(int fret)
+{
+    fret = std::clamp(fret, 0, Song::maxCapo);
+    if (fret == m_song.capo)
+        return;
+    const bool shapesBefore = showsCapoShapes();
+    recordUndoStep();
+    m_song.capo = fret;
+    touched();
+    emit keyAndCapoChanged();
+    if (shapesBefore || showsCapoShapes())
+        emit chordsChanged();
     finishEdit();
 }
 
@@ -322,6 +370,7 @@ void SongDocument::restore(SongSnapshot snapshot)
     else
         touched();
     emit songReplaced();
+    emit keyAndCapoChanged();
     emit historyChanged();
     finishEdit();
 }

@@ -31,8 +31,17 @@ public:
     // and the panel shows (the song keeps a file's own numbers until the
     // user changes one).
     SongLayout layout() const { return m_song.layout.inRange(); }
-    // The distinct chord symbols of the song, in order of first appearance.
+    // The distinct chord symbols of the song as shown, in order of first
+    // appearance.
     QStringList chordSymbols() const;
+
+    // The chords are kept sounding; with a capo they can be shown (and
+    // dropped) as the shapes played. Not an edit: a way of looking.
+    bool showsCapoShapes() const { return m_showCapoShapes && m_song.capo != 0; }
+    bool capoShapesWanted() const { return m_showCapoShapes; }
+    void setShowCapoShapes(bool show);
+    // A chord of the song as the editor shows it.
+    QString shownChord(const QString &symbol) const;
 
     bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
     void setUnsaved(bool unsaved) { m_hasUnsavedChanges = unsaved; }
@@ -54,6 +63,10 @@ public:
     // answers false. Chords keep their indices, also past a shorter text.
     bool setLineLyrics(int index, const QString &fieldText);
     void toggleColumnBreak(int index);
+    // The song's key (none: nullopt) and capo fret; each is one step. The
+    // chords are not respelled: transposing spells them in the key.
+    void setKey(const std::optional<MusicalKey> &key);
+    void setCapo(int fret);
     void setTitle(const QString &fieldText);
     void setLyricist(const QString &fieldText);
     void setComposer(const QString &fieldText);
@@ -65,7 +78,8 @@ public:
     void appendLines(const QList<LyricLine> &lines);
 
     // A dropped symbol replaces the first chord on that index, else joins the
-    // line; the line's chords stay sorted by index.
+    // line; the line's chords stay sorted by index. While capo shapes are
+    // shown, the symbol is a shape and the sounding chord is kept.
     void dropChord(int lineIndex, qint64 charIndex, const QString &symbol);
     void removeChord(int lineIndex, int listPosition);
     // Moving a chip: one snapshot when it starts, one edited() when it ends,
@@ -100,6 +114,8 @@ signals:
     // Every chord symbol of the song may have changed (transpose, randomize).
     void chordsChanged();
     void headerChanged();
+    // The key, the capo or the way chords are shown changed.
+    void keyAndCapoChanged();
     void historyChanged();
     void layoutValuesChanged();
     // The song changed and is unsaved: autosave it, preview it.
@@ -120,6 +136,7 @@ private:
     mutable std::optional<QByteArray> m_text;
     SongHistory m_history;
     bool m_hasUnsavedChanges = false;
+    bool m_showCapoShapes = false;
 };
 
 } // namespace plimsy

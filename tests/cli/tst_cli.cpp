@@ -76,7 +76,7 @@ private slots:
         write(QStringLiteral("real-bpm.plx"), R"({"bpm":96.0,"lines":[]})");
         write(QStringLiteral("Spring Song.txt"), "\xEF\xBB\xBFOne \r\n\r\n  Two\n");
         write(QStringLiteral("blank.txt"), " \r\n\n\t\n");
-        write(QStringLiteral("hymn.cho"), "{title: Hymn}\n{key: G}\n[G]Grace [C]so sweet\n");
+        write(QStringLiteral("hymn.cho"), "{title: Hymn}\n{time: 3/4}\n[G]Grace [C]so sweet\n");
         write(QStringLiteral("chart.txt"), "C     G\nHello friend\n");
         write(QStringLiteral("picture.cho"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10));
         QByteArray columns = R"({"twoColumns":true,"lines":[)";
@@ -235,7 +235,7 @@ private slots:
         const Run result = run({"import", "hymn.cho", "-o", "hymn.plx"});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, QByteArray());
-        QCOMPARE(result.err, QByteArray("plimsy-chord: note: Not imported: {key}.\n"));
+        QCOMPARE(result.err, QByteArray("plimsy-chord: note: Not imported: {time}.\n"));
         QVERIFY(contents(QStringLiteral("hymn.plx")).startsWith("{\"title\":\"Hymn\""));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("new.plx"))));
     }

@@ -295,8 +295,8 @@ private slots:
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<QStringList>("notes");
         QTest::newRow("ChordPro") << "hymn.cho"
-                                  << QByteArray("{t: Hymn}\n{capo: 2}\n[G]Grace so sweet")
-                                  << "Grace so sweet" << QStringList{"Not imported: {capo}."};
+                                  << QByteArray("{t: Hymn}\n{time: 3/4}\n[G]Grace so sweet")
+                                  << "Grace so sweet" << QStringList{"Not imported: {time}."};
         QTest::newRow("chart named .txt")
             << "chart.txt" << QByteArray("C    G\nHello there") << "Hello there" << QStringList();
         QTest::newRow("ChordPro named .pro")
@@ -372,7 +372,9 @@ private slots:
         QCOMPARE(doc().song().lines[1].lyrics, QString("Chorus"));
         QCOMPARE(doc().song().lines[2].chords, (QList<Chord>{{"Am", 0}, {"F", 8}}));
         QCOMPARE(doc().history().undoCount(), steps + 1);
-        QCOMPARE(m_fakes->prompts.notes, QStringList{"Not imported: {key}."});
+        // Pasted lines join the song; the song keeps its own key.
+        QCOMPARE(m_fakes->prompts.notes, QStringList{"Not imported: {key: C}."});
+        QVERIFY(!doc().song().key);
         doc().undo();
         QCOMPARE(doc().song().lines.size(), 1);
         // A chart with no braces: a label, chords placed.

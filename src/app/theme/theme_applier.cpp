@@ -80,6 +80,10 @@ QToolButton:focus { border: 2px solid %37; }
 #chordToolbar { background: %19; }
 #toolbarLabel { font-size: 12px; }
 QToolButton#toolbarButton { background: %35; border-radius: 10px; }
+QToolButton#toolbarMenuButton { background: %35; border-radius: 10px; padding: 0 8px; font-size: 11px; font-weight: 700; }
+QToolButton#toolbarMenuButton::menu-indicator { image: none; width: 0; }
+QToolButton#toolbarMenuButton:checked { background: %12; color: %32; }
+QToolButton#toolbarMenuButton:disabled { color: %24; }
 #chordPalette { background: %14; }
 #paletteTabs::tab { height: 32px; font-size: 12px; font-weight: 700; color: %6; background: transparent; border: none; border-bottom: 2px solid transparent; }
 #paletteTabs::tab:selected { color: %2; border-bottom: 2px solid %12; }

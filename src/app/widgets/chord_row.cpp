@@ -35,10 +35,6 @@ void ChordRow::setLine(int lineIndex, const QList<Chord> &chords)
     m_lineIndex = lineIndex;
     if (m_editing)
         m_unwrapped.setText(m_text->text(), 0);
-    if (chords == m_chords && m_chips.size() == chords.size()) {
-        placeChips();
-        return;
-    }
     m_chords = chords;
     // The line's list is kept sorted, so list positions are draw order too:
     // a later chip covers an earlier one.
@@ -56,8 +52,10 @@ void ChordRow::setLine(int lineIndex, const QList<Chord> &chords)
             m_chips.append(Chip{chip, 0, 0});
         }
         auto *label = static_cast<QLabel *>(m_chips[i].widget);
-        if (label->text() != m_chords[i].symbol) {
-            label->setText(m_chords[i].symbol);
+        // As shown: the capo shape while shapes are shown.
+        const QString shown = m_document.shownChord(m_chords[i].symbol);
+        if (label->text() != shown) {
+            label->setText(shown);
             // Sized in the style sheet's chip font, not the default one.
             label->ensurePolished();
             label->adjustSize();

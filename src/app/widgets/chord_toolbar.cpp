@@ -1,6 +1,7 @@
 #include "chord_toolbar.h"
 
 #include "icon_factory.h"
+#include "key_capo_buttons.h"
 #include "song_document.h"
 #include "theme/theme.h"
 
@@ -39,6 +40,10 @@ ChordToolbar::ChordToolbar(SongDocument &document, QWidget *parent) : QWidget(pa
     row->addSpacing(4);
     m_up = smallButton(this);
     row->addWidget(m_up);
+    row->addSpacing(12);
+    m_keyCapo = new KeyCapoButtons(document, this);
+    row->addWidget(m_keyCapo);
+    row->addSpacing(8);
     row->addStretch(1);
     auto *randomize = new QLabel(QStringLiteral("Randomize"), this);
     randomize->setObjectName(QStringLiteral("toolbarLabel"));
@@ -52,6 +57,13 @@ ChordToolbar::ChordToolbar(SongDocument &document, QWidget *parent) : QWidget(pa
     // Queued: the confirmation dialog opens after the press has finished.
     connect(m_randomize, &QToolButton::clicked, this, &ChordToolbar::randomizeRequested,
             Qt::QueuedConnection);
+    connect(m_keyCapo, &KeyCapoButtons::detectKeyRequested, this, &ChordToolbar::detectKeyRequested,
+            Qt::QueuedConnection);
+}
+
+QList<QWidget *> ChordToolbar::tabStops() const
+{
+    return QList<QWidget *>{m_down, m_up} + m_keyCapo->tabStops() + QList<QWidget *>{m_randomize};
 }
 
 void ChordToolbar::applyTheme(const Theme &theme)

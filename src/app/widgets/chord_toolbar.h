@@ -7,12 +7,14 @@ class QToolButton;
 
 namespace plimsy {
 
+class KeyCapoButtons;
 class SongDocument;
 struct Theme;
 
-// The bar above the lines: "Transpose" with − and +, "Randomize" with the
-// star. Transposing goes to the song; randomizing asks first, so the
-// window passes the request on to the editor.
+// The bar above the lines: "Transpose" with − and +, the key and capo
+// buttons, "Randomize" with the star. Transposing goes to the song;
+// randomizing and detecting the key ask first, so the window passes those
+// requests on to the editor.
 class ChordToolbar : public QWidget
 {
     Q_OBJECT
@@ -26,15 +28,18 @@ public:
     QToolButton *transposeDownButton() const { return m_down; }
     QToolButton *transposeUpButton() const { return m_up; }
     QToolButton *randomizeButton() const { return m_randomize; }
-    QList<QWidget *> tabStops() const { return {m_down, m_up, m_randomize}; }
+    KeyCapoButtons *keyCapoButtons() const { return m_keyCapo; }
+    QList<QWidget *> tabStops() const;
 
 signals:
     void randomizeRequested();
+    void detectKeyRequested();
 
 private:
     QToolButton *m_down;
     QToolButton *m_up;
     QToolButton *m_randomize;
+    KeyCapoButtons *m_keyCapo;
 };
 
 } // namespace plimsy

@@ -12,15 +12,28 @@ std::optional<MusicalKey> shapeKey(const Song &song)
     return transposeKey(*song.key, -song.capo);
 }
 
+QString capoShape(const QString &sounding, const Song &song)
+{
+    if (const auto played = shapeKey(song))
+        return transposeChordInKey(sounding, -song.capo, *played);
+    return transposeChord(sounding, -song.capo);
+}
+
+QString soundingChord(const QString &shape, const Song &song)
+{
+    if (song.key)
+        return transposeChordInKey(shape, song.capo, *song.key);
+    return transposeChord(shape, song.capo);
+}
+
 Song withCapoShapes(Song song)
 {
     if (song.capo == 0)
         return song;
-    const std::optional<MusicalKey> played = shapeKey(song);
+    const Song &keys = song; // key and capo stay as they are
     for (LyricLine &line : song.lines) {
         for (Chord &chord : line.chords)
-            chord.symbol = played ? transposeChordInKey(chord.symbol, -song.capo, *played)
-                                  : transposeChord(chord.symbol, -song.capo);
+            chord.symbol = capoShape(chord.symbol, keys);
     }
     return song;
 }

@@ -12,6 +12,11 @@ namespace plimsy {
 // A song without a capo comes back as it is. The key stays the sounding one.
 Song withCapoShapes(Song song);
 
+// One chord either way: the shape of a sounding chord, and the sounding
+// chord of a shape (spelled in the song's key, or the fixed spelling).
+QString capoShape(const QString &sounding, const Song &song);
+QString soundingChord(const QString &shape, const Song &song);
+
 // The key the shapes are played in, when the song has a key and a capo.
 std::optional<MusicalKey> shapeKey(const Song &song);
 
