@@ -16,6 +16,7 @@
 #include "widgets/chord_toolbar.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/cross_fade.h"
+#include "widgets/key_capo_buttons.h"
 #include "widgets/layout_settings_panel.h"
 #include "widgets/line_card_metrics.h"
 #include "widgets/line_list_view.h"
@@ -706,6 +707,47 @@ private slots:
         QVERIFY(!lines()->card(0)->isEditing());
         QTest::keyClick(lines()->card(0)->editField(), Qt::Key_Return);
         QCOMPARE(doc().song().lines[0].lyrics, QString("a"));
+    }
+
+    // The toolbar shows the song's key and capo and sets them through its
+    // menus; "Shapes" turns the chips into the shapes played.
+    void toolbarSetsKeyCapoAndShowsShapes()
+    {
+        Song song;
+        song.lines.append(LyricLine(QStringLiteral("abc"), {Chord{"Bb", 0}, Chord{"F/A", 2}}));
+        song.key = MusicalKey::fromName(u"Bb");
+        openSong(song);
+        KeyCapoButtons *buttons = window().chordToolbar()->keyCapoButtons();
+        QCOMPARE(buttons->keyButton()->text(), QString("Key: Bb"));
+        QCOMPARE(buttons->capoButton()->text(), QString("No Capo"));
+        QVERIFY(!buttons->shapesButton()->isEnabled());
+
+        const auto choose = [](QToolButton *button, const QString &text) {
+            for (QAction *action : button->menu()->actions()) {
+                if (action->text() == text) {
+                    action->trigger();
+                    return;
+                }
+            }
+            QFAIL(qPrintable(text));
+        };
+        choose(buttons->capoButton(), QStringLiteral("Capo 3"));
+        QCOMPARE(doc().song().capo, 3);
+        QCOMPARE(buttons->capoButton()->text(), QString("Capo 3"));
+        QVERIFY(buttons->shapesButton()->isEnabled());
+        buttons->shapesButton()->click();
+        const auto chipText = [this](int i) {
+            return qobject_cast<QLabel *>(lines()->card(0)->chordRow()->chip(i))->text();
+        };
+        QCOMPARE(chipText(0), QString("G"));
+        QCOMPARE(chipText(1), QString("D/F#"));
+        choose(buttons->keyButton(), QStringLiteral("No Key"));
+        QVERIFY(!doc().song().key);
+        QCOMPARE(buttons->keyButton()->text(), QString("No Key"));
+        doc().undo();
+        QCOMPARE(buttons->keyButton()->text(), QString("Key: Bb"));
+        buttons->shapesButton()->click();
+        QCOMPARE(chipText(0), QString("Bb"));
     }
 
     void chipsAreSetInTheChordFont()

@@ -243,6 +243,48 @@ private slots:
         QCOMPARE(doc().song().lines[0].chords[1].charIndex, qint64(2));
     }
 
+    // The key is guessed and offered, never set without a yes.
+    void detectKeyOffersTheGuess()
+    {
+        m_editor->detectKey(); // no chords: a note, no question
+        QCOMPARE(m_fakes->prompts.notes,
+                 QStringList{"No chord names a note yet, so there is no key to guess."});
+        QVERIFY(m_fakes->prompts.questions.isEmpty());
+
+        Song song = songOf({"one", "two"});
+        song.lines[0].chords = {{"Em", 0}, {"C", 1}};
+        song.lines[1].chords = {{"D", 0}, {"G", 2}};
+        open(song);
+        m_fakes->prompts.answers = {false};
+        m_editor->detectKey();
+        QCOMPARE(m_fakes->prompts.questions.last().title, QString("Detect Key"));
+        QCOMPARE(m_fakes->prompts.questions.last().body,
+                 QString("The chords suggest G major. Set the song's key to G?"));
+        QVERIFY(!doc().song().key && !doc().canUndo());
+
+        m_fakes->prompts.answers = {true};
+        m_editor->detectKey();
+        QCOMPARE(doc().song().key->name(), QString("G"));
+        QVERIFY(doc().canUndo());
+        m_editor->detectKey();
+        QCOMPARE(m_fakes->prompts.notes.last(),
+                 QString("The chords suggest G major, the key the song is in."));
+    }
+
+    void capoShapesArePreviewedAndRemembered()
+    {
+        Song song = songOf({"abc"});
+        song.lines[0].chords = {{"Bb", 0}};
+        song.capo = 3;
+        open(song);
+        doc().setShowCapoShapes(true);
+        QCOMPARE(m_fakes->preferences.boolValue(ChordEditorController::capoShapesKey),
+                 std::optional<bool>(true));
+        debounce().fire();
+        QVERIFY(!m_fakes->sheetBuilder.jobs.isEmpty());
+        QVERIFY(m_fakes->sheetBuilder.jobs.last().settings.capoShapes);
+    }
+
     void chordBuilderHistoryAndPalette()
     {
         ChordBuilderState builder;

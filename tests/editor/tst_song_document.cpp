@@ -86,6 +86,9 @@ private slots:
             d.endChordMove();
         });
         QTest::newRow("transpose") << Edit([](SongDocument &d) { d.transpose(3); });
+        QTest::newRow("key") << Edit(
+            [](SongDocument &d) { d.setKey(MusicalKey::fromName(u"Bb")); });
+        QTest::newRow("capo") << Edit([](SongDocument &d) { d.setCapo(3); });
         QTest::newRow("randomize") << Edit([](SongDocument &d) { d.randomizeChords(); });
         QTest::newRow("font slider") << Edit([](SongDocument &d) {
             d.moveLyricsFontSize(19);
@@ -341,6 +344,44 @@ private slots:
         QCOMPARE(doc().song().lines[0].chords, (QList<Chord>{{"C", 0}}));
         doc().removeChord(0, 5); // nothing there: nothing recorded
         QCOMPARE(doc().history().undoCount(), 1);
+    }
+
+    // Key and capo are song values, one undo step each; showing the capo
+    // shapes is a way of looking: the chips and the palette show shapes, a
+    // dropped shape is kept as the chord it sounds, nothing else changes.
+    void keyCapoAndShapes()
+    {
+        Song song = songOf({"abc"});
+        song.lines[0].chords = {{"Bb", 0}, {"Gm/D", 2}};
+        open(song);
+        QSignalSpy keyAndCapo(&doc(), &SongDocument::keyAndCapoChanged);
+        QSignalSpy chords(&doc(), &SongDocument::chordsChanged);
+        doc().setKey(MusicalKey::fromName(u"Bb"));
+        doc().setCapo(3);
+        doc().setCapo(3); // the same fret: nothing
+        QCOMPARE(doc().history().undoCount(), 2);
+        QCOMPARE(keyAndCapo.count(), 2);
+
+        const QByteArray before = doc().text();
+        doc().setShowCapoShapes(true);
+        QVERIFY(doc().showsCapoShapes());
+        QCOMPARE(doc().text(), before); // not an edit
+        QCOMPARE(doc().history().undoCount(), 2);
+        QCOMPARE(chords.count(), 1);
+        QCOMPARE(doc().shownChord(QStringLiteral("Bb")), QString("G"));
+        QCOMPARE(doc().chordSymbols(), QStringList({"G", "Em/B"}));
+        doc().dropChord(0, 1, QStringLiteral("D7"));
+        QCOMPARE(doc().song().lines[0].chords[1].symbol, QString("F7"));
+
+        doc().undo(); // the drop
+        doc().undo(); // the capo: no shapes without a capo
+        QCOMPARE(doc().song().capo, 0);
+        QVERIFY(!doc().showsCapoShapes());
+        QVERIFY(doc().capoShapesWanted());
+        QCOMPARE(doc().shownChord(QStringLiteral("Bb")), QString("Bb"));
+        doc().undo();
+        QVERIFY(!doc().song().key);
+        QCOMPARE(doc().text(), songToJsonText(song));
     }
 
     void transposeAndRandomize()
