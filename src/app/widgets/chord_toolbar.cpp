@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QToolButton>
 
 namespace plimsy {
@@ -31,9 +32,9 @@ ChordToolbar::ChordToolbar(SongDocument &document, QWidget *parent) : QWidget(pa
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(0);
-    auto *transpose = new QLabel(QStringLiteral("Transpose"), this);
-    transpose->setObjectName(QStringLiteral("toolbarLabel"));
-    row->addWidget(transpose);
+    m_transposeLabel = new QLabel(QStringLiteral("Transpose"), this);
+    m_transposeLabel->setObjectName(QStringLiteral("toolbarLabel"));
+    row->addWidget(m_transposeLabel);
     row->addSpacing(8);
     m_down = smallButton(this);
     row->addWidget(m_down);
@@ -45,13 +46,16 @@ ChordToolbar::ChordToolbar(SongDocument &document, QWidget *parent) : QWidget(pa
     row->addWidget(m_keyCapo);
     row->addSpacing(8);
     row->addStretch(1);
-    auto *randomize = new QLabel(QStringLiteral("Randomize"), this);
-    randomize->setObjectName(QStringLiteral("toolbarLabel"));
-    row->addWidget(randomize);
+    m_randomizeLabel = new QLabel(QStringLiteral("Randomize"), this);
+    m_randomizeLabel->setObjectName(QStringLiteral("toolbarLabel"));
+    row->addWidget(m_randomizeLabel);
     row->addSpacing(8);
     m_randomize = smallButton(this);
     row->addWidget(m_randomize);
 
+    m_down->setToolTip(QStringLiteral("Transpose down a semitone"));
+    m_up->setToolTip(QStringLiteral("Transpose up a semitone"));
+    m_randomize->setToolTip(QStringLiteral("Randomize all chords"));
     connect(m_down, &QToolButton::clicked, &document, [&document] { document.transpose(-1); });
     connect(m_up, &QToolButton::clicked, &document, [&document] { document.transpose(1); });
     // Queued: the confirmation dialog opens after the press has finished.
@@ -59,6 +63,21 @@ ChordToolbar::ChordToolbar(SongDocument &document, QWidget *parent) : QWidget(pa
             Qt::QueuedConnection);
     connect(m_keyCapo, &KeyCapoButtons::detectKeyRequested, this, &ChordToolbar::detectKeyRequested,
             Qt::QueuedConnection);
+}
+
+void ChordToolbar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // In a narrow column the buttons keep their size and the two labels give
+    // way (the buttons' tooltips say the same).
+    const int labels = m_transposeLabel->sizeHint().width() + m_randomizeLabel->sizeHint().width();
+    const int buttonsOnly =
+        layout()->minimumSize().width() -
+        (m_transposeLabel->isVisible() ? m_transposeLabel->sizeHint().width() : 0) -
+        (m_randomizeLabel->isVisible() ? m_randomizeLabel->sizeHint().width() : 0);
+    const bool roomForLabels = width() >= buttonsOnly + labels;
+    m_transposeLabel->setVisible(roomForLabels);
+    m_randomizeLabel->setVisible(roomForLabels);
 }
 
 QList<QWidget *> ChordToolbar::tabStops() const

@@ -3,6 +3,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+class QLabel;
 class QToolButton;
 
 namespace plimsy {
@@ -35,7 +36,12 @@ signals:
     void randomizeRequested();
     void detectKeyRequested();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    QLabel *m_transposeLabel;
+    QLabel *m_randomizeLabel;
     QToolButton *m_down;
     QToolButton *m_up;
     QToolButton *m_randomize;

@@ -16,6 +16,8 @@ QToolButton *menuButton(QWidget *parent, const QString &accessibleName)
     auto *button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("toolbarMenuButton"));
     button->setFixedHeight(20);
+    // Never narrower than its text: the toolbar's labels give way first.
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     button->setAccessibleName(accessibleName);
     button->setFocusPolicy(Qt::TabFocus);
     return button;
