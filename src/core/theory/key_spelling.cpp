@@ -31,7 +31,7 @@ int letterIndex(QChar letter)
 QString nameOn(int letter, int pitch)
 {
     const int offset = reduced(pitch - naturalPitch[std::size_t(letter)]);
-    const QString name(QChar(letters[std::size_t(letter)]));
+    const QString name{QChar(letters[std::size_t(letter)])};
     if (offset == 0)
         return name;
     if (offset == 1)
