@@ -19,7 +19,8 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
     const SongDocument *document = m_document.get();
     m_preview = std::make_unique<PreviewScheduler>(
         m_platform.timers, m_platform.sheetBuilder,
-        [document]() -> const Song & { return document->song(); });
+        [document]() -> const Song & { return document->song(); },
+        [document] { return document->sheetSettings(); });
 
     // Every change is autosaved and previewed; a slider that is still
     // moving only previews.
@@ -43,10 +44,9 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
     });
     // Showing capo shapes is the user's way of looking, kept across runs.
     m_document->setShowCapoShapes(m_platform.preferences.boolValue(capoShapesKey).value_or(false));
-    m_preview->setCapoShapes(m_document->showsCapoShapes());
-    connect(m_document.get(), &SongDocument::keyAndCapoChanged, this, [this] {
-        m_preview->setCapoShapes(m_document->showsCapoShapes());
+    connect(m_document.get(), &SongDocument::chordViewChanged, this, [this] {
         m_platform.preferences.setBool(capoShapesKey, m_document->capoShapesWanted());
+        m_preview->schedule();
     });
     // Imported lyrics reach the preview through the debounce, not the
     // first-preview timer.

@@ -62,13 +62,6 @@ QString FileCommands::currentFileName() const
     return m_currentFilePath ? lastPathSegment(*m_currentFilePath) : QString();
 }
 
-PdfLayoutSettings FileCommands::sheetSettings() const
-{
-    PdfLayoutSettings settings = PdfLayoutSettings::fromSong(m_document.song());
-    settings.capoShapes = m_document.showsCapoShapes();
-    return settings;
-}
-
 void FileCommands::showError(const QString &message)
 {
     m_prompts.showError(message);
@@ -312,7 +305,7 @@ void FileCommands::printSong()
         // the preview debounce is printed too), and before the dialog: a
         // sheet that cannot be laid out says why at once, not after the
         // user chose a printer.
-        const ChordSheetDocument sheet = buildChordSheetPdf(song, sheetSettings());
+        const ChordSheetDocument sheet = buildChordSheetPdf(song, m_document.sheetSettings());
         m_printer.print(jobName, [&sheet](QPagedPaintDevice &device) { sheet.paint(device); });
     } catch (const ChordSheetError &error) {
         showError(QString::fromUtf8(error.what()));
@@ -332,8 +325,8 @@ void FileCommands::exportPdf()
     QString error;
     QString reason;
     try {
-        error = writeFileAtomically(*path, buildChordSheetPdfBytes(song, sheetSettings()).bytes,
-                                    &reason);
+        error = writeFileAtomically(
+            *path, buildChordSheetPdfBytes(song, m_document.sheetSettings()).bytes, &reason);
     } catch (const ChordSheetError &sheetError) {
         error = reason = QString::fromUtf8(sheetError.what());
     }

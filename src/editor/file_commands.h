@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/song.h"
-#include "sheet/pdf_layout_settings.h"
 
 #include <optional>
 #include <QObject>
@@ -72,9 +71,6 @@ private:
     bool writeToFile(const QString &path);
     void exportAs(ImportFormat format);
     void showError(const QString &message);
-    // The sheet as the editor shows it: the song's layout, and the capo
-    // shapes while they are shown.
-    PdfLayoutSettings sheetSettings() const;
 
     SongDocument &m_document;
     FileDialogs &m_dialogs;

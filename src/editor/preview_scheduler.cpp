@@ -9,8 +9,9 @@
 namespace plimsy {
 
 PreviewScheduler::PreviewScheduler(TimerFactory &timers, SheetBuilder &builder,
-                                   std::function<const Song &()> song, QObject *parent)
-    : QObject(parent), m_builder(builder), m_song(std::move(song))
+                                   std::function<const Song &()> song,
+                                   std::function<PdfLayoutSettings()> settings, QObject *parent)
+    : QObject(parent), m_builder(builder), m_song(std::move(song)), m_settings(std::move(settings))
 {
     m_debounce = timers.createTimer([this] { build(); });
     m_firstPreview = timers.createTimer([this] { build(); });
@@ -54,8 +55,8 @@ void PreviewScheduler::build()
     // The result comes back through this object's own pointer: a builder
     // that outlives the scheduler finds it gone and drops the result.
     QPointer<PreviewScheduler> self(this);
-    PdfLayoutSettings settings = PdfLayoutSettings::fromSong(song);
-    settings.capoShapes = m_capoShapes;
+    const PdfLayoutSettings settings =
+        m_settings ? m_settings() : PdfLayoutSettings::fromSong(song);
     m_builder.build(song, settings, [self, generation](SheetBuildResult result) {
         if (!self || generation != self->m_generation)
             return; // gone, or overtaken by a newer build
@@ -72,14 +73,6 @@ void PreviewScheduler::build()
         }
         emit self->changed();
     });
-}
-
-void PreviewScheduler::setCapoShapes(bool shapes)
-{
-    if (shapes == m_capoShapes)
-        return;
-    m_capoShapes = shapes;
-    schedule();
 }
 
 } // namespace plimsy

@@ -3,6 +3,7 @@
 #include "model/song.h"
 #include "platform/one_shot_timer.h"
 #include "platform/sheet_builder.h"
+#include "sheet/pdf_layout_settings.h"
 
 #include <functional>
 #include <memory>
@@ -26,10 +27,11 @@ public:
     static constexpr int debounceMs = 300;
     static constexpr int firstPreviewDelayMs = 800;
 
-    // `song` gives what to build, with its own layout values, at the moment a
-    // build starts.
+    // `song` gives what to build at the moment a build starts, and `settings`
+    // how (without it: the song's own layout values).
     PreviewScheduler(TimerFactory &timers, SheetBuilder &builder,
-                     std::function<const Song &()> song, QObject *parent = nullptr);
+                     std::function<const Song &()> song,
+                     std::function<PdfLayoutSettings()> settings = {}, QObject *parent = nullptr);
     ~PreviewScheduler() override;
 
     // Restarts the debounce: the build follows once edits pause.
@@ -38,9 +40,6 @@ public:
     void build();
     // The first preview is not wanted any more (a sheet is on its way).
     void cancelFirstPreview();
-    // Whether sheets show the capo shapes; a change is built after the
-    // debounce.
-    void setCapoShapes(bool shapes);
 
     // The newest sheet that was built, or null (none yet, or an empty song).
     const std::shared_ptr<const ChordSheetDocument> &sheet() const { return m_sheet; }
@@ -57,13 +56,13 @@ signals:
 private:
     SheetBuilder &m_builder;
     std::function<const Song &()> m_song;
+    std::function<PdfLayoutSettings()> m_settings;
     std::unique_ptr<OneShotTimer> m_debounce;
     std::unique_ptr<OneShotTimer> m_firstPreview;
     std::shared_ptr<const ChordSheetDocument> m_sheet;
     int m_pageCount = 0;
     int m_generation = 0;
     bool m_building = false;
-    bool m_capoShapes = false;
     QString m_error;
 };
 

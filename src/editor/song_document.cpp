@@ -46,6 +46,14 @@ void SongDocument::setShowCapoShapes(bool show)
     if (before != showsCapoShapes())
         emit chordsChanged();
     emit keyAndCapoChanged();
+    emit chordViewChanged();
+}
+
+PdfLayoutSettings SongDocument::sheetSettings() const
+{
+    PdfLayoutSettings settings = PdfLayoutSettings::fromLayout(layout());
+    settings.capoShapes = showsCapoShapes();
+    return settings;
 }
 
 // --- The road of an edit ---------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/song.h"
+#include "sheet/pdf_layout_settings.h"
 #include "song_history.h"
 
 #include <optional>
@@ -42,6 +43,9 @@ public:
     void setShowCapoShapes(bool show);
     // A chord of the song as the editor shows it.
     QString shownChord(const QString &symbol) const;
+    // What the song's sheet is built with: its layout in range, and the capo
+    // shapes while they are shown.
+    PdfLayoutSettings sheetSettings() const;
 
     bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
     void setUnsaved(bool unsaved) { m_hasUnsavedChanges = unsaved; }
@@ -116,6 +120,8 @@ signals:
     void headerChanged();
     // The key, the capo or the way chords are shown changed.
     void keyAndCapoChanged();
+    // Showing capo shapes was turned on or off (not an edit).
+    void chordViewChanged();
     void historyChanged();
     void layoutValuesChanged();
     // The song changed and is unsaved: autosave it, preview it.
