@@ -23,14 +23,6 @@ QToolButton *menuButton(QWidget *parent, const QString &accessibleName)
     return button;
 }
 
-// Keys in the order of the circle of fifths, as key signatures list them.
-const QStringList &majorKeys()
-{
-    static const QStringList keys{"C", "G",  "D",  "A",  "E",  "B",  "F#", "C#",
-                                  "F", "Bb", "Eb", "Ab", "Db", "Gb", "Cb"};
-    return keys;
-}
-
 } // namespace
 
 KeyCapoButtons::KeyCapoButtons(SongDocument &document, QWidget *parent)
@@ -73,36 +65,31 @@ void KeyCapoButtons::buildKeyMenu()
     QAction *detect = m_keyMenu->addAction(QStringLiteral("Detect Key…"));
     connect(detect, &QAction::triggered, this, &KeyCapoButtons::detectKeyRequested);
     m_keyMenu->addSeparator();
-    auto *group = new QActionGroup(m_keyMenu);
+    m_keyGroup = new QActionGroup(m_keyMenu);
     const auto addKey = [&](QMenu *menu, const QString &label, std::optional<MusicalKey> key) {
         QAction *action = menu->addAction(label);
         action->setCheckable(true);
         action->setData(key ? key->name() : QString());
-        group->addAction(action);
+        m_keyGroup->addAction(action);
         connect(action, &QAction::triggered, this, [this, key] { m_document.setKey(key); });
     };
     addKey(m_keyMenu, QStringLiteral("No Key"), std::nullopt);
-    QMenu *major = m_keyMenu->addMenu(QStringLiteral("Major"));
-    QMenu *minor = m_keyMenu->addMenu(QStringLiteral("Minor"));
-    for (const QString &tonic : majorKeys())
-        addKey(major, tonic, MusicalKey::fromName(tonic));
-    for (int i = 0; i < majorKeys().size(); ++i) {
-        // The relative minors, in the same order.
-        static const QStringList minors{"A", "E", "B", "F#", "C#", "G#", "D#", "A#",
-                                        "D", "G", "C", "F",  "Bb", "Eb", "Ab"};
-        addKey(minor, minors[i] + u'm', MusicalKey::fromName(minors[i] + u'm'));
+    for (const bool minor : {false, true}) {
+        QMenu *menu = m_keyMenu->addMenu(minor ? QStringLiteral("Minor") : QStringLiteral("Major"));
+        for (const QString &tonic : MusicalKey::tonics(minor))
+            addKey(menu, MusicalKey{tonic, minor}.name(), MusicalKey{tonic, minor});
     }
 }
 
 void KeyCapoButtons::buildCapoMenu()
 {
-    auto *group = new QActionGroup(m_capoMenu);
+    m_capoGroup = new QActionGroup(m_capoMenu);
     for (int fret = 0; fret <= Song::maxCapo; ++fret) {
         QAction *action = m_capoMenu->addAction(fret == 0 ? QStringLiteral("No Capo")
                                                           : QStringLiteral("Capo %1").arg(fret));
         action->setCheckable(true);
         action->setData(fret);
-        group->addAction(action);
+        m_capoGroup->addAction(action);
         connect(action, &QAction::triggered, this, [this, fret] { m_document.setCapo(fret); });
     }
 }
@@ -115,16 +102,9 @@ void KeyCapoButtons::showSong()
     m_capo->setText(song.capo == 0 ? QStringLiteral("No Capo")
                                    : QStringLiteral("Capo %1").arg(song.capo));
     const QString keyName = song.key ? song.key->name() : QString();
-    const auto checkIn = [&keyName](QMenu *menu, auto &self) -> void {
-        for (QAction *action : menu->actions()) {
-            if (action->menu())
-                self(action->menu(), self);
-            else if (action->isCheckable())
-                action->setChecked(action->data().toString() == keyName);
-        }
-    };
-    checkIn(m_keyMenu, checkIn);
-    for (QAction *action : m_capoMenu->actions())
+    for (QAction *action : m_keyGroup->actions())
+        action->setChecked(action->data().toString() == keyName);
+    for (QAction *action : m_capoGroup->actions())
         action->setChecked(action->data().toInt() == song.capo);
     const QSignalBlocker blocker(m_shapes);
     m_shapes->setChecked(m_document.capoShapesWanted());

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QActionGroup;
 class QMenu;
 class QToolButton;
 
@@ -39,6 +40,8 @@ private:
     QToolButton *m_shapes;
     QMenu *m_keyMenu;
     QMenu *m_capoMenu;
+    QActionGroup *m_keyGroup = nullptr;
+    QActionGroup *m_capoGroup = nullptr;
 };
 
 } // namespace plimsy

@@ -1,24 +1,23 @@
 #include "musical_key.h"
 
-#include <array>
-
 namespace plimsy {
+
+const QStringList &MusicalKey::tonics(bool minor)
+{
+    static const QStringList majors{"C", "G",  "D",  "A",  "E",  "B",  "F#", "C#",
+                                    "F", "Bb", "Eb", "Ab", "Db", "Gb", "Cb"};
+    static const QStringList minors{"A", "E", "B", "F#", "C#", "G#", "D#", "A#",
+                                    "D", "G", "C", "F",  "Bb", "Eb", "Ab"};
+    return minor ? minors : majors;
+}
 
 std::optional<MusicalKey> MusicalKey::fromName(QStringView name)
 {
-    static const std::array<const char16_t *, 15> majors{u"C",  u"G",  u"D",  u"A",  u"E",
-                                                         u"B",  u"F#", u"C#", u"F",  u"Bb",
-                                                         u"Eb", u"Ab", u"Db", u"Gb", u"Cb"};
-    static const std::array<const char16_t *, 15> minors{u"A",  u"E",  u"B",  u"F#", u"C#",
-                                                         u"G#", u"D#", u"A#", u"D",  u"G",
-                                                         u"C",  u"F",  u"Bb", u"Eb", u"Ab"};
     const bool minor = name.endsWith(u'm');
     const QStringView tonic = minor ? name.chopped(1) : name;
-    for (const char16_t *candidate : minor ? minors : majors) {
-        if (tonic == QStringView(candidate))
-            return MusicalKey{tonic.toString(), minor};
-    }
-    return std::nullopt;
+    if (!tonics(minor).contains(tonic))
+        return std::nullopt;
+    return MusicalKey{tonic.toString(), minor};
 }
 
 } // namespace plimsy

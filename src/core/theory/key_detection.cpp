@@ -95,11 +95,10 @@ MusicalKey namedAsWritten(int pitch, bool minor, const QList<QString> &roots)
     MusicalKey best = keyAt(pitch, minor);
     int bestMatches = -1;
     QList<MusicalKey> candidates{best};
-    for (const char *name :
-         {"C#", "Db", "F#", "Gb", "B", "Cb", "D#", "Eb", "G#", "Ab", "A#", "Bb"}) {
-        const auto key = MusicalKey::fromName(QString::fromLatin1(name) + (minor ? "m" : ""));
-        if (key && tonicPitchClass(*key) == pitch && !candidates.contains(*key))
-            candidates.append(*key);
+    for (const QString &tonic : MusicalKey::tonics(minor)) {
+        const MusicalKey key{tonic, minor};
+        if (tonicPitchClass(key) == pitch && !candidates.contains(key))
+            candidates.append(key);
     }
     for (const MusicalKey &candidate : candidates) {
         int matches = 0;
