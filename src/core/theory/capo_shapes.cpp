@@ -30,10 +30,9 @@ Song withCapoShapes(Song song)
 {
     if (song.capo == 0)
         return song;
-    const Song &keys = song; // key and capo stay as they are
     for (LyricLine &line : song.lines) {
         for (Chord &chord : line.chords)
-            chord.symbol = capoShape(chord.symbol, keys);
+            chord.symbol = capoShape(chord.symbol, song); // reads key and capo only
     }
     return song;
 }

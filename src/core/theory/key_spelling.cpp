@@ -26,8 +26,8 @@ int letterIndex(QChar letter)
     return -1;
 }
 
-// The letter with the accidental that makes `pitch`; empty when that would
-// take a double sharp or flat.
+// The letter with the accidental that makes `pitch` (always a name of the
+// note table); empty when that would take a double sharp or flat.
 QString nameOn(int letter, int pitch)
 {
     const int offset = reduced(pitch - naturalPitch[std::size_t(letter)]);
@@ -112,7 +112,7 @@ QString spellPitch(int pitchClass, const MusicalKey &key)
     for (int degree = 0; degree < 7; ++degree) {
         if (reduced(major.pitch + majorScaleSteps[std::size_t(degree)]) == pitch) {
             const QString name = nameOn((major.letter + degree) % 7, pitch);
-            if (leadingNoteName(name) && leadingNoteName(name)->length == name.size())
+            if (!name.isEmpty())
                 return name;
         }
     }
@@ -122,7 +122,7 @@ QString spellPitch(int pitchClass, const MusicalKey &key)
         const int tonic = tonicPitchClass(key);
         if (reduced(tonic + 11) == pitch) {
             const QString name = nameOn((tonicLetter + 6) % 7, pitch);
-            if (!name.isEmpty() && leadingNoteName(name)->length == name.size())
+            if (!name.isEmpty())
                 return name;
         }
     }
