@@ -52,7 +52,9 @@ bool mapsOneToOne(const QString &text, const QList<QGlyphRun> &runs)
         qsizetype run;
     };
     QList<Drawn> drawn;
+    QList<QRawFont> fonts; // one per run: rawFont() makes a new object each call
     for (qsizetype r = 0; r < runs.size(); ++r) {
+        fonts.append(runs[r].rawFont());
         const QList<quint32> glyphs = runs[r].glyphIndexes();
         const QList<QPointF> positions = runs[r].positions();
         for (qsizetype g = 0; g < glyphs.size(); ++g)
@@ -65,8 +67,11 @@ bool mapsOneToOne(const QString &text, const QList<QGlyphRun> &runs)
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].isSurrogate())
             return false;
-        const QList<quint32> own = runs[drawn[i].run].rawFont().glyphIndexesForString(text[i]);
-        if (own.size() != 1 || own[0] != drawn[i].glyph)
+        quint32 own = 0;
+        int count = 1;
+        const QChar unit = text[i];
+        if (!fonts[drawn[i].run].glyphIndexesForChars(&unit, 1, &own, &count) || count != 1 ||
+            own != drawn[i].glyph)
             return false;
     }
     return true;
