@@ -121,7 +121,8 @@ void openThousandLinesInANewWindow(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         SettingsPreferencesStore preferences;
-        auto fresh = std::make_unique<PlimsyChordApp>(*qApp, preferences, false);
+        auto fresh = std::make_unique<PlimsyChordApp>(*qApp, preferences, false,
+                                                      settingsPath + QStringLiteral("/recovery"));
         fresh->window().skipSplash();
         fresh->window().resize(1280, 800);
         fresh->window().show();
@@ -273,7 +274,8 @@ int main(int argc, char **argv)
     saveSongFile(largeSongPath, bench::generatedSong(largeSongLines, 4));
 
     SettingsPreferencesStore preferences;
-    PlimsyChordApp chordApp(app, preferences, false);
+    PlimsyChordApp chordApp(app, preferences, false,
+                            settingsDir.filePath(QStringLiteral("recovery")));
     root = &chordApp;
     chordApp.window().skipSplash();
     chordApp.window().resize(ChordEditorWindow::preferredWindowSize);

@@ -3,6 +3,7 @@
 #include "chord_editor_controller.h"
 #include "file_commands.h"
 #include "header_editing.h"
+#include "platform/process_instance_launcher.h"
 #include "platform/qt_file_dialogs.h"
 #include "platform/qt_sheet_printer.h"
 #include "platform/widget_prompts.h"
@@ -50,7 +51,8 @@ QWidget *line(QWidget *parent, const char *role, bool vertical)
 
 } // namespace
 
-ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme &theme)
+ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme &theme,
+                                     const QString &recoveryFolder)
 {
     setWindowTitle(QStringLiteral("plimsy chord maker"));
     setMinimumSize(minimumWindowSize);
@@ -62,8 +64,10 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     m_fileDialogs = std::make_unique<QtFileDialogs>(this);
     m_prompts = std::make_unique<WidgetPrompts>(this, m_snackBar);
     m_printer = std::make_unique<QtSheetPrinter>(this);
-    m_controller = std::make_unique<ChordEditorController>(EditorPlatform{
-        *m_fileDialogs, preferences, *m_prompts, m_timers, m_sheetBuilder, *m_printer});
+    m_launcher = std::make_unique<ProcessInstanceLauncher>();
+    m_controller = std::make_unique<ChordEditorController>(
+        EditorPlatform{*m_fileDialogs, preferences, *m_prompts, m_timers, m_sheetBuilder,
+                       *m_printer, *m_launcher, recoveryFolder});
     m_shortcuts = std::make_unique<UndoShortcutFilter>(m_controller->document());
     qApp->installEventFilter(m_shortcuts.get());
 
@@ -79,6 +83,8 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     FileCommands *files = &m_controller->files();
     connect(m_appBar, &AppBar::printRequested, files, &FileCommands::printSong);
     connect(m_appBar, &AppBar::exportPdfRequested, files, &FileCommands::exportPdf);
+    connect(m_appBar, &AppBar::recoverRequested, this,
+            [this] { m_controller->offerRecovery(true); });
     const auto pasteChart = [files] {
         files->pasteChordChart(QGuiApplication::clipboard()->text());
     };

@@ -20,6 +20,7 @@ class QtFileDialogs;
 class QtSheetPrinter;
 class PdfPreviewPanel;
 class LayoutSettingsPanel;
+class ProcessInstanceLauncher;
 class SnackBar;
 class SplashOverlay;
 class UndoShortcutFilter;
@@ -38,7 +39,9 @@ public:
     // Below this the two panes cannot hold their controls.
     static constexpr QSize minimumWindowSize{640, 400};
 
-    ChordEditorWindow(PreferencesStore &preferences, const Theme &theme);
+    // `recoveryFolder`: where every instance keeps its unsaved work.
+    ChordEditorWindow(PreferencesStore &preferences, const Theme &theme,
+                      const QString &recoveryFolder);
     ~ChordEditorWindow() override;
 
     ChordEditorController &controller() { return *m_controller; }
@@ -69,6 +72,7 @@ private:
     QtTimerFactory m_timers;
     ThreadPoolSheetBuilder m_sheetBuilder;
     std::unique_ptr<QtSheetPrinter> m_printer;
+    std::unique_ptr<ProcessInstanceLauncher> m_launcher;
     std::unique_ptr<ChordEditorController> m_controller;
     std::unique_ptr<UndoShortcutFilter> m_shortcuts;
     AppBar *m_appBar = nullptr;

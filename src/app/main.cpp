@@ -3,9 +3,12 @@
 #include "chord_editor_window.h"
 #include "file_commands.h"
 #include "io/native_path.h"
+#include "platform/process_instance_launcher.h"
 #include "platform/settings_preferences_store.h"
 #include "plimsy_chord_app.h"
+#include "recovery_folder.h"
 
+#include <cstring>
 #include <QApplication>
 #include <QCommandLineParser>
 
@@ -17,6 +20,8 @@ QString songArgument(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         if (argv[i][0] != '-')
             return plimsy::pathFromNativeBytes(argv[i]);
+        if (std::strcmp(argv[i], "--recover") == 0)
+            ++i; // its value
     }
     return {};
 }
@@ -39,16 +44,27 @@ int main(int argc, char *argv[])
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("song"),
                                  QStringLiteral("A song file (.plx) to open."));
+    const QCommandLineOption recover(
+        plimsy::ProcessInstanceLauncher::recoverOption,
+        QStringLiteral("Restore the unsaved song of an ended window (used by Restore)."),
+        QStringLiteral("id"));
+    parser.addOption(recover);
     parser.process(app);
 
     plimsy::SettingsPreferencesStore preferences;
     const bool dark = preferences.boolValue(plimsy::PlimsyChordApp::darkModeKey).value_or(false);
-    plimsy::PlimsyChordApp root(app, preferences, dark);
+    plimsy::PlimsyChordApp root(app, preferences, dark, plimsy::RecoveryFolder::defaultPath());
     root.window().show();
-    // Work the last run left in no file comes first; a song named on the
-    // command line opens when that work is not restored.
-    const bool restored = root.window().controller().offerRecovery();
-    if (!restored && !parser.positionalArguments().isEmpty())
-        root.window().controller().files().openPath(songArgument(argc, argv));
+    plimsy::ChordEditorController &editor = root.window().controller();
+    if (parser.isSet(recover)) {
+        editor.restoreRecovered(parser.value(recover));
+    } else {
+        // The song given opens; unsaved work that ended windows left is
+        // offered after it (restored into new windows, since this one holds
+        // the song).
+        if (!parser.positionalArguments().isEmpty())
+            editor.files().openPath(songArgument(argc, argv));
+        editor.offerRecovery();
+    }
     return app.exec();
 }

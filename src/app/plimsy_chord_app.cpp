@@ -12,11 +12,12 @@
 namespace plimsy {
 
 PlimsyChordApp::PlimsyChordApp(QApplication &app, PreferencesStore &preferences,
-                               bool initialDarkMode)
+                               bool initialDarkMode, const QString &recoveryFolder)
     : m_app(app), m_preferences(preferences), m_dark(initialDarkMode)
 {
     ThemeApplier::apply(m_app, Theme::forMode(m_dark));
-    m_window = std::make_unique<ChordEditorWindow>(m_preferences, Theme::forMode(m_dark));
+    m_window =
+        std::make_unique<ChordEditorWindow>(m_preferences, Theme::forMode(m_dark), recoveryFolder);
     connect(m_window.get(), &ChordEditorWindow::toggleThemeRequested, this,
             &PlimsyChordApp::toggleTheme);
 }

@@ -20,7 +20,8 @@ class PlimsyChordApp : public QObject
 public:
     static inline const QString darkModeKey = QStringLiteral("dark_mode");
 
-    PlimsyChordApp(QApplication &app, PreferencesStore &preferences, bool initialDarkMode);
+    PlimsyChordApp(QApplication &app, PreferencesStore &preferences, bool initialDarkMode,
+                   const QString &recoveryFolder);
     ~PlimsyChordApp() override;
 
     ChordEditorWindow &window() { return *m_window; }

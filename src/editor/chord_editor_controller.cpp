@@ -3,19 +3,25 @@
 #include "file_commands.h"
 #include "header_editing.h"
 #include "preview_scheduler.h"
+#include "recovery_slot.h"
 #include "song_autosave.h"
 #include "song_document.h"
+#include "song_recovery.h"
 #include "theory/key_detection.h"
 
 namespace plimsy {
 
 ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *parent)
     : QObject(parent), m_platform(platform), m_document(std::make_unique<SongDocument>()),
-      m_autosave(std::make_unique<SongAutosave>(m_platform.preferences, *m_document)),
+      m_slot(std::make_unique<RecoverySlot>(RecoveryFolder(m_platform.recoveryFolder))),
+      m_autosave(std::make_unique<SongAutosave>(*m_slot, *m_document)),
       m_files(std::make_unique<FileCommands>(*m_document, m_platform.fileDialogs,
                                              m_platform.prompts, m_platform.printer)),
-      m_header(std::make_unique<HeaderEditing>(*m_document))
+      m_header(std::make_unique<HeaderEditing>(*m_document)),
+      m_recovery(std::make_unique<SongRecovery>(*m_slot, *m_document, *m_files, m_platform.prompts,
+                                                m_platform.instances))
 {
+    SongAutosave::adoptLegacyAutosave(m_platform.preferences, m_slot->folder());
     const SongDocument *document = m_document.get();
     m_preview = std::make_unique<PreviewScheduler>(
         m_platform.timers, m_platform.sheetBuilder,
@@ -35,13 +41,8 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
         autosave();
         m_preview->schedule();
     });
-    connect(m_files.get(), &FileCommands::saved, this, [this, autosave](bool pathChanged) {
-        // A new file: the autosave now belongs to it.
-        if (pathChanged)
-            autosave();
-        else
-            m_autosave->saveUnsavedMark();
-    });
+    // In its file, the work needs no recovery file.
+    connect(m_files.get(), &FileCommands::saved, this, autosave);
     // Showing capo shapes is the user's way of looking, kept across runs.
     m_document->setShowCapoShapes(m_platform.preferences.boolValue(capoShapesKey).value_or(false));
     connect(m_document.get(), &SongDocument::chordViewChanged, this, [this] {
@@ -106,32 +107,32 @@ bool ChordEditorController::confirmClose()
     if (!m_files->confirmDiscardChanges())
         return false;
     m_document->setUnsaved(false);
-    m_autosave->saveUnsavedMark();
+    m_autosave->save(m_files->currentFilePath());
+    m_slot->flush();
     return true;
 }
 
-bool ChordEditorController::hasRecoverableSong() const
+bool ChordEditorController::offerRecovery(bool sayWhenNone)
 {
-    return m_autosave->recoveryPending();
+    const SongRecovery::Outcome outcome = m_recovery->offer();
+    if (outcome == SongRecovery::Outcome::NothingToOffer && sayWhenNone)
+        m_platform.prompts.showNote(
+            QStringLiteral("No unsaved songs from other windows are waiting to be restored."));
+    return outcome == SongRecovery::Outcome::Restored;
 }
 
-bool ChordEditorController::offerRecovery()
+bool ChordEditorController::restoreRecovered(const QString &id)
 {
-    if (!m_autosave->recoveryPending())
-        return false;
-    auto recoverable = m_autosave->recoverable();
-    const bool restore =
-        recoverable &&
-        m_platform.prompts.confirm({QStringLiteral("Restore song"),
-                                    QStringLiteral("Restore the song you were working on?"),
-                                    QStringLiteral("Restore"), true, QStringLiteral("Discard")});
-    m_autosave->recoveryAnswered();
-    if (!restore) {
-        m_autosave->saveUnsavedMark();
-        return false;
-    }
-    m_files->adopt(std::move(recoverable->song), std::move(recoverable->filePath), true);
-    return true;
+    if (m_recovery->restore(id))
+        return true;
+    m_platform.prompts.showNote(
+        QStringLiteral("That song was restored elsewhere or discarded meanwhile."));
+    return false;
+}
+
+void ChordEditorController::flushRecovery()
+{
+    m_slot->flush();
 }
 
 } // namespace plimsy

@@ -10,8 +10,10 @@ namespace plimsy {
 class FileCommands;
 class HeaderEditing;
 class PreviewScheduler;
+class RecoverySlot;
 class SongAutosave;
 class SongDocument;
+class SongRecovery;
 
 // The editor without widgets, put together from its parts: the song document
 // (song, history, edits), the file commands, the preview scheduler, the
@@ -51,13 +53,16 @@ public:
     // ahead leaves no work to recover (it was saved or knowingly discarded).
     bool confirmClose();
 
-    // Whether the last run left work that is in no file. While it did, the
-    // autosave is kept as it is until offerRecovery() has an answer.
-    bool hasRecoverableSong() const;
-    // Asks "Restore the song you were working on?"; Restore brings the song
-    // back unsaved (with its file path if it had one), Discard leaves the new
-    // empty song. Answers whether it restored.
-    bool offerRecovery();
+    // Offers the unsaved work of instances no longer running ("Restore 2
+    // songs?"): at start and from File > Recover. Answers whether something
+    // was restored; with nothing to offer, `sayWhenNone` shows a note.
+    bool offerRecovery(bool sayWhenNone = false);
+    // Restores one recovery file into this window (a window started for it).
+    bool restoreRecovered(const QString &id);
+    // This instance's recovery file (its id names it).
+    const RecoverySlot &recoverySlot() const { return *m_slot; }
+    // Waits until the recovery file holds the latest change.
+    void flushRecovery();
 
 signals:
     // Focus back to the new-line input after a line was added.
@@ -68,10 +73,12 @@ private:
     // Declared in the order they depend on each other, so they go in the
     // reverse order: nothing outlives the document it refers to.
     std::unique_ptr<SongDocument> m_document;
+    std::unique_ptr<RecoverySlot> m_slot;
     std::unique_ptr<SongAutosave> m_autosave;
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<HeaderEditing> m_header;
     std::unique_ptr<PreviewScheduler> m_preview;
+    std::unique_ptr<SongRecovery> m_recovery;
 };
 
 } // namespace plimsy

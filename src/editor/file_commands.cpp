@@ -19,13 +19,13 @@
 
 namespace plimsy {
 
-namespace {
-
 QString lastPathSegment(const QString &path)
 {
     const qsizetype separator = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
     return path.mid(separator + 1);
 }
+
+namespace {
 
 // A suggested file name is only a name: a title such as "AC/DC" must not
 // point the dialog into another folder.
@@ -136,7 +136,10 @@ bool FileCommands::openPath(const QString &path)
         }
     }
     qCWarning(lcChordEditor).noquote() << "[ChordEditor] Open error:" << error;
-    showError(QStringLiteral("Failed to open file."));
+    // The reason as the tool gives it, with the file by its name: the user
+    // just chose it, and a long folder would push the reason out of view.
+    error.replace(u'\'' + path + u'\'', u'\'' + lastPathSegment(path) + u'\'');
+    showError(withReason(QStringLiteral("Failed to open file."), error));
     return false;
 }
 

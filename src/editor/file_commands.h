@@ -14,6 +14,9 @@ class SheetPrinter;
 class SongDocument;
 class UserPrompts;
 
+// The last piece of a path after any slash or backslash: a file by its name.
+QString lastPathSegment(const QString &path);
+
 // What the File menu does with the open song: new, open, save, save as,
 // import and export of lyrics, print and PDF export. It owns the song's file
 // path and asks through the platform's dialogs and prompts; failures are

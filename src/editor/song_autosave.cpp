@@ -1,55 +1,52 @@
 #include "song_autosave.h"
 
 #include "editor_log.h"
-#include "format/song_format_error.h"
-#include "format/song_json_text.h"
+#include "io/file_access.h"
 #include "platform/preferences_store.h"
+#include "recovery_slot.h"
 #include "song_document.h"
 
 namespace plimsy {
 
-SongAutosave::SongAutosave(PreferencesStore &preferences, const SongDocument &document)
-    : m_preferences(preferences), m_document(document)
-{
-    m_recoveryPending = m_preferences.textValue(unsavedKey).value_or(QString()) == u"true";
-}
+SongAutosave::SongAutosave(RecoverySlot &slot, const SongDocument &document)
+    : m_slot(slot), m_document(document)
+{}
 
 void SongAutosave::save(const std::optional<QString> &filePath)
 {
-    // Work of the last run that may be restored is never overwritten before
-    // the user has answered.
-    if (m_recoveryPending)
-        return;
-    m_preferences.setText(songKey, QString::fromUtf8(m_document.text()));
-    m_preferences.setText(pathKey, filePath.value_or(QString()));
-    saveUnsavedMark();
+    const bool worthKeeping =
+        m_document.hasUnsavedChanges() && (!m_document.song().isEmpty() || filePath);
+    if (worthKeeping)
+        m_slot.write(m_document.text(), filePath);
+    else
+        m_slot.remove();
 }
 
-void SongAutosave::saveUnsavedMark()
+void SongAutosave::adoptLegacyAutosave(PreferencesStore &preferences, const RecoveryFolder &folder)
 {
-    if (m_recoveryPending)
+    if (preferences.textValue(legacyUnsavedKey).value_or(QString()) != u"true")
         return;
-    // A text written with the autosave, so both reach the file together.
-    m_preferences.setText(unsavedKey, m_document.hasUnsavedChanges() ? QStringLiteral("true")
-                                                                     : QStringLiteral("false"));
-}
-
-std::optional<SongAutosave::Recoverable> SongAutosave::recoverable() const
-{
-    const auto text = m_preferences.textValue(songKey);
-    if (!text)
-        return std::nullopt;
-    try {
-        Song song = songFromJsonText(text->toUtf8());
-        if (song.isEmpty())
-            return std::nullopt;
-        const QString path = m_preferences.textValue(pathKey).value_or(QString());
-        return Recoverable{std::move(song),
-                           path.isEmpty() ? std::nullopt : std::optional<QString>(path)};
-    } catch (const SongFormatError &error) {
-        qCWarning(lcChordEditor) << "[ChordEditor] Unreadable autosave:" << error.what();
-        return std::nullopt;
+    const auto text = preferences.textValue(legacySongKey);
+    if (text) {
+        const QString path = preferences.textValue(legacyPathKey).value_or(QString());
+        const QString id = RecoveryFolder::newId();
+        // Made and let go at once: unlocked, it is a dead instance's work.
+        const auto lock = folder.tryLock(id);
+        const QString error =
+            lock ? writeOwnFileAtomically(
+                       folder.songFilePath(id),
+                       RecoveryFolder::recoveryText(text->toUtf8(),
+                                                    path.isEmpty() ? std::nullopt
+                                                                   : std::optional<QString>(path)))
+                 : QStringLiteral("no lock");
+        if (!error.isEmpty()) {
+            qCWarning(lcChordEditor).noquote()
+                << "[ChordEditor] The earlier autosave stays in the preferences:" << error;
+            return;
+        }
     }
+    preferences.setText(legacyUnsavedKey, QStringLiteral("false"));
+    preferences.setText(legacySongKey, QString());
 }
 
 } // namespace plimsy

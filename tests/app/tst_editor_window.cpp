@@ -136,7 +136,8 @@ private slots:
     void init()
     {
         m_preferences = std::make_unique<testing::FakePreferences>();
-        m_app = std::make_unique<PlimsyChordApp>(*qApp, *m_preferences, false);
+        m_app = std::make_unique<PlimsyChordApp>(*qApp, *m_preferences, false,
+                                                 m_files.filePath(QStringLiteral("recovery")));
         window().skipSplash();
         window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&window()));
@@ -146,7 +147,8 @@ private slots:
     void splashHoldsThenFadesAndGoes()
     {
         m_app.reset();
-        m_app = std::make_unique<PlimsyChordApp>(*qApp, *m_preferences, true);
+        m_app = std::make_unique<PlimsyChordApp>(*qApp, *m_preferences, true,
+                                                 m_files.filePath(QStringLiteral("recovery")));
         window().show();
         auto *splash = window().findChild<SplashOverlay *>();
         QVERIFY(splash && splash->isVisible());
@@ -161,7 +163,9 @@ private slots:
         QVERIFY(!snack->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!window().findChild<SplashOverlay *>(), 1500);
         QTRY_VERIFY(snack->isVisible());
-        QCOMPARE(snack->text(), QString("Failed to open file."));
+        QCOMPARE(snack->text(),
+                 QString("Failed to open file. Cannot read 'missing.plx': No such file or "
+                         "directory."));
         // The editor under it is the same one, untouched by the splash.
         QCOMPARE(doc().song(), Song());
     }
@@ -862,9 +866,10 @@ private slots:
         QStringList labels;
         for (QAction *action : menu->actions())
             labels.append(action->text());
-        QCOMPARE(labels, (QStringList{"New", "Open", "Save", "Save As", "Print", "Export PDF",
-                                      "Import TXT", "Export TXT", "Export ChordPro",
-                                      "Export Chord Chart", "Paste Chord Chart\tCtrl+Shift+V"}));
+        QCOMPARE(labels,
+                 (QStringList{"New", "Open", "Save", "Save As", "Print", "Export PDF", "Import TXT",
+                              "Export TXT", "Export ChordPro", "Export Chord Chart",
+                              "Paste Chord Chart\tCtrl+Shift+V", "Recover"}));
         const auto exportsEnabled = [menu] {
             return QList<bool>{menu->actions()[7]->isEnabled(), menu->actions()[8]->isEnabled(),
                                menu->actions()[9]->isEnabled()};

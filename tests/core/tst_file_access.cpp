@@ -11,10 +11,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace plimsy;
@@ -136,20 +138,134 @@ private slots:
         ::close(fd);
     }
 
-    void linksAreFollowedAndLeftoversCleared()
+    void linksAreFollowedAndOldLeftoversCleared()
     {
         const QString real = m_dir.filePath(QStringLiteral("real.plx"));
         const QString link = m_dir.filePath(QStringLiteral("link.plx"));
         QVERIFY(writeFileAtomically(real, "one").isEmpty());
         QVERIFY(QFile::link(real, link));
-        // A write killed before its rename leaves this behind.
-        QFile leftover(m_dir.filePath(QStringLiteral(".real.plx.plimsy-killed.tmp")));
-        QVERIFY(leftover.open(QIODevice::WriteOnly));
-        leftover.close();
+        // Writes killed before their rename leave these behind: one two
+        // minutes ago, one just now (it may be another writer's, still busy),
+        // and an old one a live writer still holds.
+        const QString old = leftover(QStringLiteral(".real.plx.plimsy-killed.tmp"), 120);
+        const QString fresh = leftover(QStringLiteral(".real.plx.plimsy-busy.tmp"), 0);
+        const QString held = leftover(QStringLiteral(".real.plx.plimsy-held.tmp"), 120);
+        const int holder = ::open(QFile::encodeName(held).constData(), O_RDONLY);
+        QCOMPARE(::flock(holder, LOCK_EX), 0);
         QVERIFY(writeFileAtomically(link, "two").isEmpty());
+        ::close(holder);
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(readWholeFile(real).bytes, QByteArray("two"));
-        QVERIFY(!leftover.exists());
+        QVERIFY(!QFile::exists(old));
+        QVERIFY(QFile::exists(fresh));
+        QVERIFY(QFile::exists(held));
+    }
+
+    // The app's own files (recovery, settings) are never written through a
+    // link: the link is replaced and whatever it pointed at stays as it was.
+    void ownFilesReplaceLinks()
+    {
+        const QString victim = m_dir.filePath(QStringLiteral("victim.txt"));
+        const QString own = m_dir.filePath(QStringLiteral("own.plx"));
+        QVERIFY(writeFileAtomically(victim, "precious").isEmpty());
+        QVERIFY(QFile::link(victim, own));
+        QVERIFY(writeOwnFileAtomically(own, "ours").isEmpty());
+        QVERIFY(!QFileInfo(own).isSymLink());
+        QCOMPARE(readWholeFile(own).bytes, QByteArray("ours"));
+        QCOMPARE(readWholeFile(victim).bytes, QByteArray("precious"));
+        // A folder or a pipe in its place is refused, not replaced.
+        const QString fifo = m_dir.filePath(QStringLiteral("own-pipe"));
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(writeOwnFileAtomically(fifo, "x").contains(QStringLiteral("not a regular file")));
+    }
+
+    // Replacing someone else's file (as root) keeps it theirs, with its
+    // permissions.
+    void replacingKeepsOwnerGroupAndMode()
+    {
+        if (::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        const QString path = m_dir.filePath(QStringLiteral("theirs.plx"));
+        QVERIFY(writeFileAtomically(path, "their song").isEmpty());
+        const QByteArray native = QFile::encodeName(path);
+        QCOMPARE(::chown(native.constData(), 4321, 4322), 0);
+        QCOMPARE(::chmod(native.constData(), 0640), 0);
+        const ino_t before = inode(path);
+        QVERIFY(writeFileAtomically(path, "transposed").isEmpty());
+        struct stat status
+        {
+        };
+        QCOMPARE(::stat(native.constData(), &status), 0);
+        QCOMPARE(status.st_uid, uid_t(4321));
+        QCOMPARE(status.st_gid, gid_t(4322));
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
+        QVERIFY(status.st_ino != before); // replaced, not rewritten
+        QCOMPARE(readWholeFile(path).bytes, QByteArray("transposed"));
+    }
+
+    // A file with another name (a hard link) is written in place, so both
+    // names still show one file; the copy of the old content is gone after.
+    void hardLinkedFilesAreWrittenInPlace()
+    {
+        QTemporaryDir own;
+        const QString path = own.filePath(QStringLiteral("linked.plx"));
+        const QString other = own.filePath(QStringLiteral("other-name.plx"));
+        QVERIFY(writeFileAtomically(path, "a long old content to be cut short").isEmpty());
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()),
+                 0);
+        const ino_t before = inode(path);
+        QVERIFY(writeFileAtomically(path, "new").isEmpty());
+        QCOMPARE(inode(path), before);
+        QCOMPARE(readWholeFile(other).bytes, QByteArray("new"));
+        QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"linked.plx", "other-name.plx"}));
+    }
+
+    // In place, a write that fails puts the old content back.
+    void failedWriteInPlaceKeepsTheOldContent()
+    {
+        QTemporaryDir own;
+        const QString path = own.filePath(QStringLiteral("song.plx"));
+        QVERIFY(writeFileAtomically(path, "the old song").isEmpty());
+        QCOMPARE(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(own.filePath(QStringLiteral("twin.plx"))).constData()),
+                 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit small = previous;
+        small.rlim_cur = 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const QString error = writeFileAtomically(path, QByteArray(16 * 1024, 'x'));
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+        QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error));
+        QCOMPARE(readWholeFile(path).bytes, QByteArray("the old song"));
+        QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"song.plx", "twin.plx"}));
+    }
+
+    // Two writers at once: each succeeds, and the file is one of them whole.
+    void concurrentWritersBothSucceed()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("shared.plx"));
+        const QByteArray first(8 * 1024, 'a');
+        const QByteArray second(12 * 1024, 'b');
+        int succeeded = 0;
+        for (int pair = 0; pair < 40; ++pair) {
+            QString errorA;
+            QString errorB;
+            std::thread a([&] { errorA = writeFileAtomically(path, first); });
+            std::thread b([&] { errorB = writeFileAtomically(path, second); });
+            a.join();
+            b.join();
+            QVERIFY2(errorA.isEmpty(), qPrintable(errorA));
+            QVERIFY2(errorB.isEmpty(), qPrintable(errorB));
+            succeeded += 2;
+            const QByteArray now = readWholeFile(path).bytes;
+            QVERIFY(now == first || now == second);
+        }
+        QCOMPARE(succeeded, 80);
     }
 
     void namesThatAreNotUtf8RoundTrip_data()
@@ -213,6 +329,29 @@ private slots:
     }
 
 private:
+    // An empty file of the given name, last changed `secondsAgo`.
+    QString leftover(const QString &name, int secondsAgo)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.close();
+        const timespec times[2] = {{::time(nullptr) - secondsAgo, 0},
+                                   {::time(nullptr) - secondsAgo, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+        return path;
+    }
+
+    static ino_t inode(const QString &path)
+    {
+        struct stat status
+        {
+        };
+        ::stat(QFile::encodeName(path).constData(), &status);
+        return status.st_ino;
+    }
+
     QTemporaryDir m_dir;
 };
 

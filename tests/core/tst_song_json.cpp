@@ -160,6 +160,15 @@ private slots:
         QCOMPARE(unset.capo, 0);
     }
 
+    // Past the size where repeated keys are looked for by hash.
+    static QByteArray manyKeysWithOneRepeated()
+    {
+        QByteArray text = R"({"lines":[])";
+        for (int i = 0; i < 40; ++i)
+            text += ",\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i);
+        return text + R"(,"k7":0})";
+    }
+
     void rejects_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -207,6 +216,18 @@ private slots:
         row("capo 12", R"({"capo":12,"lines":[]})", "\"capo\" is not a fret");
         row("capo negative", R"({"capo":-1,"lines":[]})", "\"capo\" is not a fret");
         row("capo real", R"({"capo":2.0,"lines":[]})", "\"capo\" must be a whole number");
+        row("title twice", R"({"title":"A","title":"B","lines":[]})",
+            "the song has the key \"title\" more than once");
+        row("lines twice", R"({"lines":[],"lines":[{"lyrics":"a","chords":[]}]})",
+            "the song has the key \"lines\" more than once");
+        row("unknown key twice", R"({"x":1,"lines":[],"x":2})", "the key \"x\" more than once");
+        row("lyrics twice in a line", R"({"lines":[{"lyrics":"a","chords":[],"lyrics":"b"}]})",
+            "\"lines[0]\" has the key \"lyrics\" more than once");
+        row("charIndex twice in a chord",
+            R"({"lines":[{"lyrics":"a","chords":[{"symbol":"C","charIndex":0,"charIndex":1}]}]})",
+            "\"lines[0].chords[0]\" has the key \"charIndex\" more than once");
+        row("a key twice among many", manyKeysWithOneRepeated().constData(),
+            "the key \"k7\" more than once");
         row("deep nesting", (QByteArray(100000, '[') + QByteArray(100000, ']')).constData(),
             "nests deeper");
         row("deep unclosed nesting", QByteArray(100000, '[').constData(), "not valid JSON");

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPdfWriter>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 namespace plimsy::testing {
@@ -83,6 +84,18 @@ public:
     QList<Confirmation> questions;
     std::deque<bool> answers;
 
+    QList<QList<RecoverableSong>> recoveryQuestions;
+    std::deque<RecoveryAnswer> recoveryAnswers; // none left: "later"
+
+    RecoveryAnswer askRecovery(const QList<RecoverableSong> &songs) override
+    {
+        recoveryQuestions.append(songs);
+        if (recoveryAnswers.empty())
+            return {};
+        const RecoveryAnswer answer = recoveryAnswers.front();
+        recoveryAnswers.pop_front();
+        return answer;
+    }
     void showError(const QString &message) override { errors.append(message); }
     void showNote(const QString &message) override { notes.append(message); }
     bool confirm(const Confirmation &question) override
@@ -190,6 +203,19 @@ public:
                   const std::function<void(QPagedPaintDevice &)> &paint) override;
 };
 
+// Records the windows it was asked to open.
+class FakeLauncher : public InstanceLauncher
+{
+public:
+    QStringList opened;
+    bool succeeds = true;
+    bool openRecovered(const QString &id) override
+    {
+        opened.append(id);
+        return succeeds;
+    }
+};
+
 struct FakePlatform
 {
     FakeFileDialogs fileDialogs;
@@ -198,10 +224,13 @@ struct FakePlatform
     FakeTimers timers;
     FakeSheetBuilder sheetBuilder;
     FakePrinter printer;
+    FakeLauncher launcher;
+    QTemporaryDir recovery; // shared by every instance made from this platform
 
     EditorPlatform platform()
     {
-        return {fileDialogs, preferences, prompts, timers, sheetBuilder, printer};
+        return {fileDialogs,  preferences, prompts,  timers,
+                sheetBuilder, printer,     launcher, recovery.path()};
     }
 };
 

@@ -6,11 +6,14 @@
 #include "io/file_access.h"
 #include "platform/settings_preferences_store.h"
 #include "preview_scheduler.h"
+#include "recovery_folder.h"
+#include "recovery_slot.h"
 #include "song_autosave.h"
 #include "song_document.h"
 #include "song_fixtures.h"
 #include "undo_shortcut_filter.h"
 
+#include <fcntl.h>
 #include <QKeyEvent>
 #include <QSettings>
 #include <QSignalSpy>
@@ -38,9 +41,21 @@ class TestChordEditorController : public QObject
 
     FakeTimer &debounce() const { return *m_fakes->timers.created[0]; }
     FakeTimer &firstPreview() const { return *m_fakes->timers.created[1]; }
-    QString autosaved() const
+    RecoveryFolder recoveryFolder() const { return RecoveryFolder(m_fakes->recovery.path()); }
+    // What this instance's recovery file holds (nothing: no file).
+    std::optional<OrphanedSong> recovered(ChordEditorController &editor) const
     {
-        return m_fakes->preferences.values.value(SongAutosave::songKey).toString();
+        editor.flushRecovery();
+        return recoveryFolder().read(editor.recoverySlot().id());
+    }
+    std::optional<OrphanedSong> recovered() const { return recovered(*m_editor); }
+    std::unique_ptr<ChordEditorController> newInstance() const
+    {
+        return std::make_unique<ChordEditorController>(m_fakes->platform());
+    }
+    static RecoveryAnswer answer(RecoveryAnswer::Choice choice, QList<int> chosen = {})
+    {
+        return RecoveryAnswer{choice, std::move(chosen)};
     }
     QString path(const QString &name) const { return m_dir->filePath(name); }
     void writeFile(const QString &name, const QByteArray &bytes) const
@@ -78,23 +93,24 @@ private slots:
         QVERIFY(!m_editor->preview().sheet());
     }
 
-    // Every edit is autosaved and restarts the preview debounce; a line
-    // added from the input gives the keyboard back to the input.
+    // Every edit is kept in the instance's recovery file and restarts the
+    // preview debounce; a line added from the input gives the keyboard back
+    // to the input.
     void anEditIsAutosavedAndPreviewed()
     {
         QSignalSpy focus(m_editor.get(), &ChordEditorController::inputFocusRequested);
         QVERIFY(!m_editor->addLine(QStringLiteral("  ")));
         QCOMPARE(focus.count(), 0);
         QCOMPARE(debounce().starts, 0);
+        QVERIFY(!recovered());
         QVERIFY(m_editor->addLine(QStringLiteral("  Hello  ")));
         QCOMPARE(focus.count(), 1);
-        QCOMPARE(autosaved(), QString::fromUtf8(songToJsonText(doc().song())));
-        QCOMPARE(m_fakes->preferences.textValue(SongAutosave::unsavedKey),
-                 std::optional<QString>("true"));
+        QCOMPARE(recovered()->song, doc().song());
         QCOMPARE(debounce().interval, 300);
         QCOMPARE(debounce().starts, 1);
+        // Back to an empty new song: nothing worth keeping.
         doc().undo();
-        QCOMPARE(autosaved(), QString::fromUtf8(songToJsonText(Song())));
+        QVERIFY(!recovered());
         QCOMPARE(debounce().starts, 2);
     }
 
@@ -108,39 +124,38 @@ private slots:
         QCOMPARE(m_fakes->sheetBuilder.jobs[0].song.lines.size(), 5);
     }
 
-    // A slider that moves only previews; its release autosaves once.
+    // A slider that moves only previews; its release keeps the work.
     void layoutSlidersPreviewThenAutosave()
     {
+        open(songOf({"la"}));
+        const int starts = debounce().starts;
         doc().moveLyricsFontSize(16);
         doc().moveLyricsFontSize(17);
-        QCOMPARE(debounce().starts, 2);
-        QCOMPARE(m_fakes->preferences.textWrites.value(SongAutosave::songKey), 0);
+        QCOMPARE(debounce().starts, starts + 2);
+        QVERIFY(!recovered());
         doc().finishLayoutMove();
-        QCOMPARE(m_fakes->preferences.textWrites.value(SongAutosave::songKey), 1);
-        debounce().fire();
-        QCOMPARE(m_fakes->sheetBuilder.jobs.size(), 0); // still an empty song
-        m_editor->addLine(QStringLiteral("la"));
+        QCOMPARE(recovered()->song.layout.lyricsFontSize, 17.0);
+        QCOMPARE(recovered()->filePath, std::optional<QString>(path("fixture.plx")));
         debounce().fire();
         QCOMPARE(m_fakes->sheetBuilder.jobs.last().settings.fontSize, 17.0);
     }
 
-    void saveKeepsTheAutosaveWithTheFile()
+    // Work in its file needs no recovery file; the next edit brings it back.
+    void saveRemovesTheRecoveryFile()
     {
         m_editor->addLine(QStringLiteral("la"));
+        QVERIFY(recovered());
         const QString target = path(QStringLiteral("song.plx"));
         m_fakes->fileDialogs.answers = {target};
         files().saveFileAs();
-        QCOMPARE(m_fakes->preferences.textValue(SongAutosave::pathKey),
-                 std::optional<QString>(target));
-        QCOMPARE(m_fakes->preferences.textValue(SongAutosave::unsavedKey),
-                 std::optional<QString>("false"));
+        QVERIFY(!recovered());
         m_editor->addLine(QStringLiteral("more"));
-        const int songWrites = m_fakes->preferences.textWrites.value(SongAutosave::songKey);
+        QCOMPARE(recovered()->filePath, std::optional<QString>(target));
+        QCOMPARE(recovered()->song.lines.size(), 2);
         files().saveFile();
-        // Only the mark changes: the text is already there.
-        QCOMPARE(m_fakes->preferences.textWrites.value(SongAutosave::songKey), songWrites);
-        QCOMPARE(m_fakes->preferences.textValue(SongAutosave::unsavedKey),
-                 std::optional<QString>("false"));
+        QVERIFY(!recovered());
+        QCOMPARE(QDir(m_fakes->recovery.path()).entryList(QDir::Files),
+                 QStringList{m_editor->recoverySlot().id() + ".lock"});
     }
 
     // Imported lyrics come through the debounce, not the first preview.
@@ -154,58 +169,178 @@ private slots:
         QVERIFY(debounce().active);
     }
 
-    // The autosave carries whether it holds work in no file; the next run
-    // offers it back, and keeps it untouched until the user answers.
-    void recovery_data()
+    // Two instances with unsaved songs both end without closing (killed):
+    // the next start offers both, newest first; an instance still running
+    // is never offered.
+    void everyEndedInstanceIsOffered()
     {
-        QTest::addColumn<bool>("restore");
-        QTest::newRow("Restore") << true;
-        QTest::newRow("Discard") << false;
+        auto first = newInstance();
+        first->document().addLine(QStringLiteral("the first window's song"));
+        first->document().setTitle(QStringLiteral("First"));
+        auto second = newInstance();
+        second->document().addLine(QStringLiteral("the second window's song"));
+        second->flushRecovery();
+        first->flushRecovery();
+        // Offered from a third instance while both still run: nothing.
+        QVERIFY(!m_editor->offerRecovery(true));
+        QVERIFY(m_fakes->prompts.recoveryQuestions.isEmpty());
+        QCOMPARE(m_fakes->prompts.notes.size(), 1);
+
+        first.reset(); // killed
+        QVERIFY(!m_editor->offerRecovery());
+        QCOMPARE(m_fakes->prompts.recoveryQuestions.size(), 1);
+        QCOMPARE(m_fakes->prompts.recoveryQuestions[0].size(), 1);
+        QCOMPARE(m_fakes->prompts.recoveryQuestions[0][0].title, QString("First"));
+        QCOMPARE(m_fakes->prompts.recoveryQuestions[0][0].lineCount, 1);
+
+        second.reset();
+        QVERIFY(!m_editor->offerRecovery());
+        const QList<RecoverableSong> offered = m_fakes->prompts.recoveryQuestions.last();
+        QCOMPARE(offered.size(), 2);
+        QVERIFY(offered[0].savedAt >= offered[1].savedAt);
+        QVERIFY(offered[0].savedAt.isValid());
     }
-    void recovery()
+
+    // Escape (or closing the question) is "later": the songs stay and are
+    // offered at the next start, whatever happens meanwhile.
+    void unansweredQuestionKeepsTheWork()
     {
-        QFETCH(bool, restore);
+        {
+            auto ended = newInstance();
+            ended->document().addLine(QStringLiteral("typed before the crash"));
+        }
+        m_fakes->prompts.recoveryAnswers = {answer(RecoveryAnswer::Choice::Later)};
+        QVERIFY(!m_editor->offerRecovery());
+        m_editor->addLine(QStringLiteral("one edit in the new window"));
+        m_fakes->prompts.answers = {true};
+        QVERIFY(m_editor->confirmClose());
+        m_editor = newInstance();
+        QVERIFY(!m_editor->offerRecovery());
+        QCOMPARE(m_fakes->prompts.recoveryQuestions.size(), 2);
+        QCOMPARE(m_fakes->prompts.recoveryQuestions[1].size(), 1);
+        QCOMPARE(m_fakes->prompts.recoveryQuestions[1][0].lineCount, 1);
+    }
+
+    void discardRemovesEveryOffer()
+    {
+        for (int i = 0; i < 2; ++i)
+            newInstance()->document().addLine(QStringLiteral("lost %1").arg(i));
+        m_fakes->prompts.recoveryAnswers = {answer(RecoveryAnswer::Choice::Discard)};
+        QVERIFY(!m_editor->offerRecovery());
+        QCOMPARE(m_fakes->prompts.recoveryQuestions.last().size(), 2);
+        m_editor = newInstance();
+        QVERIFY(!m_editor->offerRecovery(true));
+        QCOMPARE(m_fakes->prompts.recoveryQuestions.size(), 1);
+        QCOMPARE(QDir(m_fakes->recovery.path()).entryList({"*.plxr"}, QDir::Files).size(), 0);
+    }
+
+    // Restore All: the first song opens in this untouched window (unsaved,
+    // with its file), the other in a window of its own, which restores it.
+    void restoreAllOpensOneHereAndTheRestInNewWindows()
+    {
         const QString file = path(QStringLiteral("recovered.plx"));
         QVERIFY(writeFileAtomically(file, songToJsonText(songOf({"saved"}))).isEmpty());
-        QVERIFY(files().openPath(file));
-        m_editor->addLine(QStringLiteral("typed before the crash"));
-        const QString lost = autosaved();
-        QCOMPARE(m_fakes->preferences.textValue(SongAutosave::unsavedKey),
-                 std::optional<QString>("true"));
-        m_editor.reset(); // the crash: no close
-
-        m_editor = std::make_unique<ChordEditorController>(m_fakes->platform());
-        QVERIFY(m_editor->hasRecoverableSong());
-        // Nothing overwrites the work before the answer (a song given on
-        // the command line, say).
-        QVERIFY(files().openPath(file));
-        QCOMPARE(autosaved(), lost);
-        m_fakes->prompts.answers = {restore};
-        QCOMPARE(m_editor->offerRecovery(), restore);
-        QCOMPARE(m_fakes->prompts.questions.size(), 1);
-        QCOMPARE(m_fakes->prompts.questions[0].body,
-                 QString("Restore the song you were working on?"));
-        QCOMPARE(m_fakes->prompts.questions[0].confirmLabel, QString("Restore"));
-        QCOMPARE(m_fakes->prompts.questions[0].cancelLabel, QString("Discard"));
-        QVERIFY(!m_editor->hasRecoverableSong());
-        if (restore) {
-            QCOMPARE(doc().song().lines.size(), 2);
-            QCOMPARE(doc().song().lines[1].lyrics, QString("typed before the crash"));
-            QVERIFY(doc().hasUnsavedChanges());
-            QCOMPARE(files().currentFilePath(), std::optional<QString>(file));
-            QCOMPARE(autosaved(), lost);
-        } else {
-            QCOMPARE(doc().song().lines.size(), 1); // the file as opened
-            QCOMPARE(m_fakes->preferences.textValue(SongAutosave::unsavedKey),
-                     std::optional<QString>("false"));
+        QString laterId;
+        {
+            auto older = newInstance();
+            older->document().addLine(QStringLiteral("the older song"));
+            older->flushRecovery();
+            laterId = older->recoverySlot().id();
+            // Written an hour ago, so the order is known.
+            const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+            QCOMPARE(
+                ::utimensat(AT_FDCWD,
+                            QFile::encodeName(recoveryFolder().songFilePath(laterId)).constData(),
+                            hourAgo, 0),
+                0);
         }
+        {
+            auto newer = newInstance();
+            QVERIFY(newer->files().openPath(file));
+            newer->document().addLine(QStringLiteral("typed before the crash"));
+        }
+        m_fakes->prompts.recoveryAnswers = {answer(RecoveryAnswer::Choice::Restore)};
+        QVERIFY(m_editor->offerRecovery());
+        QCOMPARE(doc().song().lines.size(), 2);
+        QCOMPARE(doc().song().lines[1].lyrics, QString("typed before the crash"));
+        QVERIFY(doc().hasUnsavedChanges());
+        QCOMPARE(files().currentFilePath(), std::optional<QString>(file));
+        // The work is now this instance's.
+        QCOMPARE(recovered()->song, doc().song());
+        QCOMPARE(m_fakes->launcher.opened, QStringList{laterId});
 
-        // A clean close leaves nothing to offer.
-        m_fakes->prompts.answers = {true}; // discard, when asked
+        // The window opened for the other one claims and restores it.
+        auto window = newInstance();
+        QVERIFY(window->restoreRecovered(laterId));
+        QCOMPARE(window->document().song().lines[0].lyrics, QString("the older song"));
+        QVERIFY(window->document().hasUnsavedChanges());
+        QVERIFY(!window->restoreRecovered(laterId));
+        // Nothing is left over to offer.
+        auto another = newInstance();
+        QVERIFY(!another->offerRecovery());
+        QCOMPARE(m_fakes->prompts.recoveryQuestions.size(), 1);
+    }
+
+    // A song given on the command line stays open; what is chosen opens in
+    // new windows, and what is not chosen stays for later.
+    void restoringBesideAnOpenSong()
+    {
+        QStringList ids;
+        for (int i = 0; i < 2; ++i) {
+            auto ended = newInstance();
+            ended->document().addLine(QStringLiteral("song %1").arg(i));
+            ended->flushRecovery();
+            ids.append(ended->recoverySlot().id());
+        }
+        open(songOf({"given on the command line"}));
+        m_fakes->prompts.recoveryAnswers = {answer(RecoveryAnswer::Choice::Restore, {1})};
+        QVERIFY(m_editor->offerRecovery());
+        QCOMPARE(doc().song().lines[0].lyrics, QString("given on the command line"));
+        QCOMPARE(m_fakes->launcher.opened.size(), 1);
+        QVERIFY(ids.contains(m_fakes->launcher.opened[0]));
+        const auto window = newInstance();
+        QVERIFY(window->restoreRecovered(m_fakes->launcher.opened[0]));
+        // The one not chosen is offered again (the restored one is live).
+        QVERIFY(!newInstance()->offerRecovery());
+        QCOMPARE(m_fakes->prompts.recoveryQuestions.last().size(), 1);
+    }
+
+    // A clean close (saved, or the changes knowingly discarded) leaves
+    // nothing to offer.
+    void cleanCloseLeavesNothing()
+    {
+        m_editor->addLine(QStringLiteral("let go"));
+        m_fakes->prompts.answers = {true};
         QVERIFY(m_editor->confirmClose());
-        m_editor = std::make_unique<ChordEditorController>(m_fakes->platform());
-        QVERIFY(!m_editor->hasRecoverableSong());
+        m_editor = newInstance();
         QVERIFY(!m_editor->offerRecovery());
+        QVERIFY(m_fakes->prompts.recoveryQuestions.isEmpty());
+    }
+
+    // What an earlier version autosaved into the preferences is offered too.
+    void legacyAutosaveIsOffered()
+    {
+        m_fakes->preferences.setText(SongAutosave::legacySongKey,
+                                     QString::fromUtf8(songToJsonText(songOf({"from before"}))));
+        m_fakes->preferences.setText(SongAutosave::legacyUnsavedKey, QStringLiteral("true"));
+        m_editor = newInstance();
+        m_fakes->prompts.recoveryAnswers = {answer(RecoveryAnswer::Choice::Restore)};
+        QVERIFY(m_editor->offerRecovery());
+        QCOMPARE(doc().song().lines[0].lyrics, QString("from before"));
+        QCOMPARE(m_fakes->preferences.textValue(SongAutosave::legacyUnsavedKey),
+                 std::optional<QString>("false"));
+    }
+
+    // A link planted in the recovery folder is replaced, never written
+    // through.
+    void recoveryFilesNeverFollowLinks()
+    {
+        const QString victim = path(QStringLiteral("victim.txt"));
+        writeFile(QStringLiteral("victim.txt"), "precious");
+        QVERIFY(QFile::link(victim, recoveryFolder().songFilePath(m_editor->recoverySlot().id())));
+        m_editor->addLine(QStringLiteral("la"));
+        QVERIFY(recovered());
+        QCOMPARE(readWholeFile(victim).bytes, QByteArray("precious"));
     }
 
     void aCancelledCloseKeepsTheWork()
@@ -214,8 +349,7 @@ private slots:
         m_fakes->prompts.answers = {false};
         QVERIFY(!m_editor->confirmClose());
         QVERIFY(doc().hasUnsavedChanges());
-        QCOMPARE(m_fakes->preferences.textValue(SongAutosave::unsavedKey),
-                 std::optional<QString>("true"));
+        QVERIFY(recovered());
     }
 
     void randomizeAsksFirst()
@@ -363,13 +497,13 @@ private slots:
             SettingsPreferencesStore store;
             store.setBool(darkModeKey, true);
             for (int i = 0; i < 100; ++i)
-                store.setText(SongAutosave::songKey, QStringLiteral("song %1").arg(i));
+                store.setText(SongAutosave::legacySongKey, QStringLiteral("song %1").arg(i));
         } // waits for the writer
         SettingsPreferencesStore reopened;
         QCOMPARE(reopened.boolValue(darkModeKey), std::optional<bool>(true));
         QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "plimsy",
                            "plimsy-chord-maker");
-        QCOMPARE(settings.value(SongAutosave::songKey).toString(), QString("song 99"));
+        QCOMPARE(settings.value(SongAutosave::legacySongKey).toString(), QString("song 99"));
     }
 
     // A settings file that cannot be read quickly and safely is moved aside
@@ -382,6 +516,8 @@ private slots:
         QTest::newRow("a pipe") << "pipe" << true;
         QTest::newRow("too large") << "huge" << true;
         QTest::newRow("a link to a device") << "device link" << true;
+        QTest::newRow("a link to a file") << "file link" << true;
+        QTest::newRow("a link made while running") << "late link" << true;
         QTest::newRow("not settings at all") << "corrupt" << false;
     }
     void unusableSettingsFilesAreSetAside()
@@ -392,6 +528,9 @@ private slots:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         const QString file = SettingsPreferencesStore::settingsFilePath();
         QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        // Someone else's file (as root: any file) that a link points at.
+        const QString victim = settingsDir.filePath(QStringLiteral("victim.conf"));
+        QVERIFY(writeFileAtomically(victim, "precious").isEmpty());
         const QByteArray native = QFile::encodeName(file);
         if (kind == u"folder") {
             QVERIFY(QDir().mkpath(file));
@@ -399,6 +538,10 @@ private slots:
             QCOMPARE(mkfifo(native.constData(), 0600), 0);
         } else if (kind == u"device link") {
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+        } else if (kind == u"file link") {
+            QVERIFY(QFile::link(victim, file));
+        } else if (kind == u"late link") {
+            // Made below, once the store is open.
         } else {
             QFile contents(file);
             QVERIFY(contents.open(QIODevice::WriteOnly));
@@ -410,17 +553,21 @@ private slots:
         {
             SettingsPreferencesStore store;
             QCOMPARE(store.boolValue(darkModeKey), std::nullopt);
+            if (kind == u"late link")
+                QVERIFY(QFile::link(victim, file));
             store.setBool(darkModeKey, true);
-            store.setText(SongAutosave::songKey, QStringLiteral("a song"));
+            store.setText(SongAutosave::legacySongKey, QStringLiteral("a song"));
         }
         SettingsPreferencesStore reopened;
         QCOMPARE(reopened.boolValue(darkModeKey), std::optional<bool>(true));
-        QCOMPARE(reopened.textValue(SongAutosave::songKey), std::optional<QString>("a song"));
+        QCOMPARE(reopened.textValue(SongAutosave::legacySongKey), std::optional<QString>("a song"));
         const QStringList aside = QFileInfo(file).dir().entryList(
             {QFileInfo(file).fileName() + QStringLiteral(".unusable-*")},
             QDir::AllEntries | QDir::System | QDir::Hidden);
         QCOMPARE(aside.size(), setAside ? 1 : 0);
         QVERIFY(QFileInfo::exists(QStringLiteral("/dev/zero")));
+        QCOMPARE(readWholeFile(victim).bytes, QByteArray("precious"));
+        QVERIFY(!QFileInfo(file).isSymLink());
     }
 
     void undoShortcutWithEmptyHistoryIsStillHandled()

@@ -86,14 +86,20 @@ private slots:
     void openFailuresKeepEverything_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("array") << QByteArray("[1]");
-        QTest::newRow("invalid json") << QByteArray("{\"lines\":");
-        QTest::newRow("not a song") << QByteArray("{\"title\":\"x\"}");
-        QTest::newRow("missing file") << QByteArray();
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("array") << QByteArray("[1]")
+                               << "Failed to open file. 'bad.plx' is not a song file: the top "
+                                  "level of the JSON text is not an object.";
+        QTest::newRow("invalid json") << QByteArray("{\"lines\":") << "not valid JSON";
+        QTest::newRow("not a song") << QByteArray("{\"title\":\"x\"}") << "\"lines\" is missing.";
+        QTest::newRow("a key twice") << QByteArray(R"({"lines":[],"title":"A","title":"B"})")
+                                     << "has the key \"title\" more than once.";
+        QTest::newRow("missing file") << QByteArray() << "No such file or directory.";
     }
     void openFailuresKeepEverything()
     {
         QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
         doc().addLine(QStringLiteral("kept"));
         const QByteArray before = doc().text();
         const QString file = path(QStringLiteral("bad.plx"));
@@ -103,7 +109,11 @@ private slots:
         m_fakes->prompts.answers = {true};
         m_fakes->fileDialogs.answers = {file};
         files().openFile();
-        QCOMPARE(m_fakes->prompts.errors, QStringList{"Failed to open file."});
+        QCOMPARE(m_fakes->prompts.errors.size(), 1);
+        const QString error = m_fakes->prompts.errors.first();
+        QVERIFY2(error.startsWith(u"Failed to open file. ") && error.contains(reason),
+                 qPrintable(error));
+        QVERIFY(!error.contains(m_dir->path()));
         QCOMPARE(doc().text(), before);
         QVERIFY(doc().canUndo());
         QVERIFY(doc().hasUnsavedChanges());
@@ -340,7 +350,8 @@ private slots:
         doc().addLine(QStringLiteral("kept"));
         writeFile(name, content);
         QVERIFY(!files().openPath(path(name)));
-        QCOMPARE(m_fakes->prompts.errors, QStringList{"Failed to open file."});
+        QCOMPARE(m_fakes->prompts.errors.size(), 1);
+        QVERIFY(m_fakes->prompts.errors.first().startsWith(u"Failed to open file. "));
         QCOMPARE(doc().song().lines.size(), 1);
     }
 

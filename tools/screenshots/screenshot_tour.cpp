@@ -147,7 +147,7 @@ int main(int argc, char *argv[])
 
     QTemporaryDir files;
     MemoryPreferences preferences;
-    PlimsyChordApp root(app, preferences, false);
+    PlimsyChordApp root(app, preferences, false, files.filePath(QStringLiteral("recovery")));
     root.window().move(0, 0);
     root.window().resize(1400, 860);
     root.window().show();

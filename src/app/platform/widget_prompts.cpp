@@ -1,6 +1,7 @@
 #include "widget_prompts.h"
 
 #include "widgets/confirm_dialog.h"
+#include "widgets/recovery_dialog.h"
 #include "widgets/snack_bar.h"
 
 namespace plimsy {
@@ -21,6 +22,11 @@ void WidgetPrompts::showNote(const QString &message)
 bool WidgetPrompts::confirm(const Confirmation &question)
 {
     return ConfirmDialog::ask(question, m_window);
+}
+
+RecoveryAnswer WidgetPrompts::askRecovery(const QList<RecoverableSong> &songs)
+{
+    return RecoveryDialog::ask(songs, m_window);
 }
 
 } // namespace plimsy

@@ -40,6 +40,7 @@ constexpr MenuEntry fileMenuEntries[] = {
     {"export_chordpro", "Export ChordPro", 0x7C4DFF},
     {"export_chart", "Export Chord Chart", 0x8D6E63},
     {"paste_chart", "Paste Chord Chart", 0x607D8B},
+    {"recover", "Recover", 0xFFB300},
 };
 
 QToolButton *iconButton(QWidget *parent, const QString &tooltip)
@@ -175,6 +176,8 @@ void AppBar::buildFileMenu()
                         m_files.exportChordChart();
                     else if (value == u"paste_chart")
                         emit pasteChartRequested();
+                    else if (value == u"recover")
+                        emit recoverRequested();
                 },
                 Qt::QueuedConnection);
         });

@@ -37,6 +37,8 @@ signals:
     void printRequested();
     void exportPdfRequested();
     void pasteChartRequested();
+    // Unsaved songs of windows that ended without saving.
+    void recoverRequested();
 
 private:
     void buildFileMenu();

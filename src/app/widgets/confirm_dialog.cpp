@@ -13,7 +13,9 @@ namespace {
 constexpr double barrierOpacity = 0.54;
 }
 
-ConfirmDialog::ConfirmDialog(const Confirmation &question, QWidget *parent) : QDialog(parent)
+ConfirmDialog::ConfirmDialog(const Confirmation &question, QWidget *parent, QWidget *content,
+                             bool leftButtonAnswers)
+    : QDialog(parent)
 {
     setWindowTitle(question.title);
     setWindowFlag(Qt::FramelessWindowHint);
@@ -38,12 +40,16 @@ ConfirmDialog::ConfirmDialog(const Confirmation &question, QWidget *parent) : QD
     body->setMinimumWidth(300);
     layout->addWidget(title);
     layout->addWidget(body);
+    if (content) {
+        content->setParent(m_card);
+        layout->addWidget(content);
+    }
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     auto *cancel = new QPushButton(question.cancelLabel, m_card);
     cancel->setObjectName(QStringLiteral("textButton"));
-    auto *confirm = new QPushButton(question.confirmLabel, m_card);
+    auto *confirm = m_confirm = new QPushButton(question.confirmLabel, m_card);
     confirm->setObjectName(question.confirmIsFilled ? QStringLiteral("filledButton")
                                                     : QStringLiteral("textButton"));
     confirm->setDefault(true);
@@ -51,7 +57,10 @@ ConfirmDialog::ConfirmDialog(const Confirmation &question, QWidget *parent) : QD
     buttons->addWidget(confirm);
     layout->addLayout(buttons);
 
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (leftButtonAnswers)
+        connect(cancel, &QPushButton::clicked, this, [this] { done(leftButtonResult); });
+    else
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
     m_card->adjustSize();
     if (m_behind.isNull())

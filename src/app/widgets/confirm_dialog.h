@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPixmap>
 
+class QPushButton;
+
 namespace plimsy {
 
 // A modal question on a rounded card (radius 16): title, one sentence, then
@@ -18,10 +20,18 @@ class ConfirmDialog : public QDialog
     Q_OBJECT
 
 public:
-    ConfirmDialog(const Confirmation &question, QWidget *parent);
+    // The left button's own answer, when it is one (not merely "no").
+    static constexpr int leftButtonResult = 2;
+
+    // `content`, when given, goes between the sentence and the buttons;
+    // with `leftButtonAnswers`, the left button ends the dialog with
+    // leftButtonResult instead of rejecting it.
+    ConfirmDialog(const Confirmation &question, QWidget *parent, QWidget *content = nullptr,
+                  bool leftButtonAnswers = false);
     static bool ask(const Confirmation &question, QWidget *parent);
 
     QWidget *card() const { return m_card; }
+    QPushButton *confirmButton() const { return m_confirm; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,6 +40,7 @@ protected:
 
 private:
     QWidget *m_card = nullptr;
+    QPushButton *m_confirm = nullptr;
     QPixmap m_behind;
 };
 

@@ -3,6 +3,7 @@
 #include "song_format_error.h"
 
 #include <QStringDecoder>
+#include <unordered_set>
 
 namespace plimsy {
 
@@ -29,16 +30,48 @@ JsonValueReader::JsonValueReader(simdjson::dom::element object, const JsonPath &
         throw SongFormatError((name.empty() ? std::string("the song") : name) +
                               " must be a JSON object");
     }
+    rejectRepeatedKeys();
+}
+
+void JsonValueReader::rejectRepeatedKeys() const
+{
+    // Each object has each of its keys once: with two, one value would be
+    // dropped without a word and the file would open as something it does
+    // not say. Song objects are small; a hash only for large ones.
+    const std::size_t size = m_object.size();
+    if (size < 2)
+        return;
+    if (size <= 16) {
+        std::string_view keys[16];
+        std::size_t count = 0;
+        for (const simdjson::dom::key_value_pair field : m_object) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (keys[i] == field.key)
+                    failRepeated(field.key);
+            }
+            keys[count++] = field.key;
+        }
+        return;
+    }
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(size);
+    for (const simdjson::dom::key_value_pair field : m_object) {
+        if (!seen.insert(field.key).second)
+            failRepeated(field.key);
+    }
+}
+
+void JsonValueReader::failRepeated(std::string_view key) const
+{
+    const std::string where = m_where.toString();
+    throw SongFormatError((where.empty() ? std::string("the song") : "\"" + where + "\"") +
+                          " has the key \"" + std::string(key) + "\" more than once");
 }
 
 std::optional<simdjson::dom::element> JsonValueReader::member(std::string_view key) const
 {
-    std::optional<simdjson::dom::element> found;
-    for (const simdjson::dom::key_value_pair field : m_object) {
-        if (field.key == key)
-            found = field.value;
-    }
-    if (found && found->is_null())
+    simdjson::dom::element found;
+    if (m_object.at_key(key).get(found) != simdjson::SUCCESS || found.is_null())
         return std::nullopt;
     return found;
 }

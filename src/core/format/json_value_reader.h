@@ -11,9 +11,9 @@
 namespace plimsy {
 
 // Typed access to the members of one decoded JSON object, as the song reader
-// needs it: a missing member and a null member are alike, a repeated key
-// counts with its last value, and every other type mismatch fails with a
-// SongFormatError that names where in the song it happened.
+// needs it: a missing member and a null member are alike, and a key given
+// twice or a type mismatch fails with a SongFormatError that names where in
+// the song it happened.
 class JsonValueReader
 {
 public:
@@ -34,6 +34,8 @@ public:
     [[noreturn]] void fail(std::string_view key, const char *problem) const;
 
 private:
+    void rejectRepeatedKeys() const;
+    [[noreturn]] void failRepeated(std::string_view key) const;
     std::optional<simdjson::dom::element> member(std::string_view key) const;
 
     simdjson::dom::object m_object;

@@ -169,6 +169,11 @@ private:
     {
         QString lyrics;
         QList<Chord> chords;
+        // The next "]" and "[" after a "[" are remembered, not searched
+        // for again at every "[": a line of 400,000 unclosed brackets reads
+        // in one pass.
+        qsizetype close = -2; // -2: not looked for yet
+        qsizetype nextOpen = -2;
         for (qsizetype i = 0; i < line.size(); ++i) {
             const QChar c = line[i];
             if (c == u'\\' && i + 1 < line.size() && escapable.contains(line[i + 1])) {
@@ -178,8 +183,10 @@ private:
             if (c == u'[') {
                 // A chord is the text up to the next "]"; a "[" with another
                 // "[" before its "]" is a bracket of the lyric.
-                const qsizetype close = line.indexOf(u']', i + 1);
-                const qsizetype nextOpen = line.indexOf(u'[', i + 1);
+                if (close == -2 || (close >= 0 && close <= i))
+                    close = line.indexOf(u']', i + 1);
+                if (nextOpen == -2 || (nextOpen >= 0 && nextOpen <= i))
+                    nextOpen = line.indexOf(u'[', i + 1);
                 if (close > i && (nextOpen < 0 || nextOpen > close)) {
                     QString symbol = trimmedText(QStringView(line).sliced(i + 1, close - i - 1));
                     if (symbol.startsWith(u'*')) // an annotation: shown like a chord

@@ -28,12 +28,22 @@ FileReadResult readWholeFile(const QString &path, qint64 maxBytes = maxInputFile
 // Replaces the file in one step: a complete new file or, on any failure, the
 // old one untouched. Every byte is checked written and flushed before the
 // new file takes the old one's place; the reason given is the system's ("No
-// space left on device"). A target that is not a regular file is refused. The
-// temporary file is named ".NAME.plimsy-*.tmp" beside the target, so one left
-// by a killed write is recognised and removed by the next successful write.
-// Returns an empty text on success, else one sentence naming the file and
-// the reason; `reason`, when given, receives the reason alone (for a message
-// that names the file otherwise).
+// space left on device"). A target that is not a regular file is refused; a
+// link is followed and stays a link. The new file keeps the old one's owner,
+// group and permissions; a file with other hard links, or one whose owner we
+// could not give back (not root), is written in place instead, with a copy
+// of its old content beside it until the new content is on the disk. The
+// temporary file is named ".NAME.plimsy-*.tmp" beside the target; one left by
+// a killed write is removed by a later write once it is a minute old and no
+// writer holds it. Returns an empty text on success, else one sentence naming
+// the file and the reason; `reason`, when given, receives the reason alone
+// (for a message that names the file otherwise).
 QString writeFileAtomically(const QString &path, QByteArrayView bytes, QString *reason = nullptr);
+
+// The same for a file the app makes for itself (recovery files and the
+// like): a link at the path is replaced, never written through, and the new
+// file is simply ours.
+QString writeOwnFileAtomically(const QString &path, QByteArrayView bytes,
+                               QString *reason = nullptr);
 
 } // namespace plimsy

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_dialogs.h"
+#include "instance_launcher.h"
 #include "one_shot_timer.h"
 #include "preferences_store.h"
 #include "sheet_builder.h"
@@ -19,6 +20,9 @@ struct EditorPlatform
     TimerFactory &timers;
     SheetBuilder &sheetBuilder;
     SheetPrinter &printer;
+    InstanceLauncher &instances;
+    // Where every instance keeps its unsaved work.
+    QString recoveryFolder;
 };
 
 } // namespace plimsy

@@ -30,19 +30,21 @@ std::optional<QString> SettingsPreferencesStore::setAsideUnusableFile(const QStr
     };
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
-    bool usable = S_ISREG(status.st_mode) && status.st_size <= maxSettingsFileBytes;
-    if (S_ISLNK(status.st_mode)) {
-        struct stat target
-        {
-        };
-        usable = ::stat(QFile::encodeName(path).constData(), &target) == 0 &&
-                 S_ISREG(target.st_mode) && target.st_size <= maxSettingsFileBytes;
-    }
+    // A link is never used, whatever it points at: the settings would be
+    // written through it, over its target (any file at all, for root).
+    const bool usable = S_ISREG(status.st_mode) && status.st_size <= maxSettingsFileBytes;
     if (usable)
         return std::nullopt;
-    const QString aside =
+    const QString stamp =
         path + QStringLiteral(".unusable-") +
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
+    // Never over an earlier one set aside in the same second.
+    QString aside = stamp;
+    struct stat taken
+    {
+    };
+    for (int n = 2; ::lstat(QFile::encodeName(aside).constData(), &taken) == 0; ++n)
+        aside = stamp + u'-' + QString::number(n);
     if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0) {
         qWarning("[ChordEditor] The settings file %s cannot be used or moved aside: %s",
                  qPrintable(path), std::strerror(errno));
@@ -77,6 +79,13 @@ std::optional<bool> SettingsPreferencesStore::boolValue(const QString &key) cons
     if (text == u"false")
         return false;
     return std::nullopt;
+}
+
+void SettingsPreferencesStore::setBool(const QString &key, bool value)
+{
+    m_settings.setValue(key, value);
+    setAsideUnusableFile(m_settings.fileName());
+    m_settings.sync();
 }
 
 std::optional<QString> SettingsPreferencesStore::textValue(const QString &key) const
@@ -120,6 +129,9 @@ void SettingsPreferencesStore::writePendingTexts()
         }
         for (auto it = texts.cbegin(); it != texts.cend(); ++it)
             settings.setValue(it.key(), it.value());
+        // A link put in the file's place since the start is moved aside
+        // before anything is written.
+        setAsideUnusableFile(settings.fileName());
         settings.sync();
         // Not the user's concern at the moment of the edit (the song is still
         // on screen), but a recovery after a crash would miss it: say so in

@@ -26,16 +26,16 @@ public:
 
     std::optional<bool> boolValue(const QString &key) const override;
     std::optional<QString> textValue(const QString &key) const override;
-    void setBool(const QString &key, bool value) override { m_settings.setValue(key, value); }
+    void setBool(const QString &key, bool value) override;
     void setText(const QString &key, const QString &value) override;
 
     // Where the settings file is.
     static QString settingsFilePath();
     // A settings file that is not a regular file (a folder, a pipe, a link
-    // to a device) or is too large is moved aside as NAME.unusable-TIME
+    // to anything) or is too large is moved aside as NAME.unusable-TIME
     // before anything opens it: reading a pipe would block the start for
-    // ever, and writing through a link to a device would replace it. Answers
-    // where it went, or nothing when the file was fine or absent.
+    // ever, and writing through a link would replace what it points at.
+    // Answers where it went, or nothing when the file was fine or absent.
     static std::optional<QString> setAsideUnusableFile(const QString &path);
 
 private:

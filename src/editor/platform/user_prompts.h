@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace plimsy {
@@ -15,6 +17,25 @@ struct Confirmation
     QString cancelLabel = QStringLiteral("Cancel");
 };
 
+// One song that an instance no longer running left unsaved.
+struct RecoverableSong
+{
+    QString title; // empty: untitled
+    int lineCount = 0;
+    QDateTime savedAt;
+    QString fileName; // the song's file, when it had one
+};
+
+// The answer to "Restore 2 songs?": restore the chosen ones (all, when the
+// user did not choose), discard them all, or not now (Escape, the window
+// closed): then they are offered again.
+struct RecoveryAnswer
+{
+    enum class Choice { Restore, Discard, Later };
+    Choice choice = Choice::Later;
+    QList<int> chosen; // indices into the list asked about, for Restore
+};
+
 // What the editor shows the user outside its own widgets.
 class UserPrompts
 {
@@ -27,6 +48,8 @@ public:
     // True only when the confirming button was pressed; closing the dialog in
     // any other way answers false.
     virtual bool confirm(const Confirmation &question) = 0;
+    // Offers the songs left by instances that ended without saving.
+    virtual RecoveryAnswer askRecovery(const QList<RecoverableSong> &songs) = 0;
 };
 
 } // namespace plimsy
