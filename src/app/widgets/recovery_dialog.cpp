@@ -56,6 +56,9 @@ RecoveryAnswer RecoveryDialog::ask(const QList<RecoverableSong> &songs, QWidget 
 
     ConfirmDialog dialog(question, parent, content, true);
     if (list) {
+        // The keyboard starts on the list (Space ticks a song off), then
+        // Tab reaches "Discard All" and "Restore All"; Enter restores.
+        list->setFocus();
         // The button says what it will do: all, some, or (none ticked) nothing.
         QObject::connect(list, &QListWidget::itemChanged, &dialog, [list, &dialog] {
             int ticked = 0;

@@ -42,7 +42,7 @@ QString writeFileAtomically(const QString &path, QByteArrayView bytes, QString *
 
 // The same for a file the app makes for itself (recovery files and the
 // like): a link at the path is replaced, never written through, and the new
-// file is simply ours.
+// file is simply ours, readable by its user alone.
 QString writeOwnFileAtomically(const QString &path, QByteArrayView bytes,
                                QString *reason = nullptr);
 

@@ -111,7 +111,7 @@ struct Temporary
 };
 
 bool createTemporary(const QByteArray &folder, const QByteArray &fileName, const char *suffix,
-                     Temporary &temporary)
+                     Temporary &temporary, mode_t mode = 0666)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary.path = folder + "/" + temporaryPrefix(fileName) +
@@ -119,7 +119,7 @@ bool createTemporary(const QByteArray &folder, const QByteArray &fileName, const
         // 0666 less the umask, like any new file; an existing file's own
         // owner and permissions are carried over by the caller.
         const int fd = ::open(temporary.path.constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
         if (fd >= 0) {
             temporary.file.reset(fd);
             ::flock(fd, LOCK_EX);
@@ -187,9 +187,8 @@ QString writeInPlace(const Target &target, QByteArrayView bytes)
     old.truncate(got);
 
     Temporary backup;
-    if (!createTemporary(target.folder, target.fileName, ".backup", backup))
+    if (!createTemporary(target.folder, target.fileName, ".backup", backup, 0600))
         return systemReason(errno);
-    ::fchmod(backup.file.get(), 0600);
     if (!writeAllAt(backup.file.get(), old.constData(), old.size(), 0) ||
         ::fsync(backup.file.get()) != 0 || !backup.file.close()) {
         const int error = errno;
@@ -267,8 +266,10 @@ QString writeFile(const QString &path, QByteArrayView bytes, QString *reasonOut,
         const QString reason = writeInPlace(target, bytes);
         return reason.isEmpty() ? QString() : fail(reason);
     }
+    // The app's own files hold unsaved work: for the user's eyes only.
     Temporary temporary;
-    if (!createTemporary(target.folder, target.fileName, ".tmp", temporary))
+    if (!createTemporary(target.folder, target.fileName, ".tmp", temporary,
+                         owner == FileOwner::App ? 0600 : 0666))
         return fail(systemReason(errno));
     const auto discard = [&](int error) {
         ::unlink(temporary.path.constData());
