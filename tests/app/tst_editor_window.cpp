@@ -646,6 +646,31 @@ private slots:
         QCOMPARE(rows.placeOf(moved).row, row - 1);
     }
 
+    // A line of thousands of chords (from a file) opens at once: only the
+    // chips in view are widgets, and scrolling the card brings the others.
+    void aLineOfThousandsOfChordsShowsTheChipsInView()
+    {
+        Song song = songOf({QString(6000, u'a')});
+        for (int i = 0; i < 6000; ++i)
+            song.lines[0].chords.append({QStringLiteral("C"), i});
+        openSong(song);
+        QApplication::processEvents();
+        ChordRow *row = lines()->card(0)->chordRow();
+        QVERIFY(row->chipCount() > 0);
+        QVERIFY(row->chipCount() < 6000);
+        QVERIFY(row->chip(0));
+        QVERIFY(!row->chip(5999));
+        lines()->verticalScrollBar()->setValue(lines()->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        row = lines()->card(0)->chordRow();
+        QVERIFY(row->chip(5999));
+        QVERIFY(!row->chip(0));
+        // Each chip stands over its own character.
+        const LyricRows &rows = lines()->card(0)->textView()->rows();
+        const QWidget *last = row->chip(5999);
+        QCOMPARE(last->y() - row->y() - 2, LyricRows::bandTop(rows.placeOf(5999).row));
+    }
+
     // A text over the limit (from a file) shows whole; every edit that
     // leaves it over is refused, Enter still saves, one step to the limit
     // is taken.

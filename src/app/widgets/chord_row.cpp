@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <algorithm>
 #include <utility>
 
 namespace plimsy {
@@ -36,34 +37,25 @@ void ChordRow::setLine(int lineIndex, const QList<Chord> &chords)
     if (m_editing)
         m_unwrapped.setText(m_text->text(), 0);
     m_chords = chords;
-    // The line's list is kept sorted, so list positions are draw order too:
-    // a later chip covers an earlier one.
-    while (m_chips.size() > m_chords.size())
-        delete m_chips.takeLast().widget;
-    for (qsizetype i = 0; i < m_chords.size(); ++i) {
-        if (i == m_chips.size()) {
-            auto *chip = new QLabel(m_chipLayer);
-            chip->setObjectName(QStringLiteral("lineChordChip"));
-            chip->setFont(chipFont());
-            // No automatic indent: the padding alone spaces the symbol.
-            chip->setIndent(0);
-            chip->setAttribute(Qt::WA_TransparentForMouseEvents);
-            chip->setVisible(isVisible());
-            m_chips.append(Chip{chip, 0, 0});
-        }
-        auto *label = static_cast<QLabel *>(m_chips[i].widget);
-        // As shown: the capo shape while shapes are shown.
-        const QString shown = m_document.shownChord(m_chords[i].symbol);
-        if (label->text() != shown) {
-            label->setText(shown);
-            // Sized in the style sheet's chip font, not the default one.
-            label->ensurePolished();
-            label->adjustSize();
-        }
-        m_chips[i].listPosition = int(i);
-        m_chips[i].charIndex = m_chords[i].charIndex;
-    }
     placeChips();
+}
+
+QLabel *ChordRow::pooledChip(qsizetype position)
+{
+    // The pool grows in order, so a later chip lies above an earlier one
+    // (the line's list is sorted: list order is draw order). Chips are made
+    // after the card's other children and so lie above them too.
+    while (m_pool.size() <= position) {
+        auto *chip = new QLabel(m_chipLayer);
+        chip->setObjectName(QStringLiteral("lineChordChip"));
+        chip->setFont(chipFont());
+        // No automatic indent: the padding alone spaces the symbol.
+        chip->setIndent(0);
+        chip->setAttribute(Qt::WA_TransparentForMouseEvents);
+        chip->hide();
+        m_pool.append(chip);
+    }
+    return m_pool[position];
 }
 
 void ChordRow::setEditMode(bool editing)
@@ -93,16 +85,54 @@ QPointF ChordRow::chipOrigin(qint64 index) const
 
 void ChordRow::placeChips()
 {
-    const QPoint origin = mapTo(m_chipLayer, QPoint(0, 0));
+    // Only the chips in view are widgets: a line of 100,000 chords would
+    // otherwise make as many labels, and Qt's painting walks every sibling.
     const bool shown = isVisible() && !m_text->text().isEmpty();
-    for (const Chip &chip : std::as_const(m_chips)) {
-        const QPointF at = chipOrigin(chip.charIndex);
-        chip.widget->move(origin + QPoint(int(std::round(at.x())), int(at.y()) + chipTopInset));
-        // Over the edit field, a chip whose character is scrolled past the
-        // field's edge would point at nothing.
-        chip.widget->setVisible(shown && (!m_editing || at.x() <= width()));
-        chip.widget->raise();
+    QRect inView = shown ? visibleRegion().boundingRect() : QRect();
+    inView.adjust(0, -LyricRows::rowPitch, 0, LyricRows::rowPitch);
+    qsizetype used = 0;
+    if (!inView.isEmpty()) {
+        const QPoint origin = mapTo(m_chipLayer, QPoint(0, 0));
+        // Rows follow the text, so the chords' bands come in order: the
+        // first in view is found by halving (all share one band while
+        // editing).
+        qsizetype first = 0;
+        if (!m_editing) {
+            first = std::partition_point(m_chords.cbegin(), m_chords.cend(),
+                                         [this, &inView](const Chord &chord) {
+                                             return chipOrigin(chord.charIndex).y() <
+                                                    inView.top();
+                                         }) -
+                    m_chords.cbegin();
+        }
+        for (qsizetype i = first; i < m_chords.size() && used < maxChipsInView; ++i) {
+            const QPointF at = chipOrigin(m_chords[i].charIndex);
+            if (at.y() > inView.bottom())
+                break;
+            // Over the edit field, a chip whose character is scrolled past
+            // the field's edge would point at nothing.
+            if (m_editing && at.x() > width())
+                continue;
+            QLabel *label = pooledChip(used);
+            // As shown: the capo shape while shapes are shown.
+            const QString text = m_document.shownChord(m_chords[i].symbol);
+            if (label->text() != text) {
+                label->setText(text);
+                // Sized in the style sheet's chip font, not the default one.
+                label->ensurePolished();
+                label->adjustSize();
+            }
+            label->move(origin + QPoint(int(std::round(at.x())), int(at.y()) + chipTopInset));
+            label->show();
+            if (m_chips.size() <= used)
+                m_chips.append(Chip{label, 0, 0});
+            m_chips[used] = Chip{label, int(i), m_chords[i].charIndex};
+            ++used;
+        }
     }
+    m_chips.resize(used);
+    for (qsizetype i = used; i < m_pool.size(); ++i)
+        m_pool[i]->hide();
 }
 
 void ChordRow::moveEvent(QMoveEvent *event)
@@ -126,8 +156,8 @@ void ChordRow::showEvent(QShowEvent *event)
 void ChordRow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    for (const Chip &chip : std::as_const(m_chips))
-        chip.widget->hide();
+    for (QLabel *chip : std::as_const(m_pool))
+        chip->hide();
 }
 
 int ChordRow::chipAt(QPoint position) const

@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QWidget>
 
+class QLabel;
+
 namespace plimsy {
 
 class SongDocument;
@@ -32,10 +34,16 @@ public:
     // those that would fall past the field are hidden.
     void setEditMode(bool editing);
     bool isMovingChip() const { return m_moving; }
+    // Chips in view (those scrolled away have no widget).
     int chipCount() const { return int(m_chips.size()); }
-    // The chip of the chord at `listPosition`, for tests and tours.
+    // The chip of the chord at `listPosition` while it is in view, for tests
+    // and tours.
     QWidget *chip(int listPosition) const;
+    // Puts a chip on every chord in view; call when the row moved in view
+    // (the list scrolled a card taller than the view).
     void placeChips();
+    // More chips than this would not fit into any view.
+    static constexpr qsizetype maxChipsInView = 4000;
 
     static QFont chipFont();
 
@@ -68,7 +76,10 @@ private:
     QWidget *m_chipLayer;
     int m_lineIndex = -1;
     QList<Chord> m_chords;
-    QList<Chip> m_chips;
+    QLabel *pooledChip(qsizetype position);
+
+    QList<Chip> m_chips; // the chips in view, in list order
+    QList<QLabel *> m_pool;
     bool m_editing = false;
     LyricRows m_unwrapped; // the saved text on one row, while editing
 

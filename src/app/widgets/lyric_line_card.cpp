@@ -169,6 +169,12 @@ void LyricLineCard::placeParts()
     m_chordRow->placeChips();
 }
 
+void LyricLineCard::moveEvent(QMoveEvent *event)
+{
+    QFrame::moveEvent(event);
+    m_chordRow->placeChips();
+}
+
 void LyricLineCard::startEditing()
 {
     if (m_index < 0 || m_index >= m_document.song().lines.size())

@@ -73,6 +73,9 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The list scrolls by moving cards: a card taller than the view shows
+    // other chips.
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void refreshContent(const LyricLine &line);
