@@ -4,6 +4,7 @@
 #include "lyric_rows.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace plimsy {
 
@@ -14,7 +15,12 @@ LineListGeometry::Entry LineListGeometry::measure(const QString &text)
         // Bounded: a long session of edits must not grow it without end.
         if (m_widthCache.size() > 4 * std::max<qsizetype>(qsizetype(m_entries.size()), 1000))
             m_widthCache.clear();
-        cached = m_widthCache.insert(text, LyricRows::naturalWidth(text));
+        // A text this long is wider than any card: it is wrapped, not
+        // measured on one row (Qt warns about and cuts a row that long).
+        constexpr qsizetype longerThanAnyRow = 10000;
+        cached = m_widthCache.insert(text, text.size() > longerThanAnyRow
+                                               ? std::numeric_limits<double>::infinity()
+                                               : LyricRows::naturalWidth(text));
     }
     Entry entry;
     entry.naturalWidth = *cached;

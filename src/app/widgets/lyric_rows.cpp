@@ -16,6 +16,12 @@ namespace {
 // sized) keeps the text on one row.
 void layOut(QTextLayout &layout, const QString &text, double width)
 {
+    // Qt cuts a single row of a text this long (with a warning): such a
+    // text is wrapped at a wide row even before its view has a width.
+    constexpr qsizetype longerThanOneRow = 10000;
+    constexpr double wideRow = 100000;
+    if (width <= 0 && text.size() > longerThanOneRow)
+        width = wideRow;
     layout.clearLayout();
     layout.setText(text);
     layout.setFont(LyricRows::font());
