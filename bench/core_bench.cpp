@@ -90,4 +90,15 @@ void importChordChart(benchmark::State &state)
 }
 BENCHMARK(importChordChart)->Unit(benchmark::kMillisecond);
 
+// A ChordPro line of 400,000 "[" that never close (target: 0.2 s).
+void importUnclosedBrackets(benchmark::State &state)
+{
+    const QByteArray text = "{title: x}\n" + QByteArray(400000, '[') + "\n";
+    for (auto _ : state) {
+        SongImport import = importSong(text, QStringLiteral("brackets.cho"));
+        benchmark::DoNotOptimize(import.song->lines.data());
+    }
+}
+BENCHMARK(importUnclosedBrackets)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

@@ -2,8 +2,10 @@
 // picks which; the rest is the file). Beyond "no crash": every chord of an
 // imported song stands on a character of its line, and once a song has been
 // written and read again, writing and reading it once more changes nothing.
-// For ChordPro the first round already gives the same song back.
+// For ChordPro the first round already gives the same song back. A longer
+// input must not cost more per byte.
 #include "interchange/song_import.h"
+#include "size_growth.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,8 +22,7 @@ void requireChordsOnCharacters(const plimsy::Song &song)
     }
 }
 
-plimsy::Song roundTrip(const plimsy::Song &song, plimsy::ImportFormat format,
-                       const QString &name)
+plimsy::Song roundTrip(const plimsy::Song &song, plimsy::ImportFormat format, const QString &name)
 {
     const plimsy::SongImport again =
         plimsy::importSong(plimsy::exportSong(song, format), name, format);
@@ -41,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString name = QStringLiteral("x.txt");
     const QByteArrayView input(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     const plimsy::SongImport import = plimsy::importSong(input, name, format);
+    plimsy::fuzzing::requireLinearGrowth(
+        input, [&name, format](QByteArrayView bytes) { plimsy::importSong(bytes, name, format); });
     if (!import.song)
         return 0;
     requireChordsOnCharacters(*import.song);

@@ -2,7 +2,9 @@
 // decodes to well-formed UTF-16 (no lone surrogate), every ASCII byte of the
 // input survives where it is not a line end or trimmed white space, no line
 // holds a line end or ends in white space, and exporting the lines and
-// importing them again gives the same lines.
+// importing them again gives the same lines. A longer input must not cost
+// more per byte.
+#include "size_growth.h"
 #include "text/lyrics_text.h"
 #include "text/utf8_decoder.h"
 #include "text/white_space.h"
@@ -32,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
 
     const plimsy::LyricsImport import = plimsy::parseLyricsImport(QStringLiteral("x.txt"), input);
+    plimsy::fuzzing::requireLinearGrowth(input, [](QByteArrayView bytes) {
+        plimsy::parseLyricsImport(QStringLiteral("x.txt"), bytes);
+    });
     for (const QString &line : import.lines) {
         if (line.isEmpty() || line.contains(u'\n') || line.contains(u'\r') ||
             plimsy::isWhiteSpace(line.back().unicode()))

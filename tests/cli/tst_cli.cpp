@@ -74,6 +74,8 @@ private slots:
         write(QStringLiteral("array.json"), "[]");
         write(QStringLiteral("broken.plx"), "{\"lines\":[");
         write(QStringLiteral("real-bpm.plx"), R"({"bpm":96.0,"lines":[]})");
+        write(QStringLiteral("twice.plx"),
+              R"({"lines":[{"lyrics":"x","chords":[{"symbol":"C","charIndex":0,"symbol":"G"}]}]})");
         write(QStringLiteral("Spring Song.txt"), "\xEF\xBB\xBFOne \r\n\r\n  Two\n");
         write(QStringLiteral("blank.txt"), " \r\n\n\t\n");
         write(QStringLiteral("hymn.cho"), "{title: Hymn}\n{time: 3/4}\n[G]Grace [C]so sweet\n");
@@ -198,6 +200,8 @@ private slots:
         input("not an object", {"check", "array.json"}, "not an object");
         input("invalid json", {"export-txt", "broken.plx"}, "not valid JSON");
         input("reader refuses", {"check", "real-bpm.plx"}, "\"bpm\" must be a whole number");
+        input("a key twice", {"check", "twice.plx"},
+              "\"lines[0].chords[0]\" has the key \"symbol\" more than once");
         input("render of overlong columns", {"render", "columns.plx", "-o", "columns.pdf"},
               "The two columns don't fit on one page.");
         input("import of blank lines", {"import-txt", "blank.txt"}, "No content found in file.");
@@ -238,6 +242,26 @@ private slots:
         QCOMPARE(result.err, QByteArray("plimsy-chord: note: Not imported: {time}.\n"));
         QVERIFY(contents(QStringLiteral("hymn.plx")).startsWith("{\"title\":\"Hymn\""));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("new.plx"))));
+    }
+
+    // Transposing someone else's song in place (as root) leaves it theirs.
+    void transposingInPlaceKeepsOwnerAndMode()
+    {
+        if (::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        write(QStringLiteral("theirs.plx"), songText);
+        const QByteArray native = QFile::encodeName(path(QStringLiteral("theirs.plx")));
+        QCOMPARE(::chown(native.constData(), 4321, 4321), 0);
+        QCOMPARE(::chmod(native.constData(), 0640), 0);
+        QCOMPARE(run({"transpose", "theirs.plx", "1", "-o", "theirs.plx"}).exitCode, 0);
+        struct stat status
+        {
+        };
+        QCOMPARE(::stat(native.constData(), &status), 0);
+        QCOMPARE(status.st_uid, uid_t(4321));
+        QCOMPARE(status.st_gid, gid_t(4321));
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
+        QVERIFY(contents(QStringLiteral("theirs.plx")).contains("\"C#\""));
     }
 
     void outputFileIsWrittenOrLeftAlone()

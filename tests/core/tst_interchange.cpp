@@ -115,6 +115,27 @@ private slots:
         QVERIFY(spread.lyrics.endsWith(u'x'));
     }
 
+    // Brackets that never close are lyrics, read in one pass whatever their
+    // number (each "[" once searched the rest of the line for its "]").
+    void unclosedBracketsAreLyrics_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<qsizetype>("chords");
+        QTest::newRow("only openers") << QString(400000, u'[') << qsizetype(0);
+        QTest::newRow("openers then one chord")
+            << QString(200000, u'[') + QStringLiteral("[G]x") << qsizetype(1);
+        QTest::newRow("openers among words")
+            << QStringLiteral("la [ ").repeated(50000) + QStringLiteral("[C]end") << qsizetype(1);
+    }
+    void unclosedBracketsAreLyrics()
+    {
+        QFETCH(QString, line);
+        QFETCH(qsizetype, chords);
+        const LyricLine read = ChordPro::read({line}).song.lines.value(0);
+        QCOMPARE(read.chords.size(), chords);
+        QCOMPARE(read.lyrics.count(u'['), line.count(u'[') - chords);
+    }
+
     void chordProHeaderAndNotes()
     {
         const ChordPro::Import import = ChordPro::read(
