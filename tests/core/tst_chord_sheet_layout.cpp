@@ -199,10 +199,15 @@ private slots:
         QCOMPARE_NEAR(row.characters[1].topLeft.y(), 18.0);
         QCOMPARE(row.characters[1].size, 14.0);
         // Chords sorted by index; the one at the length stands after the last
-        // character; indices outside the text are not drawn.
-        QCOMPARE(row.chordBoxes.size(), 2);
+        // character; indices outside the text print where the card shows
+        // them: before the first character or after the last.
+        QCOMPARE(row.chordBoxes.size(), 4);
         QCOMPARE(symbolText(row.chordBoxes[0]), QString("C"));
-        const SheetChordBox &box = row.chordBoxes[1];
+        QCOMPARE(symbolText(row.chordBoxes[1]), QString("y"));
+        QCOMPARE_NEAR(row.chordBoxes[1].rect.left(), 0.0);
+        QCOMPARE(symbolText(row.chordBoxes[3]), QString("x"));
+        QCOMPARE_NEAR(row.chordBoxes[3].rect.left(), 14.0);
+        const SheetChordBox &box = row.chordBoxes[2];
         QCOMPARE(symbolText(box), QString("Am7"));
         const double symbolSize = 10.0;
         QCOMPARE_NEAR(box.rect.left(), 14.0);
@@ -761,7 +766,8 @@ private slots:
     }
 
     // A chord on every character of a long line, plus chords outside the
-    // text: each lands on its own row at its character's x, in one pass.
+    // text: each lands on its own row at its character's x (those outside at
+    // the text's ends), in one pass.
     void everyChordOfALongLineFindsItsRow()
     {
         const QString lyrics = QString(3000, u'a');
@@ -774,10 +780,18 @@ private slots:
         QCOMPARE(pieces.size(), 300);
         for (qsizetype r = 0; r < pieces.size(); ++r) {
             const QList<SheetChordBox> &boxes = pieces[r].rows[0].chordBoxes;
-            // Ten chords a row; the last row also has the one after the text.
-            QCOMPARE(boxes.size(), r == pieces.size() - 1 ? 11 : 10);
+            // Ten chords a row; the first row also has the one before the
+            // text, the last the two after it (at the length and past it).
+            QList<double> expected;
+            if (r == 0)
+                expected.append(0);
+            for (int c = 0; c < 10; ++c)
+                expected.append(7.0 * c);
+            if (r == pieces.size() - 1)
+                expected += {70, 70};
+            QCOMPARE(boxes.size(), expected.size());
             for (qsizetype c = 0; c < boxes.size(); ++c)
-                QCOMPARE_NEAR(boxes[c].rect.left(), 7.0 * double(c));
+                QCOMPARE_NEAR(boxes[c].rect.left(), expected[c]);
         }
     }
 

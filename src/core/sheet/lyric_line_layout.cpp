@@ -103,7 +103,12 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
         return pieces;
     }
 
+    // A file may hold chords before the first character or past the last:
+    // they print where the editor's card shows them, at the line's start
+    // or after its end.
     QList<Chord> chords = line.chords;
+    for (Chord &chord : chords)
+        chord.charIndex = std::clamp<qint64>(chord.charIndex, 0, line.lyrics.size());
     std::stable_sort(chords.begin(), chords.end(),
                      [](const Chord &a, const Chord &b) { return a.charIndex < b.charIndex; });
 
@@ -121,8 +126,6 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
     // each row's character positions summed once, keeps a long line with
     // many chords linear (it once cost rows × chords × row length).
     qsizetype nextChord = 0;
-    while (nextChord < chords.size() && chords[nextChord].charIndex < 0)
-        ++nextChord;
     QList<double> rowX;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const VisualLine &visual = rows[r];
