@@ -78,11 +78,28 @@ private slots:
     // A file system that takes no more: the write fails with the system's
     // reason and the old file stays whole. RLIMIT_FSIZE makes the kernel
     // refuse the bytes past the limit (EFBIG), as a full disk would.
+    // Replaced by a new file, or (another hard link) written in place: a
+    // failed write leaves the old content either way.
+    void failedWritesKeepTheOldFileAndSayWhy_data()
+    {
+        QTest::addColumn<bool>("hardLinked");
+        QTest::newRow("replaced") << false;
+        QTest::newRow("written in place") << true;
+    }
     void failedWritesKeepTheOldFileAndSayWhy()
     {
+        QFETCH(bool, hardLinked);
         QTemporaryDir own;
         const QString path = own.filePath(QStringLiteral("song.plx"));
         QVERIFY(writeFileAtomically(path, "the old song").isEmpty());
+        QStringList expectedFiles{"song.plx"};
+        if (hardLinked) {
+            QCOMPARE(
+                ::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(own.filePath(QStringLiteral("twin.plx"))).constData()),
+                0);
+            expectedFiles.append(QStringLiteral("twin.plx"));
+        }
         const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit previous{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
@@ -94,7 +111,7 @@ private slots:
         std::signal(SIGXFSZ, previousHandler);
         QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error));
         QCOMPARE(readWholeFile(path).bytes, QByteArray("the old song"));
-        QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"song.plx"});
+        QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden), expectedFiles);
     }
 
     // The same on a real full disk: a small tmpfs, mounted only where the
@@ -219,30 +236,6 @@ private slots:
         QCOMPARE(readWholeFile(other).bytes, QByteArray("new"));
         QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"linked.plx", "other-name.plx"}));
-    }
-
-    // In place, a write that fails puts the old content back.
-    void failedWriteInPlaceKeepsTheOldContent()
-    {
-        QTemporaryDir own;
-        const QString path = own.filePath(QStringLiteral("song.plx"));
-        QVERIFY(writeFileAtomically(path, "the old song").isEmpty());
-        QCOMPARE(::link(QFile::encodeName(path).constData(),
-                        QFile::encodeName(own.filePath(QStringLiteral("twin.plx"))).constData()),
-                 0);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit previous{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
-        rlimit small = previous;
-        small.rlim_cur = 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const QString error = writeFileAtomically(path, QByteArray(16 * 1024, 'x'));
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-        QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error));
-        QCOMPARE(readWholeFile(path).bytes, QByteArray("the old song"));
-        QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{"song.plx", "twin.plx"}));
     }
 
     // Two writers at once: each succeeds, and the file is one of them whole.
