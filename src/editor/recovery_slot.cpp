@@ -35,20 +35,20 @@ void RecoverySlot::write(const QByteArray &songText, const std::optional<QString
 {
     if (!m_lock)
         return;
-    const QMutexLocker locker(&m_mutex);
-    m_pending = std::optional<QByteArray>(RecoveryFolder::recoveryText(songText, filePath));
-    if (!m_workerRunning) {
-        m_workerRunning = true;
-        m_worker.start([this] { runPending(); });
-    }
+    queue(RecoveryFolder::recoveryText(songText, filePath));
 }
 
 void RecoverySlot::remove()
 {
     if (!m_lock)
         return;
+    queue(std::nullopt);
+}
+
+void RecoverySlot::queue(std::optional<QByteArray> bytes)
+{
     const QMutexLocker locker(&m_mutex);
-    m_pending = std::optional<QByteArray>();
+    m_pending = std::move(bytes);
     if (!m_workerRunning) {
         m_workerRunning = true;
         m_worker.start([this] { runPending(); });

@@ -40,6 +40,8 @@ public:
     bool writeNow(const QByteArray &songText, const std::optional<QString> &filePath);
 
 private:
+    // Hands the worker its next step: bytes to write, or nothing (remove).
+    void queue(std::optional<QByteArray> bytes);
     void runPending();
     bool store(const std::optional<QByteArray> &bytes);
 

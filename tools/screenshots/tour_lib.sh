@@ -20,9 +20,9 @@ start_xvfb() { # WIDTH HEIGHT: on a display number no other X server holds
 
 stop_xvfb() { kill "${xvfb_pid:-0}" 2>/dev/null || true; sleep 0.5; }
 
-shoot() { # NAME: the whole screen into $out/NAME.png
+shoot() { # NAME: the whole screen into $out/NAME.png (import sees dialogs xwd shows black)
   sleep 0.6
-  xwd -root -silent | convert xwd:- "$out/$1.png"
+  import -window root "$out/$1.png"
   echo "$out/$1.png"
 }
 

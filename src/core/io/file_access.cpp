@@ -1,5 +1,6 @@
 #include "file_access.h"
 
+#include "file_kind_reason.h"
 #include "native_path.h"
 #include "posix_descriptor.h"
 
@@ -9,17 +10,6 @@
 #include <unistd.h>
 
 namespace plimsy {
-
-namespace {
-
-QString notRegularReason(const QString &path, mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("'%1' is a folder, not a file").arg(path);
-    return QStringLiteral("'%1' is not a regular file (a pipe, a device or a socket)").arg(path);
-}
-
-} // namespace
 
 FileReadResult readWholeFile(const QString &path, qint64 maxBytes)
 {

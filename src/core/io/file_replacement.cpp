@@ -1,4 +1,5 @@
 #include "file_access.h"
+#include "file_kind_reason.h"
 #include "native_path.h"
 #include "posix_descriptor.h"
 
@@ -17,20 +18,6 @@ namespace {
 // A leftover temporary younger than this may belong to a write still going
 // on (another window, another program of ours): it is left alone.
 constexpr time_t leftoverAgeSeconds = 60;
-
-QString notRegularReason(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("it is a folder, not a file");
-    return QStringLiteral("it is not a regular file (a pipe, a device or a socket)");
-}
-
-QString notRegularReason(const QString &path, mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("'%1' is a folder, not a file").arg(path);
-    return QStringLiteral("'%1' is not a regular file (a pipe, a device or a socket)").arg(path);
-}
 
 bool writeAllAt(int fd, const char *data, qsizetype size, off_t offset)
 {
