@@ -840,6 +840,22 @@ private slots:
         QCOMPARE_NEAR(placement.offset.y(), offset.y());
     }
 
+    // The PDF writer set up for the sheet reports A4 in exact points: the
+    // sheet goes on it unscaled.
+    void a4SheetIsDrawnUnscaled()
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        ChordSheetDocument::setupDevice(writer);
+        const QSizeF page = ChordSheetPainter::pagePoints(writer);
+        QCOMPARE(page.width(), ChordSheetLayout::pageSize().width());
+        QCOMPARE(page.height(), ChordSheetLayout::pageSize().height());
+        const ChordSheetPainter::Placement placement = ChordSheetPainter::placementOn(page);
+        QCOMPARE(placement.scale, 1.0);
+        QCOMPARE(placement.offset, QPointF());
+    }
+
     void unusableFontSizeIsRefused()
     {
         for (double size : {0.0, -3.0, std::numeric_limits<double>::infinity()}) {

@@ -194,6 +194,14 @@ ChordSheetPainter::Placement ChordSheetPainter::placementOn(const QSizeF &pagePo
                            (pagePoints.height() - a4.height() * scale) / 2)};
 }
 
+QSizeF ChordSheetPainter::pagePoints(const QPagedPaintDevice &device)
+{
+    // In exact points: Qt gives points rounded to whole ones, which would
+    // take A4 (595.28 pt wide) for another paper and scale the sheet by
+    // 595/595.28. Millimetres are exact for A4 and Letter alike.
+    return device.pageLayout().fullRect(QPageLayout::Millimeter).size() * (72.0 / 25.4);
+}
+
 void ChordSheetPainter::paint(const ChordSheetLayout &layout, QPagedPaintDevice &device,
                               DrawnGlyphRuns *drawn) const
 {
@@ -202,7 +210,7 @@ void ChordSheetPainter::paint(const ChordSheetLayout &layout, QPagedPaintDevice 
         throw ChordSheetError("The chord sheet cannot be drawn on this device.");
     painter.setRenderHint(QPainter::Antialiasing);
     const double deviceUnitsPerPoint = device.logicalDpiX() / 72.0;
-    const Placement placement = placementOn(device.pageLayout().fullRectPoints().size());
+    const Placement placement = placementOn(pagePoints(device));
     if (!placement.offset.isNull())
         painter.translate(placement.offset * deviceUnitsPerPoint);
     const double unitsPerPoint = deviceUnitsPerPoint * placement.scale;

@@ -38,6 +38,8 @@ public:
         QPointF offset; // in points
     };
     static Placement placementOn(const QSizeF &pagePoints);
+    // The device's paper in points, unrounded.
+    static QSizeF pagePoints(const QPagedPaintDevice &device);
 
     explicit ChordSheetPainter(const SheetFont &font) : m_font(font) {}
 
