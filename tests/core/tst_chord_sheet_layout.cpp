@@ -153,14 +153,21 @@ private slots:
         QTest::addColumn<QList<int>>("rowStarts");
         // At 14 pt a Latin character is 7 pt wide, a kana 14 pt.
         QTest::newRow("empty") << QString() << 20.0 << QList<int>{0};
-        QTest::newRow("six characters in 20 pt")
+        QTest::newRow("a word wider than the row breaks inside")
             << QStringLiteral("abcdef") << 20.0 << QList<int>{0, 2, 4};
         QTest::newRow("exactly the width stays one row")
             << QStringLiteral("abcd") << 28.0 << QList<int>{0};
         QTest::newRow("one more character wraps")
             << QStringLiteral("abcde") << 28.0 << QList<int>{0, 4};
-        QTest::newRow("a space begins the next row")
-            << QStringLiteral("ab cd") << 14.0 << QList<int>{0, 2, 4};
+        QTest::newRow("whole words")
+            << QStringLiteral("the lights come on") << 80.0 << QList<int>{0, 11};
+        QTest::newRow("spaces hang at the row's end, never begin a row")
+            << QStringLiteral("ab   cd") << 14.0 << QList<int>{0, 5};
+        QTest::newRow("after a hyphen") << QStringLiteral("well-known") << 50.0 << QList<int>{0, 5};
+        QTest::newRow("between CJK characters")
+            << QStringLiteral("\u3042\u3044\u3046\u3048") << 30.0 << QList<int>{0, 2};
+        QTest::newRow("accented words")
+            << QStringLiteral("caf\u00e9 cr\u00e8me") << 50.0 << QList<int>{0, 5};
         QTest::newRow("wider than the row alone")
             << QStringLiteral("\u3042\u3044") << 10.0 << QList<int>{0, 1};
         QTest::newRow("missing characters take no width")
@@ -185,57 +192,132 @@ private slots:
 
     void lyricLineGeometry()
     {
-        const LyricLine line(QStringLiteral("ab"), {{"Am7", 2}, {"C", 0}, {"x", 3}, {"y", -1}});
+        const LyricLine line(QStringLiteral("abcd"), {{"Am7", 4}, {"C", 0}});
         const QList<SheetFlowPiece> pieces = buildLyricLine(line, font(), settings(), 499.28);
         QCOMPARE(pieces.size(), 1);
         const SheetFlowPiece &piece = pieces[0];
         QCOMPARE_NEAR(piece.height, 14 + 18 + 4.0);
         const SheetRow &row = piece.rows[0];
-        QCOMPARE(row.clip, QRectF(0, 0, 499.28, 36));
+        QCOMPARE(row.box, QRectF(0, 0, 499.28, 36));
+        // Clipped at the column's sides only: descenders are never cut.
+        QCOMPARE(row.clip, QRectF(0, -14, 499.28, 64));
         // Characters: tops at fs * 9/7, x by advance widths, size fs.
-        QCOMPARE(rowText(row), QString("ab"));
+        QCOMPARE(rowText(row), QString("abcd"));
         QCOMPARE_NEAR(row.characters[0].topLeft.x(), 0.0);
         QCOMPARE_NEAR(row.characters[1].topLeft.x(), 7.0);
         QCOMPARE_NEAR(row.characters[1].topLeft.y(), 18.0);
         QCOMPARE(row.characters[1].size, 14.0);
         // Chords sorted by index; the one at the length stands after the last
-        // character; indices outside the text print where the card shows
-        // them: before the first character or after the last.
-        QCOMPARE(row.chordBoxes.size(), 4);
+        // character.
+        QCOMPARE(row.chordBoxes.size(), 2);
         QCOMPARE(symbolText(row.chordBoxes[0]), QString("C"));
-        QCOMPARE(symbolText(row.chordBoxes[1]), QString("y"));
-        QCOMPARE_NEAR(row.chordBoxes[1].rect.left(), 0.0);
-        QCOMPARE(symbolText(row.chordBoxes[3]), QString("x"));
-        QCOMPARE_NEAR(row.chordBoxes[3].rect.left(), 14.0);
-        const SheetChordBox &box = row.chordBoxes[2];
+        QCOMPARE_NEAR(row.chordBoxes[0].rect.left(), 0.0);
+        const SheetChordBox &box = row.chordBoxes[1];
         QCOMPARE(symbolText(box), QString("Am7"));
         const double symbolSize = 10.0;
-        QCOMPARE_NEAR(box.rect.left(), 14.0);
+        QCOMPARE_NEAR(box.rect.left(), 28.0);
         QCOMPARE_NEAR(box.rect.top(), 2.0);
         QCOMPARE_NEAR(box.rect.width(), 3 * 0.5 * symbolSize + 8);
         QCOMPARE_NEAR(box.rect.height(), font().lineHeight() * symbolSize + 2);
-        QCOMPARE_NEAR(box.symbol[0].topLeft.x(), 18.0);
+        QCOMPARE_NEAR(box.symbol[0].topLeft.x(), 32.0);
         QCOMPARE_NEAR(box.symbol[0].topLeft.y(), 3.0);
-        QCOMPARE_NEAR(box.symbol[2].topLeft.x(), 28.0);
+        QCOMPARE_NEAR(box.symbol[2].topLeft.x(), 42.0);
         QCOMPARE(box.symbol[0].size, symbolSize);
     }
 
     void chordsFollowTheirCharactersAcrossRows()
     {
-        // Six 7-pt characters in 20 pt: rows ab, cd, ef.
-        const LyricLine line(QStringLiteral("abcdef"), {{"G", 6}, {"D", 2}, {"E", 5}});
-        const QList<SheetFlowPiece> pieces = buildLyricLine(line, font(), settings(), 20);
+        // Eight 7-pt characters in 30 pt: rows "aa ", "bb ", "cc".
+        const LyricLine line(QStringLiteral("aa bb cc"), {{"G", 8}, {"D", 3}, {"E", 6}});
+        const QList<SheetFlowPiece> pieces = buildLyricLine(line, font(), settings(), 30);
         QCOMPARE(pieces.size(), 3);
-        QCOMPARE(rowText(pieces[1].rows[0]), QString("cd"));
+        QCOMPARE(rowText(pieces[1].rows[0]), QString("bb "));
         QCOMPARE(pieces[1].rows[0].chordBoxes.size(), 1);
         QCOMPARE_NEAR(pieces[1].rows[0].chordBoxes[0].rect.left(), 0.0);
         const QList<SheetChordBox> &last = pieces[2].rows[0].chordBoxes;
         QCOMPARE(last.size(), 2);
         QCOMPARE(symbolText(last[0]), QString("E"));
-        QCOMPARE_NEAR(last[0].rect.left(), 7.0);
+        QCOMPARE_NEAR(last[0].rect.left(), 0.0);
         QCOMPARE(symbolText(last[1]), QString("G"));
-        QCOMPARE_NEAR(last[1].rect.left(), 14.0);
+        QCOMPARE_NEAR(last[1].rect.left(), 15.0); // beside E's box, not over it
+        // A row without chords has no chord band: its lyric is at its top.
         QVERIFY(pieces[0].rows[0].chordBoxes.isEmpty());
+        QCOMPARE_NEAR(pieces[0].height, 14 + 4.0);
+        QCOMPARE_NEAR(pieces[0].rows[0].characters[0].topLeft.y(), 0.0);
+        QCOMPARE_NEAR(pieces[1].height, 36.0);
+    }
+
+    // Chords that would overlap spread the lyric under them; one that would
+    // pass the right edge takes its word to the next row. No two boxes of a
+    // row overlap, and every box is inside the column.
+    void crowdedChordsSpreadAndBreak_data()
+    {
+        QTest::addColumn<QString>("lyrics");
+        QTest::addColumn<QList<int>>("indexes");
+        QTest::addColumn<QStringList>("symbols");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("long chord over short ones")
+            << QStringLiteral("In the lights of the harbour we came home")
+            << QList<int>{0, 3, 7, 10} << QStringList{"F#m7-5/C#", "Gm", "Cm", "Bbmaj7"} << 499.28
+            << QStringList{"In the lights of the harbour we came home"};
+        QTest::newRow("chord at the edge moves its word")
+            << QStringLiteral("aaaa bbbb") << QList<int>{8} << QStringList{"Bbmaj7"} << 66.0
+            << QStringList{"aaaa ", "bbbb"};
+        QTest::newRow("a chord on every character")
+            << QStringLiteral("abcdefgh") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7}
+            << QStringList{"Dm", "Dm", "Dm", "Dm", "Dm", "Dm", "Dm", "Dm"} << 60.0
+            << QStringList{"abc", "def", "gh"};
+        QTest::newRow("outside the text") << QStringLiteral("ab") << QList<int>{-1, 9}
+                                          << QStringList{"Dm", "G"} << 499.28 << QStringList{"ab"};
+    }
+    void crowdedChordsSpreadAndBreak()
+    {
+        QFETCH(QString, lyrics);
+        QFETCH(QList<int>, indexes);
+        QFETCH(QStringList, symbols);
+        QFETCH(double, width);
+        QFETCH(QStringList, rows);
+        LyricLine line(lyrics);
+        for (qsizetype i = 0; i < indexes.size(); ++i)
+            line.chords.append(Chord{symbols[i], indexes[i]});
+        const QList<SheetFlowPiece> pieces = buildLyricLine(line, font(), settings(), width);
+        QStringList drawnRows;
+        qsizetype chordCount = 0;
+        for (const SheetFlowPiece &piece : pieces) {
+            const SheetRow &row = piece.rows[0];
+            drawnRows.append(rowText(row));
+            chordCount += row.chordBoxes.size();
+            for (qsizetype b = 0; b < row.chordBoxes.size(); ++b) {
+                const QRectF box = row.chordBoxes[b].rect;
+                QVERIFY(box.left() >= -tolerance && box.right() <= width + tolerance);
+                for (qsizetype other = 0; other < b; ++other)
+                    QVERIFY(!box.intersects(row.chordBoxes[other].rect));
+            }
+            // Every chord still stands over its own character: the box's left
+            // edge is that character's left edge.
+            for (const SheetChordBox &box : row.chordBoxes) {
+                const bool overACharacter =
+                    std::any_of(row.characters.cbegin(), row.characters.cend(),
+                                [&](const SheetCharacter &c) {
+                                    return near(c.topLeft.x(), box.rect.left());
+                                }) ||
+                    box.rect.left() >= row.characters.constLast().topLeft.x();
+                QVERIFY(overACharacter);
+            }
+            // Whatever was spread, the lyric itself stays inside the column.
+            for (const SheetCharacter &character : row.characters)
+                QVERIFY(character.topLeft.x() < width);
+        }
+        QCOMPARE(chordCount, indexes.size());
+        QCOMPARE(drawnRows, rows);
+        if (QTest::currentDataTag() == QByteArray("outside the text")) {
+            // Before the start: at the start; past the end: one space's
+            // width after the last character, like a chord on a space there.
+            const SheetRow &row = pieces[0].rows[0];
+            QCOMPARE_NEAR(row.chordBoxes[0].rect.left(), 0.0);
+            QCOMPARE_NEAR(row.chordBoxes[1].rect.left(), 14.0 + 7.0);
+        }
     }
 
     void chordsOverTheRightCharacterInAnyScript_data()
@@ -266,7 +348,8 @@ private slots:
         QCOMPARE(rowText(row), drawn);
         QCOMPARE(row.chordBoxes.size(), 2);
         QCOMPARE_NEAR(row.chordBoxes[0].rect.left(), x);
-        QCOMPARE_NEAR(row.chordBoxes[1].rect.left(), x);
+        // The second chord on that character stands beside the first.
+        QCOMPARE_NEAR(row.chordBoxes[1].rect.left(), row.chordBoxes[0].rect.right() + 2);
         if (QTest::currentDataTag() == QByteArray("accent without a precomposed letter")) {
             // Drawn at the x of the letter it belongs to, where the font's
             // marks are designed to sit.
@@ -275,17 +358,40 @@ private slots:
         }
     }
 
-    void emptyLineIsABlankOfTheChordBand()
+    // A line of chords alone is its chord band; a blank line is half a row
+    // and only spacing.
+    void chordsOnlyAndBlankLines_data()
     {
-        const LyricLine line(QString(), {{"C", 0}});
+        QTest::addColumn<QString>("lyrics");
+        QTest::addColumn<bool>("withChord");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<int>("chords");
+        QTest::addColumn<bool>("spacing");
+        QTest::newRow("empty with a chord") << QString() << true << 18.0 << 1 << false;
+        QTest::newRow("spaces with a chord")
+            << QStringLiteral("    ") << true << 18.0 << 1 << false;
+        QTest::newRow("empty") << QString() << false << 18.0 << 0 << true;
+        QTest::newRow("spaces") << QStringLiteral("  ") << false << 18.0 << 0 << true;
+        QTest::newRow("words") << QStringLiteral("la") << false << 18.0 << 0 << false;
+    }
+    void chordsOnlyAndBlankLines()
+    {
+        QFETCH(QString, lyrics);
+        QFETCH(bool, withChord);
+        QFETCH(double, height);
+        QFETCH(int, chords);
+        QFETCH(bool, spacing);
+        LyricLine line(lyrics);
+        if (withChord)
+            line.chords.append(Chord{"C", 2});
         const QList<SheetFlowPiece> pieces = buildLyricLine(line, font(), settings(), 499.28);
         QCOMPARE(pieces.size(), 1);
-        QCOMPARE_NEAR(pieces[0].height, 18.0);
-        QVERIFY(pieces[0].rows.isEmpty());
-        // Spaces are not empty.
-        QCOMPARE(buildLyricLine(LyricLine(QStringLiteral("  ")), font(), settings(), 499.28)[0]
-                     .rows.size(),
-                 1);
+        QCOMPARE_NEAR(pieces[0].height, height);
+        QCOMPARE(pieces[0].isGap, spacing);
+        const qsizetype drawn = pieces[0].rows.isEmpty() ? 0 : pieces[0].rows[0].chordBoxes.size();
+        QCOMPARE(drawn, chords);
+        if (withChord)
+            QVERIFY(pieces[0].rows[0].characters.isEmpty());
     }
 
     void sizesFollowTheFontSize_data()
@@ -382,8 +488,8 @@ private slots:
         QCOMPARE_NEAR(page.rules[0].to.x(), 48 + 499.2755905511811);
         QCOMPARE(page.rules[0].width, 0.5);
         const SheetRow &firstLine = page.rows.last();
-        QCOMPARE_NEAR(firstLine.clip.top(), 48 + headerHeight + 12 + 1 + 16);
-        QCOMPARE_NEAR(firstLine.clip.left(), 48.0);
+        QCOMPARE_NEAR(firstLine.box.top(), 48 + headerHeight + 12 + 1 + 16);
+        QCOMPARE_NEAR(firstLine.box.left(), 48.0);
     }
 
     void marginPresets_data()
@@ -412,8 +518,8 @@ private slots:
         QVERIFY(std::abs(builder.contentWidth() - contentWidth) < 0.005);
         QVERIFY(std::abs(builder.columnWidth() - columnWidth) < 0.005);
         const ChordSheetLayout layout = builder.build(song);
-        QCOMPARE_NEAR(layout.pages[0].rows.last().clip.left(), margin);
-        QCOMPARE_NEAR(layout.pages[0].rows.last().clip.width(), builder.contentWidth());
+        QCOMPARE_NEAR(layout.pages[0].rows.last().box.left(), margin);
+        QCOMPARE_NEAR(layout.pages[0].rows.last().box.width(), builder.contentWidth());
     }
 
     void columnSplitIndex_data()
@@ -453,13 +559,13 @@ private slots:
         const SheetRow &lineD = rows[rows.size() - 2];
         QCOMPARE(rowText(lineA), QString("a"));
         QCOMPARE(rowText(lineD), QString("d"));
-        QCOMPARE_NEAR(lineD.clip.left(), 48 + builder.columnWidth() + 16);
-        QCOMPARE_NEAR(lineD.clip.top(), lineA.clip.top());
-        QCOMPARE_NEAR(lineA.clip.width(), builder.columnWidth());
+        QCOMPARE_NEAR(lineD.box.left(), 48 + builder.columnWidth() + 16);
+        QCOMPARE_NEAR(lineD.box.top(), lineA.box.top());
+        QCOMPARE_NEAR(lineA.box.width(), builder.columnWidth());
         // One column: the break flag changes nothing.
         const ChordSheetLayout single = ChordSheetLayoutBuilder(font(), settings()).build(song);
         for (const SheetRow &row : single.pages[0].rows.mid(single.pages[0].rows.size() - 5))
-            QCOMPARE_NEAR(row.clip.left(), 48.0);
+            QCOMPARE_NEAR(row.box.left(), 48.0);
     }
 
     void longSongsFlowWithoutCuttingVisualLines()
@@ -473,16 +579,15 @@ private slots:
         bool continuedBlock = false;
         for (const SheetPage &page : layout.pages) {
             for (const SheetRow &row : page.rows) {
-                if (row.clip.isEmpty())
+                if (row.box.isEmpty())
                     continue;
                 ++lyricRows;
-                QVERIFY(row.clip.top() >= 48 - tolerance);
-                QVERIFY(row.clip.bottom() <= 48 + builder.contentHeight() + tolerance);
+                QVERIFY(row.box.top() >= 48 - tolerance);
+                QVERIFY(row.box.bottom() <= 48 + builder.contentHeight() + tolerance);
             }
             // A page that starts with the second or third row of a line.
             const SheetRow &first = page.rows.first();
-            continuedBlock =
-                continuedBlock || (first.chordBoxes.isEmpty() && !first.clip.isEmpty());
+            continuedBlock = continuedBlock || (first.chordBoxes.isEmpty() && !first.box.isEmpty());
         }
         QCOMPARE(lyricRows, 40 * 3);
         QVERIFY(continuedBlock);
@@ -501,7 +606,7 @@ private slots:
         QCOMPARE(layout.pages.size(), 2);
         QCOMPARE(layout.pages[0].rows.size(), 1); // the title
         QCOMPARE(layout.pages[0].rules.size(), 1);
-        QCOMPARE_NEAR(layout.pages[1].rows.first().clip.top(), 48.0);
+        QCOMPARE_NEAR(layout.pages[1].rows.first().box.top(), 48.0);
 
         song = songWithLines(fitting + 2);
         try {
@@ -523,11 +628,11 @@ private slots:
         const ChordSheetLayoutBuilder builder(font(), wideGaps);
         const ChordSheetLayout layout = builder.build(songWithLines(2));
         QCOMPARE(layout.pages.size(), 1);
-        QVERIFY(layout.pages[0].rows.last().clip.bottom() + 400 > 48 + builder.contentHeight());
+        QVERIFY(layout.pages[0].rows.last().box.bottom() + 400 > 48 + builder.contentHeight());
         // Between lines a gap that does not fit still moves to the next page.
         const ChordSheetLayout three = builder.build(songWithLines(3));
         QCOMPARE(three.pages.size(), 2);
-        QCOMPARE_NEAR(three.pages[1].rows.first().clip.top(), 48 + 400.0);
+        QCOMPARE_NEAR(three.pages[1].rows.first().box.top(), 48 + 400.0);
     }
 
     void songWithoutLinesHasOnePage()
@@ -775,32 +880,33 @@ private slots:
         for (qint64 i = 0; i <= lyrics.size(); ++i)
             chords.append(Chord{QStringLiteral("C"), i});
         const LyricLine line(lyrics, chords);
-        // 7 pt each in 70 pt: ten characters a row.
+        // Chord boxes (13 pt, 2 pt apart) are wider than the characters
+        // (7 pt): in 70 pt the lyric spreads to four characters a row (the
+        // first row gives one to "X", beside the chord on its character).
         const QList<SheetFlowPiece> pieces = buildLyricLine(line, font(), settings(), 70);
-        QCOMPARE(pieces.size(), 300);
-        for (qsizetype r = 0; r < pieces.size(); ++r) {
-            const QList<SheetChordBox> &boxes = pieces[r].rows[0].chordBoxes;
-            // Ten chords a row; the first row also has the one before the
-            // text, the last the two after it (at the length and past it).
-            QList<double> expected;
-            if (r == 0)
-                expected.append(0);
-            for (int c = 0; c < 10; ++c)
-                expected.append(7.0 * c);
-            if (r == pieces.size() - 1)
-                expected += {70, 70};
-            QCOMPARE(boxes.size(), expected.size());
-            for (qsizetype c = 0; c < boxes.size(); ++c)
-                QCOMPARE_NEAR(boxes[c].rect.left(), expected[c]);
+        QCOMPARE(pieces.size(), 751);
+        QStringList order;
+        for (const SheetFlowPiece &piece : pieces) {
+            const QList<SheetChordBox> &boxes = piece.rows[0].chordBoxes;
+            for (qsizetype c = 0; c < boxes.size(); ++c) {
+                order.append(symbolText(boxes[c]));
+                QVERIFY(boxes[c].rect.left() >= 0 && boxes[c].rect.right() <= 70 + tolerance);
+                if (c > 0)
+                    QVERIFY(boxes[c].rect.left() >= boxes[c - 1].rect.right() + 2 - tolerance);
+            }
         }
+        QCOMPARE(order.size(), chords.size());
+        QCOMPARE(order.first(), QString("X"));
+        QCOMPARE(order.last(), QString("Y"));
     }
 
     // A sheet beyond any sane length is refused with a reason, before its
     // pages are built (a 10 MB song once asked for 3.3 million pages).
     void sheetsBeyondAThousandPagesAreRefused()
     {
-        // At 200 pt each row of a line takes a page of its own.
-        const Song song = songWithLines(150, QString(30, u'x'));
+        // At 200 pt a row with chords takes a page of its own, and three
+        // rows without.
+        const Song song = songWithLines(400, QString(30, u'x'));
         try {
             buildChordSheetPdf(song, settings(200));
             QFAIL("a sheet of more than 1,000 pages was built");

@@ -61,6 +61,7 @@ struct SheetTextSpan
 // later box covers earlier ones.
 struct SheetRow
 {
+    QRectF box;  // a lyric row's place on the page (empty for header text)
     QRectF clip; // empty: no clip
     QList<SheetCharacter> characters;
     // Characters no installed font has: an outlined box in their place.

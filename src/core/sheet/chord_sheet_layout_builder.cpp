@@ -2,6 +2,7 @@
 
 #include "chord_sheet_error.h"
 #include "lyric_line_layout.h"
+#include "lyric_row_breaker.h"
 #include "theory/capo_shapes.h"
 
 #include <optional>
@@ -14,34 +15,19 @@ namespace {
 // must not spill onto the next page by a rounding error.
 constexpr double fitTolerance = 1e-6;
 
-// Greedy word wrap for header text: break after a space where possible,
-// inside a word only when the word alone is wider than the line (never
-// inside a shaped cluster). Answers [start, end) of each line.
-QList<QPair<qsizetype, qsizetype>> wrapWords(QStringView text, const SheetText &measured,
-                                             double size, double maxWidth)
+// Header text wraps by the lyrics' rule: at word boundaries, inside a word
+// only when the word alone is wider than the line, never inside a shaped
+// cluster.
+QList<LyricRowSpan> wrapWords(QStringView text, const SheetText &measured, double size,
+                              double maxWidth)
 {
-    QList<QPair<qsizetype, qsizetype>> lines;
-    qsizetype lineStart = 0;
-    qsizetype lastBreak = -1; // index just after the latest space on this line
-    double width = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const double charWidth = measured.advance(i) * size;
-        if (width + charWidth > maxWidth && i > lineStart && text[i] != u' ' &&
-            !measured.continuesCluster(i)) {
-            const qsizetype breakAt = lastBreak > lineStart ? lastBreak : i;
-            lines.append({lineStart, breakAt});
-            lineStart = breakAt;
-            lastBreak = -1;
-            width = 0;
-            for (qsizetype k = lineStart; k < i; ++k)
-                width += measured.advance(k) * size;
-        }
-        width += charWidth;
-        if (text[i] == u' ')
-            lastBreak = i + 1;
-    }
-    lines.append({lineStart, text.size()});
-    return lines;
+    LyricRowInput input;
+    input.maxWidth = maxWidth;
+    input.widths.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        input.widths[i] = measured.advance(i) * size;
+    input.flags = rowUnitFlags(text, &measured.clusterContinuations());
+    return breakLyricRows(input);
 }
 
 } // namespace
@@ -75,7 +61,9 @@ SheetFlowPiece ChordSheetLayoutBuilder::textBlock(const QString &text, double si
     SheetFlowPiece block;
     const double lineHeight = m_font.lineHeight() * size;
     const SheetText measured(text, m_font);
-    for (const auto &[start, end] : wrapWords(text, measured, size, contentWidth())) {
+    for (const LyricRowSpan &span : wrapWords(text, measured, size, contentWidth())) {
+        const qsizetype start = span.start;
+        const qsizetype end = span.end;
         SheetRow row;
         const QPointF origin(0, y + block.height);
         if (measured.usesCompanions()) {

@@ -1,8 +1,10 @@
 #include "lyric_line_layout.h"
 
+#include "lyric_row_breaker.h"
 #include "sheet_text.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace plimsy {
 
@@ -22,13 +24,26 @@ double charXPos(QStringView rowText, qsizetype index, const SheetFont &font, dou
     return x;
 }
 
+QList<VisualLine> rowsOf(QStringView text, const QList<LyricRowSpan> &spans)
+{
+    QList<VisualLine> rows;
+    rows.reserve(spans.size());
+    for (const LyricRowSpan &span : spans)
+        rows.append(
+            VisualLine{text.sliced(span.start, span.end - span.start), span.start, span.end});
+    return rows;
+}
+
 QList<VisualLine> splitByWidth(QStringView text, const SheetFont &font, double maxWidth,
                                double fontSize)
 {
-    return splitRows(
-        text, maxWidth,
-        [&](qsizetype i) { return charAdvanceWidth(text[i].unicode(), font) * fontSize; },
-        [](qsizetype) { return true; });
+    LyricRowInput input;
+    input.maxWidth = maxWidth;
+    input.widths.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        input.widths[i] = charAdvanceWidth(text[i].unicode(), font) * fontSize;
+    input.flags = rowUnitFlags(text);
+    return rowsOf(text, breakLyricRows(input));
 }
 
 QList<SheetCharacter> placeCharacters(QStringView text, const SheetFont &font, double size,
@@ -85,19 +100,106 @@ QList<SheetCharacter> placeSymbol(const QString &symbol, const SheetFont &font, 
     return std::move(placement.characters);
 }
 
+namespace {
+
+bool onlySpaces(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c == u' ' || c == u'\u3000' || c == u'\t'; });
+}
+
+// A chord of the line, its symbol placed in a box whose left edge is at 0.
+struct PreparedChord
+{
+    qsizetype index = 0;
+    bool pastEnd = false;
+    SheetChordBox box;
+};
+
+// Where the row's chords go: each over its character, then, left to right,
+// one that would overlap the box before it spreads the row (everything from
+// its character on moves right) or, sharing that character, stands beside
+// it. `pushes` says whether a chord may spread the row (not a second chord
+// on one character, not one on a mark or past the end): the same rule the
+// row breaker measured with, applied to what was drawn, so right-to-left
+// text spreads where it is seen.
+struct RowChordBox
+{
+    SheetChordBox box;
+    qsizetype index = 0;
+    bool pushes = true;
+};
+
+void shift(SheetChordBox &box, double dx)
+{
+    box.rect.translate(dx, 0);
+    for (SheetCharacter &character : box.symbol)
+        character.topLeft.rx() += dx;
+}
+
+void spreadChords(QList<RowChordBox> &boxes, SheetRow &row, double maxWidth)
+{
+    std::stable_sort(boxes.begin(), boxes.end(), [](const RowChordBox &a, const RowChordBox &b) {
+        return a.box.rect.left() < b.box.rect.left() ||
+               (a.box.rect.left() == b.box.rect.left() && a.index < b.index);
+    });
+    constexpr double same = 1e-9;
+    double previousRight = -std::numeric_limits<double>::infinity();
+    qsizetype previousIndex = -1;
+    for (qsizetype b = 0; b < boxes.size(); ++b) {
+        RowChordBox &chord = boxes[b];
+        const double x = chord.box.rect.left();
+        const double least = previousRight + LyricLineMetrics::chordGap;
+        if (x < least) {
+            const double extra = least - x;
+            if (chord.pushes && chord.index != previousIndex) {
+                for (SheetCharacter &character : row.characters) {
+                    if (character.topLeft.x() >= x - same)
+                        character.topLeft.rx() += extra;
+                }
+                for (QRectF &placeholder : row.placeholders) {
+                    if (placeholder.left() >= x - same)
+                        placeholder.translate(extra, 0);
+                }
+                for (qsizetype later = b + 1; later < boxes.size(); ++later)
+                    shift(boxes[later].box, extra);
+            }
+            shift(chord.box, extra);
+        }
+        previousRight = chord.box.rect.right();
+        previousIndex = chord.index;
+    }
+    // Only a chord wider than the row alone (or one in right-to-left text
+    // the breaker measured left to right) can still pass the edge: it is
+    // drawn whole, inside the row.
+    for (RowChordBox &chord : boxes) {
+        const double over = chord.box.rect.right() - maxWidth;
+        if (over > 0)
+            shift(chord.box, -std::min(over, chord.box.rect.left()));
+    }
+    // Kept in the line's order (by character), as they were given.
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [](const RowChordBox &a, const RowChordBox &b) { return a.index < b.index; });
+    for (RowChordBox &chord : boxes)
+        row.chordBoxes.append(std::move(chord.box));
+}
+
+} // namespace
+
 QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &font,
                                      const PdfLayoutSettings &settings, double maxWidth,
                                      CompanionUse *use)
 {
     CompanionUse unnoted;
     CompanionUse &noted = use ? *use : unnoted;
-    const LyricLineMetrics metrics(settings.fontSize);
+    const double fontSize = settings.fontSize;
+    const LyricLineMetrics metrics(fontSize);
     const QString tooTall = QStringLiteral(
         "A lyric line is taller than the page. Use a smaller font or a narrower margin.");
     QList<SheetFlowPiece> pieces;
-    if (line.lyrics.isEmpty()) {
-        SheetFlowPiece blank;
-        blank.height = metrics.chordBandHeight();
+    const QString &lyrics = line.lyrics;
+    if (line.chords.isEmpty() && onlySpaces(lyrics)) {
+        SheetFlowPiece blank = SheetFlowPiece::gap(metrics.blankLineHeight());
         blank.tooTallReason = tooTall;
         pieces.append(blank);
         return pieces;
@@ -106,70 +208,96 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
     // A file may hold chords before the first character or past the last:
     // they print where the editor's card shows them, at the line's start
     // or after its end.
-    QList<Chord> chords = line.chords;
-    for (Chord &chord : chords)
-        chord.charIndex = std::clamp<qint64>(chord.charIndex, 0, line.lyrics.size());
-    std::stable_sort(chords.begin(), chords.end(),
-                     [](const Chord &a, const Chord &b) { return a.charIndex < b.charIndex; });
-
     const double symbolSize = metrics.chordSymbolSize();
     const double boxHeight = font.lineHeight() * symbolSize + 2 * LyricLineMetrics::chordPaddingY;
+    QList<PreparedChord> chords;
+    chords.reserve(line.chords.size());
+    for (const Chord &chord : line.chords) {
+        PreparedChord prepared;
+        prepared.index = qsizetype(std::clamp<qint64>(chord.charIndex, 0, lyrics.size()));
+        prepared.pastEnd = chord.charIndex > lyrics.size();
+        double symbolWidth = 0;
+        prepared.box.symbol =
+            placeSymbol(chord.symbol, font, symbolSize,
+                        QPointF(LyricLineMetrics::chordPaddingX,
+                                LyricLineMetrics::chordBoxTop + LyricLineMetrics::chordPaddingY),
+                        noted, &symbolWidth);
+        prepared.box.rect = QRectF(0, LyricLineMetrics::chordBoxTop,
+                                   symbolWidth + 2 * LyricLineMetrics::chordPaddingX, boxHeight);
+        chords.append(std::move(prepared));
+    }
+    std::stable_sort(
+        chords.begin(), chords.end(), [](const PreparedChord &a, const PreparedChord &b) {
+            return a.index < b.index || (a.index == b.index && !a.pastEnd && b.pastEnd);
+        });
+
     // Text the sheet font covers is set exactly as it always was; only a
     // line with characters it lacks takes the companion fonts' path.
-    const bool companions = SheetText::needsCompanions(line.lyrics, font);
-    const SheetText text(companions ? QStringView(line.lyrics) : QStringView(), font);
-    const QList<VisualLine> rows =
-        companions ? text.splitByWidth(maxWidth, settings.fontSize)
-                   : splitByWidth(line.lyrics, font, maxWidth, settings.fontSize);
-    pieces.reserve(rows.size());
-    // The chords are sorted: one pass over rows and chords together, and
-    // each row's character positions summed once, keeps a long line with
-    // many chords linear (it once cost rows × chords × row length).
-    qsizetype nextChord = 0;
+    const bool companions = SheetText::needsCompanions(lyrics, font);
+    const SheetText text(companions ? QStringView(lyrics) : QStringView(), font);
+    LyricRowInput input;
+    input.maxWidth = maxWidth;
+    input.chordGap = LyricLineMetrics::chordGap;
+    input.pastEndSpace = charAdvanceWidth(u' ', font) * fontSize;
+    input.widths.resize(lyrics.size());
+    for (qsizetype i = 0; i < lyrics.size(); ++i)
+        input.widths[i] =
+            (companions ? text.advance(i) : charAdvanceWidth(lyrics[i].unicode(), font)) * fontSize;
+    input.flags = rowUnitFlags(lyrics, companions ? &text.clusterContinuations() : nullptr);
+    input.chords.reserve(chords.size());
+    for (const PreparedChord &chord : std::as_const(chords))
+        input.chords.append(RowChord{chord.index, chord.box.rect.width(), chord.pastEnd});
+    const QList<LyricRowSpan> spans = breakLyricRows(input);
+
+    pieces.reserve(spans.size());
     QList<double> rowX;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const VisualLine &visual = rows[r];
-        const bool last = r == rows.size() - 1;
+    for (const LyricRowSpan &span : spans) {
+        const QStringView rowText = QStringView(lyrics).sliced(span.start, span.end - span.start);
+        const bool hasChords = span.endChord > span.firstChord;
+        const bool chordsOnly = hasChords && onlySpaces(rowText);
+        const double lyricTop = hasChords ? metrics.chordBandHeight() : 0.0;
+        const double height = chordsOnly  ? metrics.chordBandHeight()
+                              : hasChords ? metrics.rowHeight()
+                                          : metrics.rowWithoutChordsHeight();
 
         SheetRow row;
-        row.clip = QRectF(0, 0, maxWidth, metrics.rowHeight());
-        const QPointF origin(0, metrics.chordBandHeight());
+        // Clipped at the sides only: a grapheme wider than the column stays
+        // in it, and no descender is cut.
+        row.box = QRectF(0, 0, maxWidth, height);
+        row.clip = row.box.adjusted(0, -fontSize, 0, fontSize);
+        const QPointF origin(0, lyricTop);
         if (companions) {
-            SheetPlacement placement =
-                text.place(visual.start, visual.end, settings.fontSize, origin, noted);
-            row.characters = std::move(placement.characters);
-            row.placeholders = std::move(placement.placeholders);
-            row.textSpans = std::move(placement.textSpans);
+            SheetPlacement placement = text.place(span.start, span.end, fontSize, origin, noted);
+            if (!chordsOnly) {
+                row.characters = std::move(placement.characters);
+                row.placeholders = std::move(placement.placeholders);
+                row.textSpans = std::move(placement.textSpans);
+            }
             rowX = std::move(placement.unitX);
         } else {
-            row.characters = placeCharacters(visual.text, font, settings.fontSize, origin);
-            rowX.resize(visual.text.size() + 1);
+            if (!chordsOnly)
+                row.characters = placeCharacters(rowText, font, fontSize, origin);
+            rowX.resize(rowText.size() + 1);
             rowX[0] = 0;
-            for (qsizetype i = 0; i < visual.text.size(); ++i)
-                rowX[i + 1] =
-                    rowX[i] + charAdvanceWidth(visual.text[i].unicode(), font) * settings.fontSize;
+            for (qsizetype i = 0; i < rowText.size(); ++i)
+                rowX[i + 1] = rowX[i] + input.widths[span.start + i];
         }
-        for (; nextChord < chords.size(); ++nextChord) {
-            const Chord &chord = chords[nextChord];
-            const bool onRow =
-                chord.charIndex < visual.end || (last && chord.charIndex == visual.end);
-            if (!onRow)
-                break;
-            const double x = rowX[qsizetype(chord.charIndex - visual.start)];
-            SheetChordBox box;
-            double symbolWidth = 0;
-            box.symbol = placeSymbol(
-                chord.symbol, font, symbolSize,
-                QPointF(x + LyricLineMetrics::chordPaddingX,
-                        LyricLineMetrics::chordBoxTop + LyricLineMetrics::chordPaddingY),
-                noted, &symbolWidth);
-            box.rect = QRectF(x, LyricLineMetrics::chordBoxTop,
-                              symbolWidth + 2 * LyricLineMetrics::chordPaddingX, boxHeight);
-            row.chordBoxes.append(std::move(box));
+        QList<RowChordBox> boxes;
+        boxes.reserve(span.endChord - span.firstChord);
+        for (qsizetype c = span.firstChord; c < span.endChord; ++c) {
+            const PreparedChord &chord = chords[c];
+            double x = rowX[chord.index - span.start];
+            if (chord.pastEnd)
+                x += input.pastEndSpace;
+            RowChordBox placed{chord.box, chord.index,
+                               chord.index < lyrics.size() && input.widths[chord.index] > 0};
+            shift(placed.box, x);
+            boxes.append(std::move(placed));
         }
+        spreadChords(boxes, row, maxWidth);
 
         SheetFlowPiece piece;
-        piece.height = metrics.rowHeight();
+        piece.height = height;
         piece.rows.append(std::move(row));
         piece.tooTallReason = tooTall;
         pieces.append(std::move(piece));

@@ -13,7 +13,8 @@ namespace plimsy {
 // How one lyric line is set on the chord sheet: every UTF-16 code unit is
 // measured and placed on its own by the font's advance widths, so a chord
 // and its character take their x from one and the same sum; lines wrap at
-// any character.
+// word boundaries, and chords never overlap one another or pass the row's
+// right edge (the lyric spreads under them instead).
 
 // One row of a wrapped lyric line: text[start, end).
 struct VisualLine
@@ -34,13 +35,17 @@ struct LyricLineMetrics
     explicit LyricLineMetrics(double fontSize) : fontSize(fontSize) {}
 
     double fontSize;
-    double chordBandHeight() const { return fontSize * 9.0 / 7.0; } // also an empty line's height
+    double chordBandHeight() const { return fontSize * 9.0 / 7.0; } // a chords-only row
     double rowHeight() const { return fontSize + chordBandHeight() + 4.0; }
+    double rowWithoutChordsHeight() const { return fontSize + 4.0; }
+    double blankLineHeight() const { return rowHeight() / 2; }
     double chordSymbolSize() const { return fontSize * 5.0 / 7.0; }
 
     static constexpr double chordBoxTop = 2.0;
     static constexpr double chordPaddingX = 4.0;
     static constexpr double chordPaddingY = 1.0;
+    // Least space between two chord boxes on a row.
+    static constexpr double chordGap = 2.0;
 };
 
 // Advance of one code unit in em; U+3000 counts 1 em whatever the font says,
@@ -51,42 +56,21 @@ double charAdvanceWidth(char16_t unit, const SheetFont &font);
 // it, stopping at the end of the text.
 double charXPos(QStringView rowText, qsizetype index, const SheetFont &font, double fontSize);
 
-// Rows that fit `maxWidth`, breaking before the character that would overflow
-// (strictly greater); every row holds at least one character.
+// Rows that fit `maxWidth` by the wrapping rule (see LyricRowBreaker): at
+// word boundaries, inside a word only when it alone is wider than the row.
 QList<VisualLine> splitByWidth(QStringView text, const SheetFont &font, double maxWidth,
                                double fontSize);
 
-// The same rule over any measure: `widthOf(i)` is unit i's width in points,
-// and a row may end before unit i only where `mayBreakBefore(i)`.
-template <typename WidthOf, typename MayBreakBefore>
-QList<VisualLine> splitRows(QStringView text, double maxWidth, WidthOf widthOf,
-                            MayBreakBefore mayBreakBefore)
-{
-    QList<VisualLine> rows;
-    if (text.isEmpty()) {
-        rows.append(VisualLine{text, 0, 0});
-        return rows;
-    }
-    double width = 0;
-    qsizetype rowStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const double charWidth = widthOf(i);
-        if (width + charWidth > maxWidth && i > rowStart && mayBreakBefore(i)) {
-            rows.append(VisualLine{text.sliced(rowStart, i - rowStart), rowStart, i});
-            rowStart = i;
-            width = charWidth;
-        } else {
-            width += charWidth;
-        }
-    }
-    rows.append(VisualLine{text.sliced(rowStart), rowStart, text.size()});
-    return rows;
-}
+// The rows the row breaker found, as slices of `text`.
+struct LyricRowSpan;
+QList<VisualLine> rowsOf(QStringView text, const QList<LyricRowSpan> &spans);
 
-// The pieces of one lyric line for the page flow: one per visual line, or one
-// blank piece for an empty line (its chords are not drawn). Chords go with
-// the row that holds their character; an index equal to the length stands
-// after the last character, any other index outside the text is not drawn.
+// The pieces of one lyric line for the page flow: one per visual line. A row
+// without chords has no chord band; a row of spaces with chords is its chord
+// band alone; a line of spaces (or none) without chords is a blank of half a
+// row, marked as spacing. Chords go with the row that holds their
+// character; an index equal to the length stands after the last character,
+// one past it a space further on, one before the start at the start.
 // Characters the sheet font lacks are set in companion fonts, noted in `use`
 // (see SheetText); without `use` they are noted nowhere.
 struct CompanionUse;

@@ -4,6 +4,8 @@ namespace plimsy {
 
 void translate(SheetRow &row, QPointF offset)
 {
+    if (!row.box.isEmpty())
+        row.box.translate(offset);
     if (!row.clip.isEmpty())
         row.clip.translate(offset);
     for (SheetCharacter &character : row.characters)

@@ -1,5 +1,7 @@
 #include "sheet_text.h"
 
+#include "lyric_row_breaker.h"
+
 #include <algorithm>
 #include <limits>
 #include <QFontMetricsF>
@@ -223,9 +225,13 @@ SheetText::SheetText(QStringView text, const SheetFont &font)
 
 QList<VisualLine> SheetText::splitByWidth(double maxWidth, double fontSize) const
 {
-    return splitRows(
-        m_text, maxWidth, [this, fontSize](qsizetype i) { return m_advances[i] * fontSize; },
-        [this](qsizetype i) { return !m_continues[i]; });
+    LyricRowInput input;
+    input.maxWidth = maxWidth;
+    input.widths.resize(m_text.size());
+    for (qsizetype i = 0; i < m_text.size(); ++i)
+        input.widths[i] = m_advances[i] * fontSize;
+    input.flags = rowUnitFlags(m_text, &m_continues);
+    return rowsOf(m_text, breakLyricRows(input));
 }
 
 SheetPlacement SheetText::place(qsizetype from, qsizetype to, double size, QPointF origin,

@@ -54,9 +54,10 @@ public:
     // Advances in em, per unit.
     double advance(qsizetype i) const { return m_advances[i]; }
     bool continuesCluster(qsizetype i) const { return m_continues[i]; }
+    const QList<bool> &clusterContinuations() const { return m_continues; }
 
-    // Rows that fit `maxWidth` by the sheet's rule (break before the unit
-    // that would overflow, any character, never inside a cluster).
+    // Rows that fit `maxWidth` by the sheet's wrapping rule (at word
+    // boundaries, never inside a cluster).
     QList<VisualLine> splitByWidth(double maxWidth, double fontSize) const;
 
     // Places units [from, to) at `size` from `origin` (top of the text
