@@ -391,7 +391,7 @@ private slots:
         QVERIFY(cover->isVisible());
     }
 
-    void longSongsShowTheTipAndOverflowShowsTheReason()
+    void longSongsShowTheTipInOneColumnOrTwo()
     {
         for (int i = 0; i < 40; ++i)
             editor().addLine(QStringLiteral("line %1").arg(i));
@@ -405,11 +405,15 @@ private slots:
                                     .arg(editor().preview().pageCount())));
         for (int i = 0; i < 60; ++i)
             editor().addLine(QStringLiteral("more %1").arg(i));
+        QTRY_VERIFY(editor().preview().pageCount() > 3);
+        const int singleColumnPages = editor().preview().pageCount();
+        // Two columns run over as many pages as they need.
         window().layoutPanel()->twoColumnsSwitch()->click();
-        auto *error = preview->findChild<QLabel *>(QStringLiteral("previewError"));
-        QTRY_VERIFY(error->isVisible());
-        QVERIFY(error->text().startsWith(QStringLiteral("The two columns don't fit on one page.")));
-        QVERIFY(!tip->isVisible());
+        QTRY_VERIFY(editor().preview().pageCount() < singleColumnPages);
+        QVERIFY(editor().preview().pageCount() > 1);
+        QVERIFY(editor().preview().error().isEmpty());
+        QTRY_VERIFY(tip->isVisible());
+        QVERIFY(!preview->findChild<QLabel *>(QStringLiteral("previewError"))->isVisible());
     }
 
     void layoutPanelReportsToTheEditor()

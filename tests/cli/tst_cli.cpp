@@ -81,10 +81,9 @@ private slots:
         write(QStringLiteral("hymn.cho"), "{title: Hymn}\n{time: 3/4}\n[G]Grace [C]so sweet\n");
         write(QStringLiteral("chart.txt"), "C     G\nHello friend\n");
         write(QStringLiteral("picture.cho"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10));
-        QByteArray columns = R"({"twoColumns":true,"lines":[)";
-        for (int i = 0; i < 80; ++i)
-            columns += QByteArray(i ? "," : "") + R"({"lyrics":"la","chords":[]})";
-        write(QStringLiteral("columns.plx"), columns + "]}");
+        // A title no page can hold.
+        write(QStringLiteral("title.plx"), R"({"title":")" + QByteArray(3000, 'x') +
+                                               R"(","lines":[{"lyrics":"la","chords":[]}]})");
     }
 
     void commands_data()
@@ -202,8 +201,8 @@ private slots:
         input("reader refuses", {"check", "real-bpm.plx"}, "\"bpm\" must be a whole number");
         input("a key twice", {"check", "twice.plx"},
               "\"lines[0].chords[0]\" has the key \"symbol\" more than once");
-        input("render of overlong columns", {"render", "columns.plx", "-o", "columns.pdf"},
-              "The two columns don't fit on one page.");
+        input("render of an overlong title", {"render", "title.plx", "-o", "title.pdf"},
+              "The title is too long to fit on a page.");
         input("import of blank lines", {"import-txt", "blank.txt"}, "No content found in file.");
         input("import of a picture", {"import", "picture.cho", "-o", "new.plx"},
               "'picture.cho': the file is not text");
@@ -340,10 +339,15 @@ private slots:
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {path(QStringLiteral("range.pdf")), "-"});
         QVERIFY(text.waitForFinished(30000));
-        // At 200 pt a word wraps at any character: compare without spaces.
-        const QByteArray printed = text.readAllStandardOutput().simplified().replace(' ', "");
+        // At 200 pt a word breaks inside: compare without spaces, and
+        // without what the sheet adds at the foot and head of its pages.
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput())
+                                    .remove(QStringLiteral("(Untitled)"))
+                                    .remove(QRegularExpression(QStringLiteral("\\d+ / \\d+")))
+                                    .simplified()
+                                    .remove(u' ');
         for (const char *line : {"first", "second", "third"})
-            QVERIFY2(printed.contains(line), printed.constData());
+            QVERIFY2(printed.contains(QLatin1String(line)), qPrintable(printed));
     }
 
     // A text that fits the read limit but would make a song beyond it is
@@ -547,7 +551,7 @@ private slots:
         QCOMPARE(withoutDate("wide.pdf"), withoutDate("wide-exact.pdf"));
 
         write(QStringLiteral("sheet.pdf"), "old bytes");
-        QCOMPARE(run({"render", "columns.plx", "-o", "sheet.pdf"}).exitCode, 1);
+        QCOMPARE(run({"render", "title.plx", "-o", "sheet.pdf"}).exitCode, 1);
         QCOMPARE(contents(QStringLiteral("sheet.pdf")), QByteArray("old bytes"));
     }
 

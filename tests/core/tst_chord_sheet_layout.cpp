@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <thread>
 
@@ -522,29 +523,6 @@ private slots:
         QCOMPARE_NEAR(layout.pages[0].rows.last().box.width(), builder.contentWidth());
     }
 
-    void columnSplitIndex_data()
-    {
-        QTest::addColumn<int>("lines");
-        QTest::addColumn<QList<int>>("breaks");
-        QTest::addColumn<int>("split");
-        QTest::newRow("5 lines") << 5 << QList<int>{} << 3;
-        QTest::newRow("4 lines") << 4 << QList<int>{} << 2;
-        QTest::newRow("1 line") << 1 << QList<int>{} << 1;
-        QTest::newRow("breaks on 0 and 3") << 8 << QList<int>{0, 3} << 3;
-        QTest::newRow("break only on 0") << 8 << QList<int>{0} << 4;
-        QTest::newRow("first break wins") << 8 << QList<int>{6, 2} << 2;
-    }
-    void columnSplitIndex()
-    {
-        QFETCH(int, lines);
-        QFETCH(QList<int>, breaks);
-        QFETCH(int, split);
-        Song song = songWithLines(lines);
-        for (int index : breaks)
-            song.lines[index].isColumnBreak = true;
-        QCOMPARE(ChordSheetLayoutBuilder::columnSplitIndex(song), split);
-    }
-
     void twoColumnsSideBySide()
     {
         Song song = songWithLines(5);
@@ -593,30 +571,164 @@ private slots:
         QVERIFY(continuedBlock);
     }
 
-    void twoColumnsMoveBelowTheHeaderOrFail()
+    // Two columns run over as many pages as the song needs: on each page
+    // the left column, then the right, in the song's order; the last page's
+    // columns are evened out.
+    void twoColumnsFlowOverPagesInReadingOrder()
     {
-        // Fits on an empty page but not under the header: page 1 holds only
-        // the header and the rule.
+        Song song;
+        song.title = QStringLiteral("Long");
+        for (int i = 0; i < 90; ++i)
+            song.lines.append(LyricLine(QStringLiteral("line %1").arg(i), {{"C", 0}}));
         const ChordSheetLayoutBuilder builder(font(), settings(14, true));
-        const double available = builder.contentHeight();
-        const double perLine = 36 + 10;
-        const int fitting = int(available / perLine) * 2;
-        Song song = songWithLines(fitting);
+        const ChordSheetLayout layout = builder.build(song);
+        QVERIFY(layout.pages.size() >= 3);
+        QStringList read;
+        const double rightX = 48 + builder.columnWidth() + 16;
+        for (const SheetPage &page : layout.pages) {
+            QStringList left, right;
+            for (const SheetRow &row : page.rows) {
+                if (row.box.isEmpty())
+                    continue;
+                QVERIFY(row.box.width() <= builder.columnWidth() + tolerance);
+                QVERIFY(row.box.bottom() <= 48 + builder.contentHeight() + tolerance);
+                (near(row.box.left(), rightX) ? right : left).append(rowText(row));
+            }
+            QVERIFY(!left.isEmpty() && !right.isEmpty());
+            read += left + right;
+        }
+        QCOMPARE(read.size(), 90);
+        for (int i = 0; i < 90; ++i)
+            QCOMPARE(read[i], QStringLiteral("line %1").arg(i));
+    }
+
+    // A line that starts a column goes to the top of the next column, the
+    // next page after a right column; breaks in a row make no empty columns.
+    void columnBreaksMoveToTheNextColumn()
+    {
+        Song song = songWithLines(6);
+        for (int i = 0; i < 6; ++i)
+            song.lines[i].lyrics = QStringLiteral("line %1").arg(i);
+        song.lines[2].isColumnBreak = true;
+        song.lines[4].isColumnBreak = true;
+        song.lines[5].isColumnBreak = true;
+        const ChordSheetLayoutBuilder builder(font(), settings(14, true));
         const ChordSheetLayout layout = builder.build(song);
         QCOMPARE(layout.pages.size(), 2);
-        QCOMPARE(layout.pages[0].rows.size(), 1); // the title
-        QCOMPARE(layout.pages[0].rules.size(), 1);
-        QCOMPARE_NEAR(layout.pages[1].rows.first().box.top(), 48.0);
+        const auto rowOf = [&layout](const QString &text) -> std::pair<int, QRectF> {
+            for (int p = 0; p < layout.pages.size(); ++p)
+                for (const SheetRow &row : layout.pages[p].rows)
+                    if (rowText(row) == text)
+                        return {p, row.box};
+            return {-1, {}};
+        };
+        QCOMPARE(rowOf("line 2").first, 0);
+        QCOMPARE_NEAR(rowOf("line 2").second.top(), rowOf("line 0").second.top());
+        QVERIFY(rowOf("line 2").second.left() > 48);
+        QCOMPARE(rowOf("line 4").first, 1);
+        QCOMPARE_NEAR(rowOf("line 4").second.top(), 48.0);
+        QCOMPARE(rowOf("line 5").first, 1);
+        QVERIFY(rowOf("line 5").second.left() > 48);
+    }
 
-        song = songWithLines(fitting + 2);
-        try {
-            builder.build(song);
-            QFAIL("an overlong two-column block was laid out");
-        } catch (const ChordSheetError &error) {
-            QCOMPARE(QString::fromUtf8(error.what()),
-                     QString("The two columns don't fit on one page. Use a smaller font, a smaller "
-                             "line gap, or one column."));
+    // Paragraphs of up to six rows are never split; a longer one leaves at
+    // least two rows on each side; a label never ends a page; no page
+    // begins with spacing.
+    void paragraphsAreKeptTogether_data()
+    {
+        QTest::addColumn<int>("paragraphRows");
+        QTest::addColumn<bool>("withLabels");
+        QTest::newRow("five-line verses") << 5 << false;
+        QTest::newRow("verses under labels") << 5 << true;
+        QTest::newRow("long paragraphs") << 23 << false;
+    }
+    void paragraphsAreKeptTogether()
+    {
+        QFETCH(int, paragraphRows);
+        QFETCH(bool, withLabels);
+        Song song;
+        song.title = QStringLiteral("Verses");
+        QList<int> paragraphOf;
+        for (int p = 0; p < 24; ++p) {
+            if (withLabels) {
+                song.lines.append(LyricLine(QStringLiteral("Verse %1:").arg(p)));
+                paragraphOf.append(p);
+            }
+            for (int r = 0; r < paragraphRows; ++r) {
+                song.lines.append(LyricLine(QStringLiteral("p%1 r%2").arg(p).arg(r), {{"G", 1}}));
+                paragraphOf.append(p);
+            }
+            song.lines.append(LyricLine());
+            paragraphOf.append(-1);
         }
+        const ChordSheetLayout layout = ChordSheetLayoutBuilder(font(), settings()).build(song);
+        QVERIFY(layout.pages.size() >= 3);
+        QHash<int, QSet<int>> pagesOf;
+        QHash<QPair<int, int>, int> rowsOnPage;
+        for (int page = 0; page < layout.pages.size(); ++page) {
+            QStringList texts;
+            for (const SheetRow &row : layout.pages[page].rows) {
+                if (!row.box.isEmpty())
+                    texts.append(rowText(row));
+            }
+            QVERIFY(!texts.isEmpty());
+            QVERIFY(!texts.last().startsWith(u'V'));
+            for (const QString &text : std::as_const(texts)) {
+                const int paragraph = text.startsWith(u'V') ? text.mid(6).chopped(1).toInt()
+                                                            : text.mid(1).split(u' ')[0].toInt();
+                pagesOf[paragraph].insert(page);
+                ++rowsOnPage[{paragraph, page}];
+            }
+        }
+        for (auto it = pagesOf.cbegin(); it != pagesOf.cend(); ++it) {
+            if (paragraphRows <= 6) {
+                QCOMPARE(it.value().size(), 1);
+            } else {
+                for (int page : it.value())
+                    QVERIFY(rowsOnPage.value(qMakePair(it.key(), page)) >= 2);
+            }
+        }
+    }
+
+    // A sheet of several pages is numbered "N / M" at the foot, centred, and
+    // pages 2 on carry the title at the head; both inside the margins.
+    void pageNumbersAndRunningHead()
+    {
+        Song song = songWithLines(40);
+        song.title = QStringLiteral("Harbour Lights");
+        const ChordSheetLayoutBuilder builder(font(), settings());
+        ChordSheetLayout layout = builder.build(song);
+        QCOMPARE(layout.pages.size(), 3);
+        const QSizeF page = ChordSheetLayout::pageSize();
+        for (int p = 0; p < 3; ++p) {
+            QStringList furniture;
+            for (const SheetRow &row : layout.pages[p].rows) {
+                if (!row.box.isEmpty() || row.characters.isEmpty())
+                    continue;
+                const double top = row.characters[0].topLeft.y();
+                if (top > 48 + builder.contentHeight()) {
+                    const QString number = rowText(row);
+                    QCOMPARE(number, QStringLiteral("%1 / 3").arg(p + 1));
+                    const double left = row.characters.first().topLeft.x();
+                    const double right = row.characters.last().topLeft.x() + 4.5;
+                    QCOMPARE_NEAR((left + right) / 2, page.width() / 2);
+                    QVERIFY(top + font().lineHeight() * 9 < page.height());
+                    furniture.append(number);
+                } else if (top < 48) {
+                    QCOMPARE(rowText(row), song.title);
+                    QCOMPARE(row.characters[0].size, 9.0);
+                    QCOMPARE_NEAR(row.characters[0].topLeft.x(), 48.0);
+                    QVERIFY(top > 0 && top + font().lineHeight() * 9 < 48);
+                    furniture.append(QStringLiteral("head"));
+                }
+            }
+            QCOMPARE(furniture.size(), p == 0 ? 1 : 2);
+        }
+        // One page: nothing added.
+        layout = builder.build(songWithLines(3));
+        QCOMPARE(layout.pages.size(), 1);
+        for (const SheetRow &row : layout.pages[0].rows)
+            QVERIFY(row.characters.isEmpty() || row.characters[0].topLeft.y() < 48 + 200);
     }
 
     void trailingSpacingNeverAddsABlankPage()
@@ -629,10 +741,11 @@ private slots:
         const ChordSheetLayout layout = builder.build(songWithLines(2));
         QCOMPARE(layout.pages.size(), 1);
         QVERIFY(layout.pages[0].rows.last().box.bottom() + 400 > 48 + builder.contentHeight());
-        // Between lines a gap that does not fit still moves to the next page.
+        // Between lines a gap that does not fit is not carried to the next
+        // page: the next line begins it.
         const ChordSheetLayout three = builder.build(songWithLines(3));
         QCOMPARE(three.pages.size(), 2);
-        QCOMPARE_NEAR(three.pages[1].rows.first().box.top(), 48 + 400.0);
+        QCOMPARE_NEAR(three.pages[1].rows.first().box.top(), 48.0);
     }
 
     void songWithoutLinesHasOnePage()

@@ -285,13 +285,12 @@ private slots:
 
     void printingASheetThatCannotBeLaidOutSaysWhy()
     {
-        for (int i = 0; i < 80; ++i)
-            doc().addLine(QStringLiteral("line"));
-        doc().setTwoColumns(true);
+        doc().addLine(QStringLiteral("line"));
+        doc().setTitle(QString(3000, u'x'));
         files().printSong();
         QCOMPARE(m_fakes->prompts.errors.size(), 1);
         QVERIFY(m_fakes->prompts.errors[0].startsWith(
-            QStringLiteral("The two columns don't fit on one page.")));
+            QStringLiteral("The title is too long to fit on a page.")));
         // Said before any print dialog opened.
         QVERIFY(m_fakes->printer.jobNames.isEmpty());
     }

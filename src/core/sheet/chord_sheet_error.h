@@ -13,4 +13,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Refusing a sheet beyond any sane length, before its pages are built.
+inline ChordSheetError tooManyPagesError(int maxPages)
+{
+    return ChordSheetError("The sheet would be more than " + std::to_string(maxPages) +
+                           " pages long. Use a smaller font or a smaller line gap.");
+}
+
 } // namespace plimsy

@@ -1,6 +1,7 @@
 #include "chord_sheet_layout_builder.h"
 
 #include "chord_sheet_error.h"
+#include "line_role.h"
 #include "lyric_line_layout.h"
 #include "lyric_row_breaker.h"
 #include "theory/capo_shapes.h"
@@ -10,10 +11,6 @@
 namespace plimsy {
 
 namespace {
-
-// Positions are sums of many advances and gaps; a piece that fits exactly
-// must not spill onto the next page by a rounding error.
-constexpr double fitTolerance = 1e-6;
 
 // Header text wraps by the lyrics' rule: at word boundaries, inside a word
 // only when the word alone is wider than the line, never inside a shaped
@@ -47,13 +44,19 @@ double ChordSheetLayoutBuilder::contentHeight() const
     return ChordSheetLayout::pageSize().height() - 2 * m_settings.marginPoints;
 }
 
-qsizetype ChordSheetLayoutBuilder::columnSplitIndex(const Song &song)
+SheetRow ChordSheetLayoutBuilder::textRow(QStringView text, double size, QPointF origin) const
 {
-    for (qsizetype i = 1; i < song.lines.size(); ++i) {
-        if (song.lines[i].isColumnBreak)
-            return i;
+    SheetRow row;
+    if (SheetText::needsCompanions(text, m_font)) {
+        const SheetText measured(text, m_font);
+        SheetPlacement placement = measured.place(size, origin, m_use);
+        row.characters = std::move(placement.characters);
+        row.placeholders = std::move(placement.placeholders);
+        row.textSpans = std::move(placement.textSpans);
+    } else {
+        row.characters = placeCharacters(text, m_font, size, origin);
     }
-    return (song.lines.size() + 1) / 2;
+    return row;
 }
 
 SheetFlowPiece ChordSheetLayoutBuilder::textBlock(const QString &text, double size, double y) const
@@ -62,20 +65,8 @@ SheetFlowPiece ChordSheetLayoutBuilder::textBlock(const QString &text, double si
     const double lineHeight = m_font.lineHeight() * size;
     const SheetText measured(text, m_font);
     for (const LyricRowSpan &span : wrapWords(text, measured, size, contentWidth())) {
-        const qsizetype start = span.start;
-        const qsizetype end = span.end;
-        SheetRow row;
-        const QPointF origin(0, y + block.height);
-        if (measured.usesCompanions()) {
-            SheetPlacement placement = measured.place(start, end, size, origin, m_use);
-            row.characters = std::move(placement.characters);
-            row.placeholders = std::move(placement.placeholders);
-            row.textSpans = std::move(placement.textSpans);
-        } else {
-            row.characters =
-                placeCharacters(QStringView(text).sliced(start, end - start), m_font, size, origin);
-        }
-        block.rows.append(std::move(row));
+        const QStringView slice = QStringView(text).sliced(span.start, span.end - span.start);
+        block.rows.append(textRow(slice, size, QPointF(0, y + block.height)));
         block.height += lineHeight;
     }
     return block;
@@ -109,64 +100,57 @@ SheetFlowPiece ChordSheetLayoutBuilder::buildHeader(const Song &song) const
     return header;
 }
 
-namespace {
-ChordSheetError tooManyPages()
-{
-    return ChordSheetError(QStringLiteral("The sheet would be more than %1 pages long. Use a "
-                                          "smaller font or a smaller line gap.")
-                               .arg(ChordSheetLayoutBuilder::maxPages)
-                               .toStdString());
-}
-} // namespace
-
-QList<SheetFlowPiece> ChordSheetLayoutBuilder::lyricPieces(const Song &song) const
+QList<SheetFlowItem> ChordSheetLayoutBuilder::flowItems(const Song &song) const
 {
     // Pages are never fuller than their content height: once the pieces add
     // up to more than that many pages, the sheet is too long, whatever the
     // page breaks.
     const double limit = double(maxPages) * contentHeight();
     double total = 0;
-    QList<SheetFlowPiece> pieces;
-    for (const LyricLine &line : song.lines) {
-        for (SheetFlowPiece &piece :
-             buildLyricLine(line, m_font, m_settings, contentWidth(), &m_use)) {
-            total += piece.height;
-            pieces.append(std::move(piece));
+    QList<SheetFlowItem> items;
+    // The rows of the paragraph being read (indexes into items).
+    QList<qsizetype> paragraph;
+    const auto closeParagraph = [&items, &paragraph]() {
+        const qsizetype rows = paragraph.size();
+        for (qsizetype m = 1; m < rows; ++m) {
+            bool &mayBreak = items[paragraph[m]].mayBreakBefore;
+            mayBreak = mayBreak && rows > keepWholeRows && m >= leastRowsOnASide &&
+                       rows - m >= leastRowsOnASide;
+        }
+        paragraph.clear();
+    };
+    bool previousKeepsWithNext = false;
+    for (qsizetype i = 0; i < song.lines.size(); ++i) {
+        const LyricLine &line = song.lines[i];
+        const LineRole role = lineRoleOf(line);
+        const bool columnBreak = m_settings.twoColumns && i > 0 && line.isColumnBreak;
+        if (role == LineRole::Blank || role == LineRole::Label || columnBreak)
+            closeParagraph();
+        QList<SheetFlowPiece> pieces =
+            buildLyricLine(line, m_font, m_settings, lyricWidth(), &m_use);
+        for (qsizetype p = 0; p < pieces.size(); ++p) {
+            SheetFlowItem item;
+            item.piece = std::move(pieces[p]);
+            total += item.piece.height;
+            if (!item.piece.isGap) {
+                item.columnBreakBefore = columnBreak && p == 0;
+                item.keepWithNext = (role == LineRole::Label || role == LineRole::ChordsOnly) &&
+                                    p == pieces.size() - 1;
+                // A label or a line of chords stays with what follows,
+                // across a blank line too.
+                item.mayBreakBefore = !previousKeepsWithNext;
+                previousKeepsWithNext = item.keepWithNext;
+                paragraph.append(items.size());
+            }
+            items.append(std::move(item));
         }
         total += m_settings.lineSpacing;
         if (total > limit)
-            throw tooManyPages();
-        pieces.append(SheetFlowPiece::gap(m_settings.lineSpacing));
+            throw tooManyPagesError(maxPages);
+        items.append(SheetFlowItem{SheetFlowPiece::gap(m_settings.lineSpacing)});
     }
-    return pieces;
-}
-
-SheetFlowPiece ChordSheetLayoutBuilder::twoColumnBlock(const Song &song) const
-{
-    const qsizetype split = columnSplitIndex(song);
-    SheetFlowPiece block;
-    block.tooTallReason = QStringLiteral("The two columns don't fit on one page. Use a smaller "
-                                         "font, a smaller line gap, or one column.");
-    const double rightColumnX = columnWidth() + columnGap;
-    for (int column = 0; column < 2; ++column) {
-        const qsizetype first = column == 0 ? 0 : split;
-        const qsizetype last = column == 0 ? split : song.lines.size();
-        double y = 0;
-        for (qsizetype i = first; i < last; ++i) {
-            for (SheetFlowPiece &piece :
-                 buildLyricLine(song.lines[i], m_font, m_settings, columnWidth(), &m_use)) {
-                translate(piece, QPointF(column == 0 ? 0 : rightColumnX, y));
-                block.rows.append(piece.rows);
-                y += piece.height;
-            }
-            y += m_settings.lineSpacing;
-            // Past the page already: no need to lay out the rest.
-            if (y > contentHeight() + fitTolerance + m_settings.lineSpacing)
-                throw ChordSheetError(block.tooTallReason.toStdString());
-        }
-        block.height = std::max(block.height, y);
-    }
-    return block;
+    closeParagraph();
+    return items;
 }
 
 ChordSheetLayout ChordSheetLayoutBuilder::build(const Song &sounding) const
@@ -176,61 +160,91 @@ ChordSheetLayout ChordSheetLayoutBuilder::build(const Song &sounding) const
         shapes = withCapoShapes(sounding);
     const Song &song = shapes ? *shapes : sounding;
     m_use = CompanionUse();
-    QList<SheetFlowPiece> pieces;
-    pieces.append(buildHeader(song));
-    pieces.append(SheetFlowPiece::gap(gapBeforeRule));
+    const QPointF contentOrigin(m_settings.marginPoints, m_settings.marginPoints);
 
-    SheetFlowPiece rule;
-    rule.height = ruleBandHeight;
-    rule.rules.append(SheetRule{QPointF(0, ruleBandHeight / 2),
-                                QPointF(contentWidth(), ruleBandHeight / 2), ruleWidth});
-    pieces.append(rule);
-    pieces.append(SheetFlowPiece::gap(gapAfterRule));
+    ChordSheetLayout layout;
+    layout.pages.append(SheetPage());
+    SheetFlowPiece header = buildHeader(song);
+    const double ruleTop = header.height + gapBeforeRule;
+    const double firstPageTop = ruleTop + ruleBandHeight + gapAfterRule;
+    if (!(firstPageTop <= contentHeight()))
+        throw ChordSheetError(header.tooTallReason.toStdString());
+    header.rules.append(SheetRule{QPointF(0, ruleTop + ruleBandHeight / 2),
+                                  QPointF(contentWidth(), ruleTop + ruleBandHeight / 2),
+                                  ruleWidth});
+    translate(header, contentOrigin);
+    layout.pages[0].rows = std::move(header.rows);
+    layout.pages[0].rules = std::move(header.rules);
 
-    if (m_settings.twoColumns && !song.lines.isEmpty())
-        pieces.append(twoColumnBlock(song));
-    else
-        pieces.append(lyricPieces(song));
-    ChordSheetLayout layout = flow(pieces);
+    QList<SheetFlowItem> items = flowItems(song);
+    const int columnsPerPage = m_settings.twoColumns ? 2 : 1;
+    const SheetColumnFlow flow(items, columnsPerPage, contentHeight(), firstPageTop,
+                               qsizetype(maxPages) * columnsPerPage);
+    const QList<SheetColumnFlow::Placed> placed = flow.runBalanced();
+    for (const SheetColumnFlow::Placed &at : placed) {
+        SheetFlowPiece &piece = items[at.item].piece;
+        const qsizetype page = at.column / columnsPerPage;
+        const double x = double(at.column % columnsPerPage) * (columnWidth() + columnGap);
+        const double y = (page == 0 ? firstPageTop : 0) + at.y;
+        while (layout.pages.size() <= page)
+            layout.pages.append(SheetPage());
+        translate(piece, contentOrigin + QPointF(x, y));
+        layout.pages[page].rows.append(std::move(piece.rows));
+        layout.pages[page].rules.append(std::move(piece.rules));
+    }
+    addPageFurniture(layout, song);
     layout.fonts = m_use.fonts;
     layout.missingCharacters = m_use.missing;
     return layout;
 }
 
-ChordSheetLayout ChordSheetLayoutBuilder::flow(const QList<SheetFlowPiece> &pieces) const
+void ChordSheetLayoutBuilder::addPageFurniture(ChordSheetLayout &layout, const Song &song) const
 {
-    const double pageHeight = contentHeight();
-    const QPointF contentOrigin(m_settings.marginPoints, m_settings.marginPoints);
-
-    // Spacing after the last visible piece never starts a blank last page.
-    qsizetype lastContent = pieces.size() - 1;
-    while (lastContent >= 0 && pieces[lastContent].isGap)
-        --lastContent;
-
-    ChordSheetLayout layout;
-    layout.pages.append(SheetPage());
-    double y = 0;
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        SheetFlowPiece piece = pieces[i];
-        if (!(piece.height <= pageHeight + fitTolerance))
-            throw ChordSheetError(piece.tooTallReason.isEmpty()
-                                      ? std::string("The sheet cannot be laid out on A4 pages.")
-                                      : piece.tooTallReason.toStdString());
-        if (y + piece.height > pageHeight + fitTolerance) {
-            if (i > lastContent)
-                break;
-            if (layout.pages.size() >= maxPages)
-                throw tooManyPages();
-            layout.pages.append(SheetPage());
-            y = 0;
-        }
-        translate(piece, contentOrigin + QPointF(0, y));
-        SheetPage &page = layout.pages.last();
-        page.rows.append(std::move(piece.rows));
-        page.rules.append(std::move(piece.rules));
-        y += piece.height;
+    const qsizetype pageCount = layout.pages.size();
+    if (pageCount < 2)
+        return;
+    const double margin = m_settings.marginPoints;
+    const double lineHeight = m_font.lineHeight() * furnitureSize;
+    const QSizeF page = ChordSheetLayout::pageSize();
+    // Both sit in the middle of their margin, out of the lyric area.
+    const double headTop = (margin - lineHeight) / 2;
+    const double footTop = page.height() - margin + (margin - lineHeight) / 2;
+    const QString title = song.title.isEmpty() ? QStringLiteral("(Untitled)") : song.title;
+    const QString head = elided(title, furnitureSize, contentWidth());
+    for (qsizetype p = 0; p < pageCount; ++p) {
+        const QString number = QStringLiteral("%1 / %2").arg(p + 1).arg(pageCount);
+        const double numberWidth = charXPos(number, number.size(), m_font, furnitureSize);
+        SheetPage &sheetPage = layout.pages[p];
+        sheetPage.rows.append(
+            textRow(number, furnitureSize, QPointF((page.width() - numberWidth) / 2, footTop)));
+        if (p > 0)
+            sheetPage.rows.append(textRow(head, furnitureSize, QPointF(margin, headTop)));
     }
-    return layout;
+}
+
+QString ChordSheetLayoutBuilder::elided(const QString &text, double size, double maxWidth) const
+{
+    const SheetText measured(text, m_font);
+    double width = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        width += measured.advance(i) * size;
+    if (width <= maxWidth)
+        return text;
+    const QString ellipsis = QStringLiteral("\u2026");
+    const double room = maxWidth - charAdvanceWidth(ellipsis[0].unicode(), m_font) * size;
+    const QList<quint8> flags = rowUnitFlags(text, &measured.clusterContinuations());
+    double x = 0;
+    qsizetype cut = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0 && (flags[i] & RowUnitGraphemeBreak))
+            cut = i;
+        x += measured.advance(i) * size;
+        if (x > room)
+            break;
+        if (i + 1 == text.size())
+            cut = text.size();
+    }
+    return text.left(cut).trimmed() + ellipsis;
 }
 
 } // namespace plimsy

@@ -3,6 +3,7 @@
 #include "chord_sheet_layout.h"
 #include "model/song.h"
 #include "pdf_layout_settings.h"
+#include "sheet_column_flow.h"
 #include "sheet_flow_piece.h"
 #include "sheet_font.h"
 #include "sheet_text.h"
@@ -11,6 +12,12 @@ namespace plimsy {
 
 // Lays a song out as chord sheet pages: the header, a rule, then every lyric
 // line under its chords, in one column or two, flowing over A4 pages.
+// Paragraphs (lines between blank lines, or from a label such as "Chorus")
+// are kept together: one of up to `keepWholeRows` rows never splits over
+// columns or pages, a longer one leaves at least `leastRowsOnASide` on each
+// side. A sheet of several pages is numbered "N / M" at the foot of every
+// page and carries the title at the head of pages 2 and later, both in the
+// margins.
 class ChordSheetLayoutBuilder
 {
 public:
@@ -22,32 +29,34 @@ public:
     static constexpr double ruleWidth = 0.5;
     static constexpr double gapAfterRule = 16.0;
     static constexpr double columnGap = 16.0;
+    static constexpr double furnitureSize = 9.0; // page numbers, running head
+    static constexpr int keepWholeRows = 6;
+    static constexpr int leastRowsOnASide = 2;
     // No song needs more; a file that would (a huge font on a long song) is
     // refused before the work, and the memory, is spent.
     static constexpr int maxPages = 1000;
 
     ChordSheetLayoutBuilder(const SheetFont &font, const PdfLayoutSettings &settings);
 
-    // Throws ChordSheetError when an indivisible piece (in practice the
-    // two-column block) is taller than a page's content area, or when the
-    // sheet would take more than maxPages pages.
+    // Throws ChordSheetError when the header or a row is taller than a
+    // page's content area, or when the sheet would take more than maxPages
+    // pages.
     ChordSheetLayout build(const Song &song) const;
 
     double contentWidth() const;
     double contentHeight() const;
     double columnWidth() const { return (contentWidth() - columnGap) / 2; }
 
-    // The first line from index 1 on that starts the right column, else half
-    // the lines rounded up.
-    static qsizetype columnSplitIndex(const Song &song);
-
     SheetFlowPiece buildHeader(const Song &song) const;
 
 private:
-    QList<SheetFlowPiece> lyricPieces(const Song &song) const;
-    SheetFlowPiece twoColumnBlock(const Song &song) const;
+    double lyricWidth() const { return m_settings.twoColumns ? columnWidth() : contentWidth(); }
+    QList<SheetFlowItem> flowItems(const Song &song) const;
     SheetFlowPiece textBlock(const QString &text, double size, double y) const;
-    ChordSheetLayout flow(const QList<SheetFlowPiece> &pieces) const;
+    SheetRow textRow(QStringView text, double size, QPointF origin) const;
+    void addPageFurniture(ChordSheetLayout &layout, const Song &song) const;
+    // `text` cut with an ellipsis where it is wider than maxWidth.
+    QString elided(const QString &text, double size, double maxWidth) const;
 
     const SheetFont &m_font;
     PdfLayoutSettings m_settings;

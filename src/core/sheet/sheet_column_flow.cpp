@@ -1,0 +1,159 @@
+#include "sheet_column_flow.h"
+
+#include "chord_sheet_error.h"
+
+#include <limits>
+
+namespace plimsy {
+
+namespace {
+// Positions are sums of many advances and gaps; a piece that fits exactly
+// must not spill into the next column by a rounding error.
+constexpr double fitTolerance = 1e-6;
+
+// Where a column may end: before item `item`, keeping `placed` entries.
+struct Candidate
+{
+    qsizetype item = -1;
+    qsizetype placed = 0;
+    bool valid() const { return item >= 0; }
+};
+} // namespace
+
+SheetColumnFlow::SheetColumnFlow(const QList<SheetFlowItem> &items, int columnsPerPage,
+                                 double pageHeight, double firstPageTop, qsizetype maxColumns)
+    : m_items(items), m_columnsPerPage(columnsPerPage), m_pageHeight(pageHeight),
+      m_firstPageTop(firstPageTop), m_maxColumns(maxColumns)
+{}
+
+double SheetColumnFlow::columnHeight(qsizetype column) const
+{
+    return column < m_columnsPerPage ? m_pageHeight - m_firstPageTop : m_pageHeight;
+}
+
+SheetColumnFlow::Result SheetColumnFlow::flow(qsizetype from, qsizetype firstColumn,
+                                              double heightLimit, qsizetype columnLimit,
+                                              bool *complete) const
+{
+    Result result;
+    const qsizetype count = m_items.size();
+    qsizetype i = from;
+    qsizetype column = firstColumn;
+    while (i < count) {
+        if (column - firstColumn >= columnLimit) {
+            *complete = false;
+            return result;
+        }
+        if (column >= m_maxColumns)
+            throw tooManyPagesError(int(m_maxColumns / m_columnsPerPage));
+        const double fullHeight = columnHeight(column);
+        const double height = std::min(fullHeight, heightLimit);
+        double y = 0;
+        bool empty = true;
+        bool previousKeepsWithNext = false;
+        Candidate good, soft, any;
+        for (; i < count; ++i) {
+            const SheetFlowItem &item = m_items[i];
+            const double h = item.piece.height;
+            if (item.piece.isGap) {
+                // Spacing never begins a column, and at its foot it is not
+                // needed.
+                if (empty)
+                    continue;
+                if (y + h > height + fitTolerance) {
+                    y = height;
+                    continue;
+                }
+                result.placed.append({i, column, y});
+                y += h;
+                continue;
+            }
+            if (!empty) {
+                if (item.columnBreakBefore)
+                    break;
+                const Candidate here{i, result.placed.size()};
+                if (item.mayBreakBefore)
+                    good = here;
+                if (!previousKeepsWithNext)
+                    soft = here;
+                any = here;
+            }
+            if (y + h <= height + fitTolerance) {
+                result.placed.append({i, column, y});
+                y += h;
+                empty = false;
+                previousKeepsWithNext = item.keepWithNext;
+                continue;
+            }
+            if (empty) {
+                // A row taller than a whole page fits nowhere.
+                if (h > m_pageHeight + fitTolerance)
+                    throw ChordSheetError(item.piece.tooTallReason.isEmpty()
+                                              ? std::string("A row is taller than the page.")
+                                              : item.piece.tooTallReason.toStdString());
+                // Evening out asked for less than this row: not a height
+                // that works.
+                if (height < fullHeight) {
+                    *complete = false;
+                    return result;
+                }
+                // Below the header: the next column (or page) holds it.
+                break;
+            }
+            // The column is full: end it where the rules allow, else where
+            // it does least harm.
+            const Candidate end = good.valid() ? good : soft.valid() ? soft : any;
+            result.placed.resize(end.placed);
+            i = end.item;
+            break;
+        }
+        ++column;
+        result.columnsUsed = column - firstColumn;
+    }
+    *complete = true;
+    return result;
+}
+
+QList<SheetColumnFlow::Placed> SheetColumnFlow::run() const
+{
+    bool complete = true;
+    return flow(0, 0, std::numeric_limits<double>::infinity(),
+                std::numeric_limits<qsizetype>::max(), &complete)
+        .placed;
+}
+
+QList<SheetColumnFlow::Placed> SheetColumnFlow::runBalanced() const
+{
+    QList<Placed> placed = run();
+    if (m_columnsPerPage < 2 || placed.isEmpty())
+        return placed;
+    // The last page: from the first item of its first column.
+    const qsizetype lastPageColumn = placed.last().column / m_columnsPerPage * m_columnsPerPage;
+    qsizetype firstOnPage = 0;
+    while (placed[firstOnPage].column < lastPageColumn)
+        ++firstOnPage;
+    const qsizetype fromItem = placed[firstOnPage].item;
+    const double fullHeight = columnHeight(lastPageColumn);
+    double low = 0;
+    double high = fullHeight;
+    // Halving the height to within a tenth of a point: a few dozen flows of
+    // one page's rows.
+    while (high - low > 0.1) {
+        const double middle = (low + high) / 2;
+        bool complete = false;
+        flow(fromItem, lastPageColumn, middle, m_columnsPerPage, &complete);
+        if (complete)
+            high = middle;
+        else
+            low = middle;
+    }
+    bool complete = false;
+    Result balanced = flow(fromItem, lastPageColumn, high, m_columnsPerPage, &complete);
+    if (!complete)
+        return placed;
+    placed.resize(firstOnPage);
+    placed.append(balanced.placed);
+    return placed;
+}
+
+} // namespace plimsy
