@@ -94,10 +94,13 @@ QString CliInvocation::helpText()
         "Renders and converts Plimsy Chord Maker songs (.plx) without a window.\n"
         "\n"
         "Commands:\n"
-        "  render SONG -o OUT.pdf [--capo-shapes]\n"
+        "  render SONG -o OUT.pdf [--capo-shapes] [--fit-pages N]\n"
         "                                    Write the chord sheet of SONG as a PDF\n"
         "                                    and print \"pages: N\"; --capo-shapes\n"
-        "                                    prints the shapes played with the capo.\n"
+        "                                    prints the shapes played with the capo;\n"
+        "                                    --fit-pages N sets the lyrics as large\n"
+        "                                    as fits N pages (6 pt up to the song's\n"
+        "                                    own size) and prints the size used.\n"
         "  transpose SONG SEMITONES [--to KEY] [-o OUT]\n"
         "                                    Transpose every chord by SEMITONES\n"
         "                                    (e.g. 2, +2, -3) and write the song. A song\n"
@@ -127,6 +130,7 @@ QString CliInvocation::helpText()
         "  --from, --to FORMAT  chordpro, chart or lyrics.\n"
         "  --to KEY           transpose: the key after transposing (Bb, F#m, ...).\n"
         "  --capo-shapes      render: the capo shapes instead of the sounding chords.\n"
+        "  --fit-pages N      render: fit the sheet to N pages (1 to 1000).\n"
         "  -h, --help         Show this help.\n"
         "  -v, --version      Show the version.\n"
         "\n"
@@ -145,8 +149,9 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
     const QCommandLineOption fromOption(QStringLiteral("from"), {}, QStringLiteral("FORMAT"));
     const QCommandLineOption toOption(QStringLiteral("to"), {}, QStringLiteral("FORMAT"));
     const QCommandLineOption capoShapesOption(QStringLiteral("capo-shapes"));
+    const QCommandLineOption fitPagesOption(QStringLiteral("fit-pages"), {}, QStringLiteral("N"));
     parser.addOptions({helpOption, versionOption, outputOption, seedOption, fromOption, toOption,
-                       capoShapesOption});
+                       capoShapesOption, fitPagesOption});
 
     if (!parser.parse(protectNegativeNumbers(arguments)))
         return refusal(parser.errorText());
@@ -244,6 +249,22 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
             return refusal(
                 QStringLiteral("'%1' takes no --capo-shapes option").arg(invocation.command));
         invocation.capoShapes = true;
+    }
+    const QStringList fits = parser.values(fitPagesOption);
+    if (!fits.isEmpty()) {
+        // The same commands that take --capo-shapes: those that lay out a sheet.
+        if (!shape->takesCapoShapes)
+            return refusal(
+                QStringLiteral("'%1' takes no --fit-pages option").arg(invocation.command));
+        if (fits.size() > 1)
+            return refusal(QStringLiteral("--fit-pages is given more than once"));
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,4}$"));
+        const int pages = fits.first().toInt();
+        if (!digits.match(fits.first()).hasMatch() || pages < 1 || pages > 1000)
+            return refusal(QStringLiteral("--fit-pages needs a number of pages from 1 to 1000, "
+                                          "not '%1'")
+                               .arg(fits.first()));
+        invocation.fitPages = pages;
     }
     if (shape->needsTo && !invocation.to)
         return refusal(

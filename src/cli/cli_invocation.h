@@ -20,6 +20,7 @@ struct CliInvocation
     std::optional<QString> from; // import: chordpro, chart or lyrics
     std::optional<QString> to;   // export: chordpro, chart or lyrics; transpose: a key
     bool capoShapes = false;     // render: the capo shapes instead of the sounding chords
+    std::optional<int> fitPages; // render: as large as fits this many pages
     QString usageError;
 
     // `arguments` includes the program name first, as QCoreApplication gives it.

@@ -218,14 +218,18 @@ int CommandLineTool::render(const CliInvocation &invocation)
         // The song's own layout values, exactly as the editor's preview uses them.
         PdfLayoutSettings settings = PdfLayoutSettings::fromSong(*loaded.song);
         settings.capoShapes = invocation.capoShapes;
+        settings.fitPages = invocation.fitPages.value_or(settings.fitPages);
         pdf = buildChordSheetPdfBytes(*loaded.song, settings);
     } catch (const ChordSheetError &error) {
         return fail(BadInput, QString::fromUtf8(error.what()));
     }
     if (const int status = writeOutput(invocation, pdf.bytes); status != Success)
         return status;
-    const QString error =
-        writeToStream(stdout, QStringLiteral("pages: %1\n").arg(pdf.pageCount).toUtf8());
+    QString summary = QStringLiteral("pages: %1\n").arg(pdf.pageCount);
+    // Fitted to pages: the size it took.
+    if (invocation.fitPages)
+        summary += QStringLiteral("lyrics size: %1 pt\n").arg(pdf.lyricsFontSize);
+    const QString error = writeToStream(stdout, summary.toUtf8());
     if (!error.isEmpty())
         return fail(BadInput, QStringLiteral("cannot write to standard output: %1").arg(error));
     if (const QString note = missingCharactersNote(pdf.missingCharacters); !note.isEmpty())

@@ -109,6 +109,11 @@ Song readSong(simdjson::dom::element map)
     song.layout.marginPreset =
         reader.integer("marginPreset").value_or(SongLayout::defaultMarginPreset);
     song.layout.twoColumns = reader.boolean("twoColumns").value_or(false);
+    if (const auto fit = reader.integer("fitPages")) {
+        if (*fit < 0 || *fit > SongLayout::maxFitPages)
+            reader.fail("fitPages", "is not 0, 1 or 2 pages");
+        song.layout.fitPages = *fit;
+    }
     return song;
 }
 
@@ -160,6 +165,12 @@ QByteArray songToJsonText(const Song &song)
     writer.raw(",");
     writer.key("twoColumns");
     writer.boolean(song.layout.twoColumns);
+    // Written only when set, so a song without it keeps its bytes.
+    if (song.layout.fitPages != 0) {
+        writer.raw(",");
+        writer.key("fitPages");
+        writer.integer(song.layout.fitPages);
+    }
     writer.raw("}");
     return writer.take();
 }

@@ -16,7 +16,8 @@ SongLayout SongLayout::inRange() const
 {
     return SongLayout{clampedOr(lyricsFontSize, minFontSize, maxFontSize, defaultLyricsFontSize),
                       clampedOr(lineSpacing, minLineSpacing, maxLineSpacing, defaultLineSpacing),
-                      std::clamp<qint64>(marginPreset, 0, marginPresetCount - 1), twoColumns};
+                      std::clamp<qint64>(marginPreset, 0, marginPresetCount - 1), twoColumns,
+                      std::clamp<qint64>(fitPages, 0, maxFitPages)};
 }
 
 } // namespace plimsy

@@ -4,7 +4,7 @@
 
 namespace plimsy {
 
-// The four values that shape a song's chord sheet, as the song holds them.
+// The values that shape a song's chord sheet, as the song holds them.
 // A song file may hold any number here (-1e9, 1e300, NaN); the file keeps
 // them as they are until the user changes one, and everything that lays a
 // sheet out reads them through inRange().
@@ -19,11 +19,15 @@ struct SongLayout
     static constexpr double minLineSpacing = 0.0;
     static constexpr double maxLineSpacing = 200.0;
     static constexpr qint64 marginPresetCount = 3; // Narrow, Normal, Wide
+    static constexpr qint64 maxFitPages = 2;
 
     double lyricsFontSize = defaultLyricsFontSize;
     double lineSpacing = defaultLineSpacing; // points after every lyric line
     qint64 marginPreset = defaultMarginPreset;
     bool twoColumns = false;
+    // Print the lyrics as large as fits this many pages (0: at their own
+    // size). The song's own size is kept.
+    qint64 fitPages = 0;
 
     // The same layout with every value in the range a sheet is laid out in;
     // a value that is not a number becomes the default.

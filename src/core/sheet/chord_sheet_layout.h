@@ -82,6 +82,9 @@ struct ChordSheetLayout
     static constexpr QSizeF pageSize() { return {595.275590551181, 841.8897637795275}; }
 
     QList<SheetPage> pages;
+    // The lyrics size the sheet was laid out at (smaller than the song's
+    // own when fitted to a number of pages).
+    double lyricsFontSize = 0;
     // Companion fonts the characters name: "family" TAB "style".
     QStringList fonts;
     // Characters no installed font has (each once, in order of appearance).

@@ -195,6 +195,7 @@ ChordSheetLayout ChordSheetLayoutBuilder::build(const Song &sounding) const
     addPageFurniture(layout, song);
     layout.fonts = m_use.fonts;
     layout.missingCharacters = m_use.missing;
+    layout.lyricsFontSize = m_settings.fontSize;
     return layout;
 }
 

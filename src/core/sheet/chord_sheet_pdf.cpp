@@ -4,6 +4,7 @@
 #include "chord_sheet_layout_builder.h"
 #include "chord_sheet_painter.h"
 #include "pdf_actual_text.h"
+#include "sheet_fit.h"
 
 #include <cmath>
 #include <QBuffer>
@@ -35,7 +36,7 @@ ChordSheetDocument buildChordSheetPdf(const Song &song, const PdfLayoutSettings 
         throw ChordSheetError("The lyrics font size must be a positive number.");
     ChordSheetDocument document;
     document.font = SheetFont::load();
-    document.layout = ChordSheetLayoutBuilder(*document.font, settings).build(song);
+    document.layout = layOutSheet(song, *document.font, settings);
     return document;
 }
 
@@ -77,6 +78,7 @@ ChordSheetPdf buildChordSheetPdfBytes(const Song &song, const PdfLayoutSettings 
         pdf.bytes = withActualText(pdf.bytes, drawn);
     pdf.pageCount = document.pageCount();
     pdf.missingCharacters = document.layout.missingCharacters;
+    pdf.lyricsFontSize = document.layout.lyricsFontSize;
     return pdf;
 }
 

@@ -31,6 +31,8 @@ struct ChordSheetPdf
     int pageCount = 0;
     // Characters no installed font has (drawn as outlined boxes).
     QString missingCharacters;
+    // The lyrics size laid out (the fitted one when fitting to pages).
+    double lyricsFontSize = 0;
 };
 
 // What to tell the user about characters no installed font has, or an

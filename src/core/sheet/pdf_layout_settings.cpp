@@ -16,8 +16,10 @@ double PdfLayoutSettings::marginPointsForPreset(qint64 preset)
 PdfLayoutSettings PdfLayoutSettings::fromLayout(const SongLayout &layout)
 {
     const SongLayout values = layout.inRange();
-    return PdfLayoutSettings{values.lyricsFontSize, values.lineSpacing,
-                             marginPointsForPreset(values.marginPreset), values.twoColumns};
+    PdfLayoutSettings settings{values.lyricsFontSize, values.lineSpacing,
+                               marginPointsForPreset(values.marginPreset), values.twoColumns};
+    settings.fitPages = int(values.fitPages);
+    return settings;
 }
 
 } // namespace plimsy

@@ -16,6 +16,10 @@ struct PdfLayoutSettings
     // Print the capo shapes instead of the sounding chords (a song with a
     // capo only).
     bool capoShapes = false;
+    // Lay the lyrics out as large as fits this many pages, from
+    // minFittedFontSize up to fontSize (0: at fontSize).
+    int fitPages = 0;
+    static constexpr double minFittedFontSize = 6.0;
 
     QMarginsF margin() const { return {marginPoints, marginPoints, marginPoints, marginPoints}; }
 
