@@ -215,7 +215,8 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     connect(&m_controller->files(), &FileCommands::songOpened, m_preview->sheetView(),
             &SheetPreviewView::scrollToTop);
     rightColumn->addWidget(m_preview, 1);
-    m_layoutPanel = new LayoutSettingsPanel(m_controller->document(), right);
+    m_layoutPanel =
+        new LayoutSettingsPanel(m_controller->document(), m_controller->preview(), right);
     rightColumn->addWidget(m_layoutPanel);
 
     // The split stays 55 to 45 at every window size: neither pane's

@@ -363,6 +363,14 @@ void SongDocument::setTwoColumns(bool value)
     finishEdit();
 }
 
+void SongDocument::setFitPages(int pages)
+{
+    m_song.layout.fitPages = std::clamp<qint64>(pages, 0, SongLayout::maxFitPages);
+    touched();
+    emit layoutValuesChanged();
+    finishEdit();
+}
+
 // --- Undo and redo -------------------------------------------------------------------
 
 void SongDocument::restore(SongSnapshot snapshot)

@@ -103,6 +103,8 @@ public:
     void finishLayoutMove();
     void setMarginPreset(int index);
     void setTwoColumns(bool value);
+    // 0: the lyrics at their own size; 1 or 2: as large as fits that many pages.
+    void setFitPages(int pages);
 
     void undo();
     void redo();

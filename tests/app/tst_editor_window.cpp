@@ -442,6 +442,23 @@ private slots:
         QTest::mouseClick(panel->twoColumnsSwitch(), Qt::LeftButton);
         QVERIFY(doc().song().layout.twoColumns);
         QVERIFY(!doc().canUndo());
+
+        // Fit: the song keeps its size; the panel says the size the sheet took.
+        for (int i = 0; i < 40; ++i)
+            editor().addLine(QStringLiteral("line %1").arg(i));
+        QLabel *fitted = panel->fittedSizeLabel();
+        QVERIFY(!panel->fitButton(1)->property("selected").toBool());
+        panel->fitButton(1)->click();
+        QCOMPARE(doc().song().layout.fitPages, 1);
+        QVERIFY(panel->fitButton(1)->property("selected").toBool());
+        const double ownSize = doc().song().layout.lyricsFontSize;
+        QTRY_VERIFY(fitted->isVisible() && fitted->text().split(u' ')[0].toDouble() < ownSize);
+        QVERIFY(fitted->text().endsWith(QStringLiteral(" pt")));
+        QCOMPARE(editor().preview().pageCount(), 1);
+        QCOMPARE(doc().song().layout.lyricsFontSize, ownSize);
+        panel->fitButton(0)->click();
+        QCOMPARE(doc().song().layout.fitPages, 0);
+        QVERIFY(!fitted->isVisible());
     }
 
     void sheetPaintsOntoARealPrinter()

@@ -194,6 +194,12 @@ private slots:
         usage("capo shapes on transpose", {"transpose", "song.plx", "1", "--capo-shapes"},
               "takes no --capo-shapes");
         usage("key with output", {"key", "song.plx", "-o", "x"}, "takes no -o");
+        usage("fit to no pages", {"render", "song.plx", "-o", "x.pdf", "--fit-pages", "0"},
+              "--fit-pages needs a number of pages from 1 to 1000, not '0'");
+        usage("fit to a word", {"render", "song.plx", "-o", "x.pdf", "--fit-pages", "one"},
+              "--fit-pages needs a number");
+        usage("fit on export", {"export-txt", "song.plx", "--fit-pages", "1"},
+              "takes no --fit-pages");
         input("missing file", {"transpose", "nothing.plx", "1"}, "cannot read 'nothing.plx'");
         input("folder", {"check", "."}, "is a folder");
         input("not an object", {"check", "array.json"}, "not an object");
@@ -549,6 +555,13 @@ private slots:
                 .remove(QRegularExpression("/CreationDate \\([^)]*\\)"));
         };
         QCOMPARE(withoutDate("wide.pdf"), withoutDate("wide-exact.pdf"));
+
+        // Fitted to one page: the size it took is said; the song is left as it was.
+        const QByteArray before = contents(QStringLiteral("song.plx"));
+        const Run fitted = run({"render", "song.plx", "-o", "fitted.pdf", "--fit-pages", "1"});
+        QCOMPARE(fitted.exitCode, 0);
+        QVERIFY(fitted.out.startsWith("pages: 1\nlyrics size: "));
+        QCOMPARE(contents(QStringLiteral("song.plx")), before);
 
         write(QStringLiteral("sheet.pdf"), "old bytes");
         QCOMPARE(run({"render", "title.plx", "-o", "sheet.pdf"}).exitCode, 1);

@@ -5,6 +5,7 @@
 #include "sheet/font_tables.h"
 #include "sheet/lyric_line_layout.h"
 #include "sheet/pdf_actual_text.h"
+#include "sheet/sheet_fit.h"
 #include "sheet/sheet_font.h"
 #include "sheet/sheet_text.h"
 
@@ -1011,6 +1012,45 @@ private slots:
         QCOMPARE(order.size(), chords.size());
         QCOMPARE(order.first(), QString("X"));
         QCOMPARE(order.last(), QString("Y"));
+    }
+
+    // Fit: the largest size in half points from 6 up to the song's own that
+    // keeps the sheet within N pages (the gap scaled with it), in at most 8
+    // layouts; the song's own size when it fits already, 6 pt when nothing
+    // does.
+    void fitToPages_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<double>("expected"); // 0: between 6 and 14, to be checked
+        QTest::newRow("fits already") << 8 << 1 << 14.0;
+        QTest::newRow("one page") << 22 << 1 << 0.0;
+        QTest::newRow("two pages") << 50 << 2 << 0.0;
+        QTest::newRow("never fits") << 400 << 1 << 6.0;
+    }
+    void fitToPages()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, pages);
+        QFETCH(double, expected);
+        const Song song = songWithLines(lines, QStringLiteral("la la la la la la"));
+        PdfLayoutSettings fit = settings();
+        fit.fitPages = pages;
+        int layouts = 0;
+        const ChordSheetLayout layout = layOutSheet(song, font(), fit, &layouts);
+        QVERIFY2(layouts <= 8, qPrintable(QString::number(layouts)));
+        const double size = layout.lyricsFontSize;
+        if (expected > 0) {
+            QCOMPARE(size, expected);
+            return;
+        }
+        QVERIFY(size > 6 && size < 14);
+        QVERIFY(layout.pages.size() <= pages);
+        QCOMPARE(std::fmod(size * 2, 1.0), 0.0);
+        // Half a point more would not fit.
+        PdfLayoutSettings larger = settings(size + 0.5);
+        larger.lineSpacing = 10 * (size + 0.5) / 14;
+        QVERIFY(ChordSheetLayoutBuilder(font(), larger).build(song).pages.size() > pages);
     }
 
     // A sheet beyond any sane length is refused with a reason, before its

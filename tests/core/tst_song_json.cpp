@@ -154,6 +154,13 @@ private slots:
         QCOMPARE(reread, song);
         QCOMPARE(songToJsonText(reread), with);
 
+        // Fitting to pages likewise: written last, and only when set.
+        song.layout.fitPages = 1;
+        const QByteArray fitted = songToJsonText(song);
+        QVERIFY(fitted.endsWith(R"(,"fitPages":1})"));
+        QCOMPARE(songFromJsonText(fitted).layout.fitPages, 1);
+        QVERIFY(!with.contains("fitPages"));
+
         // Null is unset, as for every other value; capo 0 is no capo.
         const Song unset = songFromJsonText(R"({"key":null,"capo":0,"lines":[]})");
         QVERIFY(!unset.key);
@@ -216,6 +223,8 @@ private slots:
         row("capo 12", R"({"capo":12,"lines":[]})", "\"capo\" is not a fret");
         row("capo negative", R"({"capo":-1,"lines":[]})", "\"capo\" is not a fret");
         row("capo real", R"({"capo":2.0,"lines":[]})", "\"capo\" must be a whole number");
+        row("fit to 3 pages", R"({"fitPages":3,"lines":[]})", "\"fitPages\" is not 0, 1 or 2");
+        row("fit to a text", R"({"fitPages":"1","lines":[]})", "\"fitPages\" must be");
         row("title twice", R"({"title":"A","title":"B","lines":[]})",
             "the song has the key \"title\" more than once");
         row("lines twice", R"({"lines":[],"lines":[{"lyrics":"a","chords":[]}]})",

@@ -1,5 +1,7 @@
 #include "layout_settings_panel.h"
 
+#include "preview_scheduler.h"
+#include "sheet/chord_sheet_pdf.h"
 #include "song_document.h"
 #include "theme/theme.h"
 #include "toggle_switch.h"
@@ -64,8 +66,9 @@ void repolish(QWidget *widget)
 
 } // namespace
 
-LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, QWidget *parent)
-    : QWidget(parent), m_document(document)
+LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, const PreviewScheduler &preview,
+                                         QWidget *parent)
+    : QWidget(parent), m_document(document), m_preview(preview)
 {
     setObjectName(QStringLiteral("layoutPanel"));
     setAttribute(Qt::WA_StyledBackground);
@@ -79,23 +82,12 @@ LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, QWidget *parent
         sliderRow(QStringLiteral("Line Gap"), m_lineGap, m_lineGapValue);
     lineGap->setContentsMargins(3, 0, 0, 0);
 
-    auto *margins = m_cells[2] = new QWidget(this);
-    auto *marginRow = new QHBoxLayout(margins);
-    marginRow->setContentsMargins(2, 2, 0, 2);
-    marginRow->setSpacing(4);
-    marginRow->addWidget(label(QStringLiteral("Margin"), margins, "layoutLabel"));
-    marginRow->addSpacing(4);
-    const char *names[3] = {"Narrow", "Normal", "Wide"};
+    m_cells[2] = choiceRow(QStringLiteral("Margin"), {"Narrow", "Normal", "Wide"}, m_presets);
     for (int i = 0; i < 3; ++i) {
-        m_presets[i] = new QPushButton(QString::fromLatin1(names[i]), margins);
-        m_presets[i]->setObjectName(QStringLiteral("presetButton"));
-        m_presets[i]->setCursor(Qt::PointingHandCursor);
-        marginRow->addWidget(m_presets[i]);
         // Also when already selected: the song is marked changed all the same.
         connect(m_presets[i], &QPushButton::clicked, this,
                 [this, i] { m_document.setMarginPreset(i); });
     }
-    marginRow->addStretch();
 
     auto *columns = m_cells[3] = new QWidget(this);
     auto *columnsRow = new QHBoxLayout(columns);
@@ -105,6 +97,18 @@ LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, QWidget *parent
     m_twoColumns = new ToggleSwitch(columns);
     columnsRow->addWidget(m_twoColumns);
     columnsRow->addStretch();
+
+    m_cells[4] = choiceRow(QStringLiteral("Fit"), {"Off", "1 Page", "2 Pages"}, m_fits);
+    m_fittedSize = label(QString(), m_cells[4], "layoutValue");
+    m_fittedSize->setObjectName(QStringLiteral("fittedSize"));
+    m_cells[4]->layout()->addWidget(m_fittedSize);
+    for (int i = 0; i < 3; ++i) {
+        m_fits[i]->setToolTip(
+            i == 0 ? QStringLiteral("Print the lyrics at their own size")
+                   : QStringLiteral("Print the lyrics as large as fits %1")
+                         .arg(i == 1 ? QStringLiteral("one page") : QStringLiteral("two pages")));
+        connect(m_fits[i], &QPushButton::clicked, this, [this, i] { m_document.setFitPages(i); });
+    }
     m_twoAcross = false; // so that the first arrangement places the cells
     arrangeCells();
     connect(m_twoColumns, &ToggleSwitch::toggled, &m_document, &SongDocument::setTwoColumns);
@@ -126,7 +130,37 @@ LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, QWidget *parent
 
     connect(&m_document, &SongDocument::layoutValuesChanged, this, &LayoutSettingsPanel::refresh);
     connect(&m_document, &SongDocument::songReplaced, this, &LayoutSettingsPanel::refresh);
+    connect(&m_preview, &PreviewScheduler::changed, this, &LayoutSettingsPanel::showFittedSize);
     refresh();
+}
+
+QWidget *LayoutSettingsPanel::choiceRow(const QString &text, const QStringList &names,
+                                        QPushButton **buttons)
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(2, 2, 0, 2);
+    layout->setSpacing(4);
+    layout->addWidget(label(text, row, "layoutLabel"));
+    layout->addSpacing(4);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        buttons[i] = new QPushButton(names[i], row);
+        buttons[i]->setObjectName(QStringLiteral("presetButton"));
+        buttons[i]->setCursor(Qt::PointingHandCursor);
+        layout->addWidget(buttons[i]);
+    }
+    layout->addStretch();
+    return row;
+}
+
+void LayoutSettingsPanel::showFittedSize()
+{
+    // The size the newest sheet took, while fitting: the song keeps its own.
+    const auto &sheet = m_preview.sheet();
+    const bool fitting = m_document.layout().fitPages > 0 && sheet;
+    m_fittedSize->setText(fitting ? QStringLiteral("%1 pt").arg(sheet->layout.lyricsFontSize)
+                                  : QString());
+    m_fittedSize->setVisible(fitting);
 }
 
 QWidget *LayoutSettingsPanel::sliderRow(const QString &text, QSlider *&slider, QLabel *&value)
@@ -155,15 +189,17 @@ void LayoutSettingsPanel::arrangeCells()
     const auto widest = [](QWidget *a, QWidget *b) {
         return std::max(a->minimumSizeHint().width(), b->minimumSizeHint().width());
     };
-    const int needed = widest(m_cells[0], m_cells[2]) + widest(m_cells[1], m_cells[3]) +
-                       m_grid->horizontalSpacing() + margins.left() + margins.right();
+    const int needed =
+        std::max(widest(m_cells[0], m_cells[2]), m_cells[4]->minimumSizeHint().width()) +
+        widest(m_cells[1], m_cells[3]) + m_grid->horizontalSpacing() + margins.left() +
+        margins.right();
     const bool twoAcross = width() >= needed;
-    if (twoAcross == m_twoAcross && m_grid->count() == 4)
+    if (twoAcross == m_twoAcross && m_grid->count() == cellCount)
         return;
     m_twoAcross = twoAcross;
     for (QWidget *cell : m_cells)
         m_grid->removeWidget(cell);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < cellCount; ++i) {
         if (twoAcross)
             m_grid->addWidget(m_cells[i], i / 2, i % 2);
         else
@@ -197,6 +233,14 @@ void LayoutSettingsPanel::refresh()
         }
     }
     m_twoColumns->setChecked(m_document.layout().twoColumns);
+    for (int i = 0; i < 3; ++i) {
+        const bool selected = m_document.layout().fitPages == i;
+        if (m_fits[i]->property("selected").toBool() != selected) {
+            m_fits[i]->setProperty("selected", selected);
+            repolish(m_fits[i]);
+        }
+    }
+    showFittedSize();
 }
 
 void LayoutSettingsPanel::applyTheme(const Theme &theme)

@@ -9,25 +9,29 @@ class QSlider;
 
 namespace plimsy {
 
+class PreviewScheduler;
 class SongDocument;
 class ToggleSwitch;
 struct Theme;
 
-// The four layout values of the sheet under the preview: font size and line
-// gap sliders (5..20), the margin presets and the "2 Columns" switch. It
-// shows the song's layout values and reports every action to the document.
+// The layout values of the sheet under the preview: font size and line gap
+// sliders (5..20), the margin presets, the "2 Columns" switch and "Fit"
+// (Off, 1 Page, 2 Pages) with the lyrics size the sheet took. It shows the
+// song's layout values and reports every action to the document.
 class LayoutSettingsPanel : public QWidget
 {
     Q_OBJECT
 
 public:
-    LayoutSettingsPanel(SongDocument &document, QWidget *parent);
+    LayoutSettingsPanel(SongDocument &document, const PreviewScheduler &preview, QWidget *parent);
     void applyTheme(const Theme &theme);
 
     QSlider *fontSizeSlider() const { return m_fontSize; }
     QSlider *lineGapSlider() const { return m_lineGap; }
     QPushButton *presetButton(int index) const { return m_presets[index]; }
     ToggleSwitch *twoColumnsSwitch() const { return m_twoColumns; }
+    QPushButton *fitButton(int pages) const { return m_fits[pages]; }
+    QLabel *fittedSizeLabel() const { return m_fittedSize; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -39,9 +43,15 @@ private:
     QWidget *sliderRow(const QString &label, QSlider *&slider, QLabel *&value);
     void refresh();
 
+    void showFittedSize();
+    QWidget *choiceRow(const QString &label, const QStringList &names, QPushButton **buttons);
+
+    static constexpr int cellCount = 5;
+
     SongDocument &m_document;
+    const PreviewScheduler &m_preview;
     QGridLayout *m_grid = nullptr;
-    QWidget *m_cells[4] = {}; // font size, line gap, margin, two columns
+    QWidget *m_cells[cellCount] = {}; // font size, line gap, margin, two columns, fit
     bool m_twoAcross = true;
     QSlider *m_fontSize = nullptr;
     QSlider *m_lineGap = nullptr;
@@ -49,6 +59,8 @@ private:
     QLabel *m_lineGapValue = nullptr;
     QPushButton *m_presets[3] = {};
     ToggleSwitch *m_twoColumns = nullptr;
+    QPushButton *m_fits[3] = {};
+    QLabel *m_fittedSize = nullptr;
 };
 
 } // namespace plimsy
