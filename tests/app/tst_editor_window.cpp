@@ -444,7 +444,7 @@ private slots:
         QVERIFY(!doc().canUndo());
 
         // Fit: the song keeps its size; the panel says the size the sheet took.
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < 90; ++i)
             editor().addLine(QStringLiteral("line %1").arg(i));
         QLabel *fitted = panel->fittedSizeLabel();
         QVERIFY(!panel->fitButton(1)->property("selected").toBool());
