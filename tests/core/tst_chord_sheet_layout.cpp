@@ -20,6 +20,8 @@
 
 using namespace plimsy;
 
+Q_DECLARE_METATYPE(plimsy::Song)
+
 namespace {
 
 // Positions are compared to within this many points.
@@ -1051,6 +1053,42 @@ private slots:
         PdfLayoutSettings larger = settings(size + 0.5);
         larger.lineSpacing = 10 * (size + 0.5) / 14;
         QVERIFY(ChordSheetLayoutBuilder(font(), larger).build(song).pages.size() > pages);
+    }
+
+    // Hostile songs give a sheet (or a reason), and no chord outside its
+    // page's content area.
+    void hostileSongsStayOnThePage_data()
+    {
+        QTest::addColumn<Song>("song");
+        QTest::addColumn<bool>("twoColumns");
+        Song crowded;
+        QList<Chord> chords;
+        for (qint64 i = 0; i < 2000; ++i)
+            chords.append(Chord{QStringLiteral("C#m7b5/G#add9sus"), i});
+        crowded.lines.append(LyricLine(QString(2000, u'a'), chords));
+        QTest::newRow("a 16-character chord on every character") << crowded << false;
+        Song paragraph = songWithLines(500);
+        QTest::newRow("a paragraph of 500 lines") << paragraph << true;
+        Song breaks = songWithLines(1000);
+        for (LyricLine &line : breaks.lines)
+            line.isColumnBreak = true;
+        QTest::newRow("1000 column breaks in a row") << breaks << true;
+    }
+    void hostileSongsStayOnThePage()
+    {
+        QFETCH(Song, song);
+        QFETCH(bool, twoColumns);
+        const ChordSheetLayoutBuilder builder(font(), settings(14, twoColumns));
+        const ChordSheetLayout layout = builder.build(song);
+        QVERIFY(layout.pages.size() <= ChordSheetLayoutBuilder::maxPages);
+        const QRectF content(48, 48, builder.contentWidth(), builder.contentHeight());
+        for (const SheetPage &page : layout.pages) {
+            for (const SheetRow &row : page.rows) {
+                for (const SheetChordBox &box : row.chordBoxes)
+                    QVERIFY(content.adjusted(-tolerance, -tolerance, tolerance, tolerance)
+                                .contains(box.rect));
+            }
+        }
     }
 
     // A sheet beyond any sane length is refused with a reason, before its
