@@ -7,6 +7,7 @@
 #include "format/song_file.h"
 #include "sheet/chord_sheet_layout_builder.h"
 #include "sheet/chord_sheet_pdf.h"
+#include "sheet/sheet_fit.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -43,8 +44,9 @@ void pdfBytes(benchmark::State &state, const Song &song)
     state.counters["pdf_kB"] = double(pdf.bytes.size()) / 1000.0;
 }
 
-// One line of N characters with a chord on each, at a large font: the
-// layout must grow linearly with N (it once cost rows x chords x row length).
+// One line of N characters with a chord on each: the layout must grow
+// linearly with N (it once cost rows x chords x row length). The chords
+// spread the lyric to about 18 characters a row at 14 pt.
 void pathologicalLine(benchmark::State &state)
 {
     const auto font = SheetFont::load();
@@ -54,7 +56,7 @@ void pathologicalLine(benchmark::State &state)
         chords.append(Chord{QStringLiteral("C#m7"), i});
     Song song;
     song.lines.append(LyricLine(QString(length, u'a'), chords));
-    const PdfLayoutSettings settings{40, 0, 24, false};
+    const PdfLayoutSettings settings{14, 0, 24, false};
     for (auto _ : state) {
         const ChordSheetLayout layout = ChordSheetLayoutBuilder(*font, settings).build(song);
         benchmark::DoNotOptimize(layout.pages.data());
@@ -66,6 +68,56 @@ BENCHMARK(pathologicalLine)
     ->Range(1 << 10, 1 << 16)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+// A song of N rows in five-line paragraphs, two columns at 5 pt: the flow
+// (paragraphs kept together, columns over pages) must grow linearly.
+void songRows(benchmark::State &state)
+{
+    const auto font = SheetFont::load();
+    Song song;
+    for (qsizetype i = 0; i < state.range(0); ++i) {
+        song.lines.append(LyricLine(QStringLiteral("row %1 of the song").arg(i)));
+        if (i % 5 == 4)
+            song.lines.append(LyricLine());
+    }
+    const PdfLayoutSettings settings{5, 0, 24, true};
+    qsizetype pages = 0;
+    for (auto _ : state) {
+        const ChordSheetLayout layout = ChordSheetLayoutBuilder(*font, settings).build(song);
+        pages = layout.pages.size();
+        benchmark::DoNotOptimize(layout.pages.data());
+    }
+    state.counters["pages"] = double(pages);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(songRows)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// Fitting the long song to one, two and three pages: how many layouts it
+// took, and the time.
+void fitPages(benchmark::State &state)
+{
+    const auto font = SheetFont::load();
+    const Song song = bench::sheetBenchSongs().at(1).song;
+    PdfLayoutSettings settings = PdfLayoutSettings::fromSong(song);
+    settings.fontSize = 14;
+    settings.lineSpacing = 10;
+    settings.fitPages = int(state.range(0));
+    int layouts = 0;
+    double size = 0;
+    for (auto _ : state) {
+        const ChordSheetLayout layout = layOutSheet(song, *font, settings, &layouts);
+        size = layout.lyricsFontSize;
+        benchmark::DoNotOptimize(layout.pages.data());
+    }
+    state.counters["layouts"] = layouts;
+    state.counters["size_pt"] = size;
+}
+BENCHMARK(fitPages)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 int writeSongs(const char *directory)
 {

@@ -1109,6 +1109,15 @@ private slots:
         const ChordSheetLayout layout =
             ChordSheetLayoutBuilder(font(), settings(200)).build(songWithLines(100, "xxxx"));
         QVERIFY(layout.pages.size() <= ChordSheetLayoutBuilder::maxPages);
+        // Two columns hold twice as much a page: a song too long for 1,000
+        // pages in one column may still be built in two.
+        const Song twoColumnSong = songWithLines(19200);
+        QVERIFY_THROWS_EXCEPTION(ChordSheetError,
+                                 ChordSheetLayoutBuilder(font(), settings()).build(twoColumnSong));
+        const ChordSheetLayout twoColumns =
+            ChordSheetLayoutBuilder(font(), settings(14, true)).build(twoColumnSong);
+        QVERIFY(twoColumns.pages.size() > 500 &&
+                twoColumns.pages.size() <= ChordSheetLayoutBuilder::maxPages);
     }
 
     // On a page that is not A4 (a printer set to Letter) the sheet is scaled

@@ -70,6 +70,14 @@ struct SheetRow
     QList<SheetChordBox> chordBoxes;
 };
 
+} // namespace plimsy
+
+Q_DECLARE_TYPEINFO(plimsy::SheetRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(plimsy::SheetChordBox, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(plimsy::SheetTextSpan, Q_RELOCATABLE_TYPE);
+
+namespace plimsy {
+
 struct SheetPage
 {
     QList<SheetRule> rules;

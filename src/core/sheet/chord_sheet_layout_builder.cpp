@@ -105,9 +105,10 @@ QList<SheetFlowItem> ChordSheetLayoutBuilder::flowItems(const Song &song) const
     // Pages are never fuller than their content height: once the pieces add
     // up to more than that many pages, the sheet is too long, whatever the
     // page breaks.
-    const double limit = double(maxPages) * contentHeight();
+    const double limit = double(maxPages) * contentHeight() * (m_settings.twoColumns ? 2 : 1);
     double total = 0;
     QList<SheetFlowItem> items;
+    items.reserve(song.lines.size() * 2); // most lines: one row and the gap after it
     // The rows of the paragraph being read (indexes into items).
     QList<qsizetype> paragraph;
     const auto closeParagraph = [&items, &paragraph]() {

@@ -19,6 +19,13 @@ struct SheetFlowItem
     bool keepWithNext = false;
 };
 
+} // namespace plimsy
+
+// Lists of these grow by moving their bytes, not by copying each item.
+Q_DECLARE_TYPEINFO(plimsy::SheetFlowItem, Q_RELOCATABLE_TYPE);
+
+namespace plimsy {
+
 // Flows items into columns, page after page: on each page the columns fill
 // left to right; on the first page they begin below the header. Where the
 // rows cannot end a column as the rules ask (a paragraph taller than a
