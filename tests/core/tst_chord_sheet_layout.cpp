@@ -362,6 +362,22 @@ private slots:
         }
     }
 
+    // A word spread apart by its chords is joined by a dash in the gap; a
+    // gap at a space is left open.
+    void wordsSpreadApartAreJoined()
+    {
+        const LyricLine word(QStringLiteral("lights on"), {{"F#m7-5/C#", 0}, {"Gm", 2}, {"C", 7}});
+        const QList<SheetFlowPiece> pieces = buildLyricLine(word, font(), settings(), 499.28);
+        QCOMPARE(pieces[0].rules.size(), 1);
+        const SheetRule &dash = pieces[0].rules[0];
+        const SheetRow &row = pieces[0].rows[0];
+        // Between "li" and "ghts", at hyphen height, no longer than a hyphen.
+        QVERIFY(dash.from.x() > row.characters[1].topLeft.x() + 7);
+        QVERIFY(dash.to.x() < row.characters[2].topLeft.x());
+        QVERIFY(dash.to.x() - dash.from.x() <= 0.4 * 14 + tolerance);
+        QVERIFY(dash.from.y() > 18 && dash.from.y() < 18 + 14);
+    }
+
     // A line of chords alone is its chord band; a blank line is half a row
     // and only spacing.
     void chordsOnlyAndBlankLines_data()

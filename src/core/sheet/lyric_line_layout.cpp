@@ -137,8 +137,18 @@ void shift(SheetChordBox &box, double dx)
         character.topLeft.rx() += dx;
 }
 
-void spreadChords(QList<RowChordBox> &boxes, SheetRow &row, double maxWidth)
+// Where the lyric was spread: the gap [x, x + width) opened before the
+// character at `index`.
+struct SpreadGap
 {
+    double x = 0;
+    double width = 0;
+    qsizetype index = 0;
+};
+
+QList<SpreadGap> spreadChords(QList<RowChordBox> &boxes, SheetRow &row, double maxWidth)
+{
+    QList<SpreadGap> gaps;
     std::stable_sort(boxes.begin(), boxes.end(), [](const RowChordBox &a, const RowChordBox &b) {
         return a.box.rect.left() < b.box.rect.left() ||
                (a.box.rect.left() == b.box.rect.left() && a.index < b.index);
@@ -163,6 +173,7 @@ void spreadChords(QList<RowChordBox> &boxes, SheetRow &row, double maxWidth)
                 }
                 for (qsizetype later = b + 1; later < boxes.size(); ++later)
                     shift(boxes[later].box, extra);
+                gaps.append({x, extra, chord.index});
             }
             shift(chord.box, extra);
         }
@@ -182,6 +193,28 @@ void spreadChords(QList<RowChordBox> &boxes, SheetRow &row, double maxWidth)
                      [](const RowChordBox &a, const RowChordBox &b) { return a.index < b.index; });
     for (RowChordBox &chord : boxes)
         row.chordBoxes.append(std::move(chord.box));
+    return gaps;
+}
+
+// A gap opened inside a word gets a short dash, as chord sheets draw it, so
+// "li - ghts" still reads as one word.
+void joinSplitWords(const QList<SpreadGap> &gaps, QStringView lyrics, qsizetype rowStart,
+                    double lyricTop, double fontSize, const SheetFont &font,
+                    QList<SheetRule> &rules)
+{
+    const auto inWord = [](QChar c) { return !c.isSpace() && c != u'\u3000'; };
+    for (const SpreadGap &gap : gaps) {
+        if (gap.index <= rowStart || gap.index >= lyrics.size() || !inWord(lyrics[gap.index]) ||
+            !inWord(lyrics[gap.index - 1]) || gap.width < 0.5 * fontSize)
+            continue;
+        // At the height of a hyphen: a third of the way up from the baseline.
+        const double y = lyricTop + font.ascent() * fontSize - 0.3 * fontSize;
+        // As long as a hyphen, in the middle of the gap.
+        const double length = std::min(gap.width * 0.6, 0.4 * fontSize);
+        const double middle = gap.x + gap.width / 2;
+        rules.append(SheetRule{QPointF(middle - length / 2, y), QPointF(middle + length / 2, y),
+                               0.06 * fontSize});
+    }
 }
 
 } // namespace
@@ -294,9 +327,11 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
             shift(placed.box, x);
             boxes.append(std::move(placed));
         }
-        spreadChords(boxes, row, maxWidth);
+        const QList<SpreadGap> gaps = spreadChords(boxes, row, maxWidth);
 
         SheetFlowPiece piece;
+        if (!chordsOnly && !gaps.isEmpty())
+            joinSplitWords(gaps, lyrics, span.start, lyricTop, fontSize, font, piece.rules);
         piece.height = height;
         piece.rows.append(std::move(row));
         piece.tooTallReason = tooTall;
