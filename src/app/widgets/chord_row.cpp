@@ -6,11 +6,11 @@
 #include "song_document.h"
 #include "theme/theme.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <algorithm>
 #include <utility>
 
 namespace plimsy {
@@ -100,8 +100,7 @@ void ChordRow::placeChips()
         if (!m_editing) {
             first = std::partition_point(m_chords.cbegin(), m_chords.cend(),
                                          [this, &inView](const Chord &chord) {
-                                             return chipOrigin(chord.charIndex).y() <
-                                                    inView.top();
+                                             return chipOrigin(chord.charIndex).y() < inView.top();
                                          }) -
                     m_chords.cbegin();
         }

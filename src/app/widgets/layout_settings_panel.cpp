@@ -100,8 +100,11 @@ LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, const PreviewSc
 
     m_cells[4] = choiceRow(QStringLiteral("Fit"), {"Off", "1 Page", "2 Pages"}, m_fits);
     m_fittedSize = label(QString(), m_cells[4], "layoutValue");
-    m_fittedSize->setObjectName(QStringLiteral("fittedSize"));
-    m_cells[4]->layout()->addWidget(m_fittedSize);
+    m_fittedSize->setToolTip(QStringLiteral("The lyrics size the sheet takes to fit"));
+    // Beside the buttons, before the row's stretch.
+    auto *fitRow = static_cast<QHBoxLayout *>(m_cells[4]->layout());
+    fitRow->insertSpacing(fitRow->count() - 1, 4);
+    fitRow->insertWidget(fitRow->count() - 1, m_fittedSize);
     for (int i = 0; i < 3; ++i) {
         m_fits[i]->setToolTip(
             i == 0 ? QStringLiteral("Print the lyrics at their own size")
