@@ -6,17 +6,17 @@
 
 namespace plimsy {
 
-// One indivisible piece of the page flow: a gap, the rule, the header, one
-// visual line of a lyric line, the blank of an empty line, or the two-column
-// block. Content is positioned relative to the piece's top-left corner. A
-// lyric line is several pieces in a row, which is what lets it continue on
-// the next page between two visual lines and never inside one.
+// One indivisible piece of the page flow: the header, one visual line of a
+// lyric line, the blank of an empty line, or the gap after a line. Content
+// is positioned relative to the piece's top-left corner. A lyric line is
+// several pieces in a row, which is what lets it continue in the next column
+// between two visual lines and never inside one.
 struct SheetFlowPiece
 {
     double height = 0;
     QList<SheetRow> rows;
     QList<SheetRule> rules;
-    // Pure spacing: it never begins a page of its own at the end of the sheet.
+    // Pure spacing: it never begins a column, and is dropped at a column's foot.
     bool isGap = false;
     // Why the sheet cannot be built when this piece is taller than a page.
     QString tooTallReason;
