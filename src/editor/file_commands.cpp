@@ -69,6 +69,7 @@ void FileCommands::showError(const QString &message)
 
 bool FileCommands::confirmDiscardChanges()
 {
+    m_document.commitPendingEdits();
     if (!m_document.hasUnsavedChanges())
         return true;
     return m_prompts.confirm({QStringLiteral("Confirm"),
@@ -86,6 +87,7 @@ void FileCommands::adopt(Song song, std::optional<QString> filePath, bool unsave
 
 void FileCommands::newFile()
 {
+    m_document.commitPendingEdits();
     if (!confirmDiscardChanges())
         return;
     adopt(Song(), std::nullopt, false);
@@ -93,6 +95,7 @@ void FileCommands::newFile()
 
 void FileCommands::openFile()
 {
+    m_document.commitPendingEdits();
     if (!confirmDiscardChanges())
         return;
     const auto path =
@@ -192,6 +195,7 @@ bool FileCommands::writeToFile(const QString &path)
 
 void FileCommands::saveFile()
 {
+    m_document.commitPendingEdits();
     if (!m_currentFilePath) {
         saveFileAs();
         return;
@@ -204,6 +208,7 @@ void FileCommands::saveFile()
 
 void FileCommands::saveFileAs()
 {
+    m_document.commitPendingEdits();
     const auto path = m_dialogs.saveFile(FileTypeGroup::songFiles(),
                                          suggestedFileName(m_document.song().title, "plx"));
     if (!path || !writeToFile(*path))
@@ -216,6 +221,7 @@ void FileCommands::saveFileAs()
 
 void FileCommands::importLyricsTxt()
 {
+    m_document.commitPendingEdits();
     const auto path = m_dialogs.openFile({FileTypeGroup::textFiles()});
     if (!path)
         return;
@@ -253,11 +259,13 @@ void FileCommands::importLyricsTxt()
 
 void FileCommands::exportChordPro()
 {
+    m_document.commitPendingEdits();
     exportAs(ImportFormat::ChordPro);
 }
 
 void FileCommands::exportChordChart()
 {
+    m_document.commitPendingEdits();
     exportAs(ImportFormat::ChordChart);
 }
 
@@ -283,6 +291,7 @@ void FileCommands::exportAs(ImportFormat format)
 
 void FileCommands::exportLyricsTxt()
 {
+    m_document.commitPendingEdits();
     const Song &song = m_document.song();
     if (song.lines.isEmpty())
         return;
@@ -301,6 +310,7 @@ void FileCommands::exportLyricsTxt()
 
 void FileCommands::printSong()
 {
+    m_document.commitPendingEdits();
     const Song &song = m_document.song();
     const QString jobName = song.title.isEmpty() ? QStringLiteral("(Untitled)") : song.title;
     try {
@@ -317,6 +327,7 @@ void FileCommands::printSong()
 
 void FileCommands::exportPdf()
 {
+    m_document.commitPendingEdits();
     const Song &song = m_document.song();
     const QString base = song.title.isEmpty() ? QStringLiteral("Untitled") : song.title;
     auto path = m_dialogs.saveFile(FileTypeGroup::pdfFiles(), suggestedFileName(base, "pdf"));

@@ -31,9 +31,9 @@ void HeaderEditing::commit(HeaderField field, const QString &fieldText)
     emit changed();
 }
 
-void HeaderEditing::cancel()
+void HeaderEditing::cancel(HeaderField field)
 {
-    m_editing[0] = m_editing[1] = m_editing[2] = false;
+    m_editing[int(field)] = false;
     emit changed();
 }
 

@@ -20,9 +20,10 @@ public:
     bool isEditing(HeaderField field) const { return m_editing[int(field)]; }
     void begin(HeaderField field);
     void commit(HeaderField field, const QString &fieldText);
-    // Leaves every field's edit without storing anything (Escape): the
-    // fields show the song's texts again.
-    void cancel();
+    // Leaves the field's edit without storing anything (Escape): it shows
+    // the song's text again. Other fields are left as they are.
+    void cancel(HeaderField field);
+    bool isEditingAny() const { return m_editing[0] || m_editing[1] || m_editing[2]; }
 
 signals:
     void changed();

@@ -109,7 +109,14 @@ public:
     void undo();
     void redo();
 
+    // Asks every field still being edited (a title, a credit, a line) to
+    // store its text now: called before the song is saved, printed,
+    // exported or left, so that what the user sees is what is kept.
+    void commitPendingEdits() { emit pendingEditsWanted(); }
+
 signals:
+    // Fields being edited must commit their text, synchronously.
+    void pendingEditsWanted();
     // The song object was replaced (undo, redo, New, Open): every line view
     // and the header must be built anew.
     void songReplaced();

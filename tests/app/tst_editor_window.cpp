@@ -732,6 +732,64 @@ private slots:
         QCOMPARE(doc().song().lyricist, QString(40, u'w'));
     }
 
+    // Leaving a field by any way but Escape keeps its text, as one undo
+    // step; Save and closing see it even while the field is still open.
+    void everyEditLands_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Tab") << "tab";
+        QTest::newRow("a click on the lines") << "click";
+        QTest::newRow("saving while open") << "save";
+    }
+    void everyEditLands()
+    {
+        QFETCH(QString, how);
+        addLine(QStringLiteral("first"));
+        QWidget *title = window().findChild<QWidget *>(QStringLiteral("titleArea"));
+        auto *titleField = window().findChild<QLineEdit *>(QStringLiteral("titleEdit"));
+        QLineEdit *composer = window().findChildren<QLineEdit *>(QStringLiteral("creditEdit"))[1];
+        LyricLineCard *card = lines()->card(0);
+        const auto leave = [&](QWidget *field) {
+            if (how == "tab")
+                QTest::keyClick(field, Qt::Key_Tab);
+            else if (how == "click")
+                QTest::mouseClick(lines()->viewport(), Qt::LeftButton, {}, QPoint(5, 400));
+            else
+                doc().commitPendingEdits(); // what Save, Print, Export and closing do first
+            QCoreApplication::processEvents();
+        };
+        const qsizetype steps = doc().history().undoCount();
+
+        title->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(title, Qt::Key_F2);
+        QTest::keyClicks(titleField, QStringLiteral("Harbour"));
+        leave(titleField);
+        QTRY_COMPARE(doc().song().title, QString("Harbour"));
+        QVERIFY(!header().isEditing(HeaderField::Title));
+
+        QTest::mouseClick(composer, Qt::LeftButton);
+        QTest::keyClicks(composer, QStringLiteral("Ann"));
+        leave(composer);
+        QTRY_COMPARE(doc().song().composer, QString("Ann"));
+        // The title committed before stays.
+        QCOMPARE(doc().song().title, QString("Harbour"));
+
+        card->startEditing();
+        QTest::keyClicks(card->editField(), QStringLiteral(" line"));
+        leave(card->editField());
+        QTRY_COMPARE(doc().song().lines[0].lyrics, QString("first line"));
+        QVERIFY(!card->isEditing());
+        QCOMPARE(doc().history().undoCount(), steps + 3);
+
+        // Escape still leaves the text as it was.
+        QTest::mouseClick(composer, Qt::LeftButton);
+        QTest::keyClicks(composer, QStringLiteral(" Lee"));
+        QTest::keyClick(composer, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(doc().song().composer, QString("Ann"));
+        QCOMPARE(doc().history().undoCount(), steps + 3);
+    }
+
     void checkMarkSavesAndClosesInOneClick()
     {
         addLine(QStringLiteral("first"));

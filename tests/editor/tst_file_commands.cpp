@@ -188,6 +188,21 @@ private slots:
 
     // On a real full disk (a small tmpfs; root only): Save says why, keeps
     // the old file whole and the song marked unsaved.
+    // A field still open when Save runs stores its text first: the file has
+    // what the user sees.
+    void saveTakesTheFieldStillOpen()
+    {
+        QObject field;
+        connect(&doc(), &SongDocument::pendingEditsWanted, &field,
+                [this] { doc().setTitle(QStringLiteral("Typed, not yet left")); });
+        const QString target = path(QStringLiteral("open-field.plx"));
+        m_fakes->fileDialogs.answers = {target};
+        files().saveFile();
+        QCOMPARE(songFromJsonText(readWholeFile(target).bytes).title,
+                 QString("Typed, not yet left"));
+        QVERIFY(!doc().hasUnsavedChanges());
+    }
+
     void saveOnAFullDiskKeepsTheOldFile()
     {
         const SmallDisk disk(path(QStringLiteral("small-disk")), 32);

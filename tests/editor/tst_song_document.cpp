@@ -152,12 +152,16 @@ private slots:
         QCOMPARE(doc().song().composer, QString("Bob"));
         QCOMPARE(doc().song().lyricist, QString("Ann"));
         QCOMPARE(doc().history().undoCount(), 3);
-        // Escape leaves every field and stores nothing.
+        // Escape leaves that field and stores nothing; another field's edit
+        // goes on.
         header.begin(HeaderField::Lyricist);
-        header.cancel();
+        header.begin(HeaderField::Title);
+        header.cancel(HeaderField::Lyricist);
         QVERIFY(!header.isEditing(HeaderField::Lyricist));
+        QVERIFY(header.isEditing(HeaderField::Title));
+        header.cancel(HeaderField::Title);
         QCOMPARE(doc().history().undoCount(), 3);
-        QCOMPARE(changed.count(), 7);
+        QCOMPARE(changed.count(), 9);
     }
 
     void historyKeepsFiftyAndSkipsEqualSnapshots()

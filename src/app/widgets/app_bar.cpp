@@ -113,12 +113,22 @@ AppBar::AppBar(SongDocument &document, FileCommands &files, HeaderEditing &heade
         connect(view, &View::editRequested, &m_header, [this, field] { m_header.begin(field); });
         connect(view, &View::commitRequested, &m_header,
                 [this, field](const QString &text) { m_header.commit(field, text); });
-        connect(view, &View::cancelRequested, &m_header, &HeaderEditing::cancel);
+        connect(view, &View::cancelRequested, &m_header, [this, field] { m_header.cancel(field); });
     };
     wireField(m_title, HeaderField::Title);
     wireField(m_lyricist, HeaderField::Lyricist);
     wireField(m_composer, HeaderField::Composer);
     connect(&m_header, &HeaderEditing::changed, this, &AppBar::refreshHeader);
+    // Saving, printing or leaving the song while a field is open keeps what
+    // it shows.
+    connect(&m_document, &SongDocument::pendingEditsWanted, this, [this] {
+        if (m_header.isEditing(HeaderField::Title))
+            m_header.commit(HeaderField::Title, m_title->fieldText());
+        if (m_header.isEditing(HeaderField::Lyricist))
+            m_header.commit(HeaderField::Lyricist, m_lyricist->fieldText());
+        if (m_header.isEditing(HeaderField::Composer))
+            m_header.commit(HeaderField::Composer, m_composer->fieldText());
+    });
     connect(m_undo, &QToolButton::clicked, &m_document, &SongDocument::undo);
     connect(m_redo, &QToolButton::clicked, &m_document, &SongDocument::redo);
     connect(m_themeButton, &QToolButton::clicked, this, &AppBar::toggleThemeRequested);

@@ -71,6 +71,13 @@ LineListView::LineListView(SongDocument &document, const Theme &theme, QWidget *
     });
 
     const auto lines = [this]() -> const QList<LyricLine> & { return m_document.song().lines; };
+    // Saving or leaving the song while a line is open keeps what it shows.
+    connect(&m_document, &SongDocument::pendingEditsWanted, this, [this] {
+        for (LyricLineCard *card : QList<LyricLineCard *>(m_bound)) {
+            if (card->isEditing())
+                card->commitEditing();
+        }
+    });
     connect(&m_document, &SongDocument::songReplaced, this, [this, lines] {
         // Another state of the song (undo, redo, open): no line editor
         // carries over, even on a line that kept its identity.

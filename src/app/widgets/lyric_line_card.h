@@ -47,6 +47,8 @@ public:
     void startEditing();
     // Leaves edit mode and keeps the saved text (Escape).
     void cancelEditing();
+    // Stores the field's text, if editing (any way of leaving but Escape).
+    void commitEditing() { saveLyrics(); }
 
     void applyTheme(const Theme &theme);
     // The keyboard's current line while the list has the focus.

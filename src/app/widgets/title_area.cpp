@@ -36,6 +36,11 @@ TitleArea::TitleArea(QWidget *parent) : QWidget(parent)
     setState(QString(), false);
 }
 
+QString TitleArea::fieldText() const
+{
+    return m_field->text();
+}
+
 void TitleArea::setState(const QString &title, bool editing)
 {
     m_title = title;
@@ -86,6 +91,20 @@ bool TitleArea::eventFilter(QObject *watched, QEvent *event)
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         emit cancelRequested();
         return true;
+    }
+    // Leaving the field by any way but Escape keeps its text: Tab, a click
+    // elsewhere, another window. (Not its own context menu.) Stored once the
+    // focus has settled: the focus also leaves while the song is being
+    // replaced, and then the edit is over already.
+    if (watched == m_field && m_editing && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_editing && !m_field->hasFocus())
+                    emit commitRequested(m_field->text());
+            },
+            Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }

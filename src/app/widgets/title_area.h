@@ -11,7 +11,8 @@ namespace plimsy {
 class OutsideClickWatcher;
 
 // The song title in the app bar: the title (or the placeholder "Title")
-// until tapped, then a field that commits on Enter or a click elsewhere.
+// until tapped, then a field that commits on Enter, a click elsewhere or
+// the focus leaving it; Escape alone cancels.
 class TitleArea : public QWidget
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ public:
     explicit TitleArea(QWidget *parent);
 
     void setState(const QString &title, bool editing);
+    QString fieldText() const;
 
 signals:
     void editRequested();
