@@ -1,6 +1,7 @@
 #include "song_document.h"
 
 #include "format/song_json_text.h"
+#include "text/chords_following_edit.h"
 #include "text/lyrics_text.h"
 #include "text/white_space.h"
 #include "theory/capo_shapes.h"
@@ -130,7 +131,11 @@ bool SongDocument::setLineLyrics(int index, const QString &fieldText)
     if (text.isEmpty() || index < 0 || index >= m_song.lines.size())
         return false;
     recordUndoStep();
-    m_song.lines[index].lyrics = text;
+    // Chords stay on the characters they stood on: typing before a chord
+    // moves it along with its syllable.
+    LyricLine &line = m_song.lines[index];
+    line.chords = chordsFollowingEdit(line.lyrics, text, std::move(line.chords));
+    line.lyrics = text;
     touched();
     emit lineChanged(index);
     finishEdit();

@@ -1,3 +1,4 @@
+#include "text/chords_following_edit.h"
 #include "text/dropped_chord.h"
 #include "text/lyrics_text.h"
 #include "text/utf8_decoder.h"
@@ -11,6 +12,55 @@ class TestLyricsText : public QObject
     Q_OBJECT
 
 private slots:
+    // Chords stay on their characters through an edit of the line.
+    void chordsFollowTheirCharacters_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QList<qint64>>("indexes");
+        QTest::addColumn<QList<qint64>>("expected");
+        QTest::newRow("typed before the chords")
+            << "And the day is gone"
+            << "Oh And the day is gone" << QList<qint64>{1, 18} << QList<qint64>{4, 21};
+        QTest::newRow("typed between two chords")
+            << "And the day"
+            << "And all the day" << QList<qint64>{0, 8} << QList<qint64>{0, 12};
+        QTest::newRow("deleted under a chord: the next character")
+            << "the dark day"
+            << "the day" << QList<qint64>{4, 9} << QList<qint64>{4, 4};
+        QTest::newRow("deleted at the end: the last character")
+            << "go home"
+            << "go" << QList<qint64>{5} << QList<qint64>{1};
+        QTest::newRow("replaced: the character in its place")
+            << "a day long"
+            << "a night long" << QList<qint64>{2, 4, 6} << QList<qint64>{2, 4, 8};
+        QTest::newRow("after the end and before the start")
+            << "ab"
+            << "xab" << QList<qint64>{2, 5, -1} << QList<qint64>{3, 6, -1};
+        QTest::newRow("unchanged") << "same"
+                                   << "same" << QList<qint64>{1} << QList<qint64>{1};
+        QTest::newRow("everything deleted but one")
+            << "abc"
+            << "b" << QList<qint64>{0, 1, 2} << QList<qint64>{0, 0, 0};
+        QTest::newRow("a surrogate pair typed before")
+            << "la"
+            << "\U0001F3B8la" << QList<qint64>{1} << QList<qint64>{3};
+    }
+    void chordsFollowTheirCharacters()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QList<qint64>, indexes);
+        QFETCH(QList<qint64>, expected);
+        QList<Chord> chords;
+        for (qint64 index : indexes)
+            chords.append(Chord{QStringLiteral("C"), index});
+        QList<qint64> moved;
+        for (const Chord &chord : chordsFollowingEdit(before, after, chords))
+            moved.append(chord.charIndex);
+        QCOMPARE(moved, expected);
+    }
+
     void exportJoinsLinesWithoutChords()
     {
         Song song;

@@ -278,6 +278,17 @@ private slots:
         QVERIFY(!doc().canUndo());
         QVERIFY(doc().setLineLyrics(0, QStringLiteral("  new text ")));
         QCOMPARE(doc().song().lines[0].lyrics, QString("new text"));
+        // Chords follow their characters, and one undo step brings back
+        // both the text and where the chords stood.
+        doc().setLineLyrics(0, QStringLiteral("the day"));
+        doc().dropChord(0, 4, QStringLiteral("G"));
+        QVERIFY(doc().setLineLyrics(0, QStringLiteral("Oh the day")));
+        QCOMPARE(doc().song().lines[0].chords[0].charIndex, 7);
+        doc().undo();
+        QCOMPARE(doc().song().lines[0].lyrics, QString("the day"));
+        QCOMPARE(doc().song().lines[0].chords[0].charIndex, 4);
+        doc().undo();
+        doc().undo();
         doc().toggleColumnBreak(0);
         doc().toggleColumnBreak(0);
         QVERIFY(!doc().song().lines[0].isColumnBreak);
