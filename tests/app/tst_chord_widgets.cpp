@@ -64,26 +64,27 @@ private slots:
     void pointerToIndex_data()
     {
         QTest::addColumn<double>("x");
-        QTest::addColumn<qint64>("nearest");
+        QTest::addColumn<qint64>("character");
         QTest::addColumn<qint64>("roundedDown");
-        // "hello": characters at 0, 9, 18, 27, 36; the text ends at 45.
+        // "hello": characters at 0, 9, 18, 27, 36; the text ends at 45. A
+        // drop lands on the character under the pointer, either half.
         QTest::newRow("left of the text") << -20.0 << qint64(0) << qint64(0);
         QTest::newRow("left half of the first") << 3.0 << qint64(0) << qint64(0);
-        QTest::newRow("right half of the second") << 16.0 << qint64(2) << qint64(1);
-        QTest::newRow("right half of the last") << 43.0 << qint64(5) << qint64(4);
+        QTest::newRow("right half of the second") << 16.0 << qint64(1) << qint64(1);
+        QTest::newRow("right half of the last") << 43.0 << qint64(4) << qint64(4);
         QTest::newRow("right of the text") << 300.0 << qint64(5) << qint64(5);
     }
     void pointerToIndex()
     {
         QFETCH(double, x);
-        QFETCH(qint64, nearest);
+        QFETCH(qint64, character);
         QFETCH(qint64, roundedDown);
         LyricRows rows;
         rows.setText(QStringLiteral("hello"), 400);
-        QCOMPARE(rows.nearestIndex({x, 30}), nearest);
+        QCOMPARE(rows.characterAt({x, 30}), character);
         QCOMPARE(rows.indexAtOrBefore({x, 30}), roundedDown);
         rows.setText(QString(), 400);
-        QCOMPARE(rows.nearestIndex({x, 30}), qint64(0));
+        QCOMPARE(rows.characterAt({x, 30}), qint64(0));
         QCOMPARE(rows.rowCount(), 0);
     }
 
@@ -126,9 +127,9 @@ private slots:
     void pointerOnWrappedRows_data()
     {
         QTest::addColumn<QPointF>("point");
-        QTest::addColumn<qint64>("nearest");
+        QTest::addColumn<qint64>("character");
         const double second = LyricRows::rowPitch + 30;
-        QTest::newRow("right half in the second row") << QPointF(16, second) << qint64(8);
+        QTest::newRow("right half in the second row") << QPointF(16, second) << qint64(7);
         QTest::newRow("far right of a wrapped row: its last character")
             << QPointF(300, 30) << qint64(5);
         QTest::newRow("far right of the last row: after the text")
@@ -139,10 +140,10 @@ private slots:
     void pointerOnWrappedRows()
     {
         QFETCH(QPointF, point);
-        QFETCH(qint64, nearest);
+        QFETCH(qint64, character);
         LyricRows rows;
         rows.setText(QStringLiteral("hello world again"), 90);
-        QCOMPARE(rows.nearestIndex(point), nearest);
+        QCOMPARE(rows.characterAt(point), character);
     }
 
     void emojiTakesTwoCodeUnits()
@@ -151,7 +152,39 @@ private slots:
         rows.setText(QStringLiteral("a\U0001F3B8b"), 400);
         // Index 3 is "b", after the two units of the emoji.
         QVERIFY(rows.placeOf(3).x > rows.placeOf(1).x);
-        QCOMPARE(rows.nearestIndex({rows.placeOf(3).x + 1, 30}), qint64(3));
+        QCOMPARE(rows.characterAt({rows.placeOf(3).x + 1, 30}), qint64(3));
+    }
+
+    // In any script a point inside a character's box finds that character:
+    // Hebrew and Arabic read right to left, Thai and Devanagari in clusters.
+    void pointerFindsTheCharacterInAnyScript_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Hebrew") << QStringLiteral("שלום עולם");
+        QTest::newRow("Arabic") << QStringLiteral("مرحبا بالعالم");
+        QTest::newRow("Thai") << QStringLiteral("สวัสดี เพื่อน");
+        QTest::newRow("Devanagari") << QStringLiteral("नमस्ते दुनिया");
+        QTest::newRow("Latin") << QStringLiteral("hello world");
+    }
+    void pointerFindsTheCharacterInAnyScript()
+    {
+        QFETCH(QString, text);
+        LyricRows rows;
+        rows.setText(text, 800);
+        int checked = 0;
+        for (int i = 0; i < text.size();) {
+            const int next = rows.nextCharacter(i);
+            // The character's box: between its two caret positions.
+            const double a = rows.placeOf(i).x;
+            const double b = rows.placeOf(next).x;
+            if (std::abs(a - b) > 2) {
+                const QPointF middle((a + b) / 2, 30);
+                QCOMPARE(rows.characterAt(middle), qint64(i));
+                ++checked;
+            }
+            i = next;
+        }
+        QVERIFY(checked >= 4);
     }
 
     // Where the list's cards stand, worked out without building any card.

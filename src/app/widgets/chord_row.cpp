@@ -173,7 +173,7 @@ qint64 ChordRow::indexForDrag(QPointF point) const
 {
     if (m_editing)
         return m_unwrapped.indexAtOrBefore(QPointF(point.x(), 0));
-    return m_text->nearestIndex(point + QPointF(pos() - m_text->pos()));
+    return m_text->characterAt(point + QPointF(pos() - m_text->pos()));
 }
 
 void ChordRow::mousePressEvent(QMouseEvent *event)

@@ -274,7 +274,7 @@ qint64 LyricLineCard::dropIndexAt(QPoint cardPoint) const
     // Without the saved text on screen a drop goes to index 0.
     if (m_editing || m_textView->text().isEmpty())
         return 0;
-    return m_textView->nearestIndex(QPointF(cardPoint - m_textView->pos()));
+    return m_textView->characterAt(QPointF(cardPoint - m_textView->pos()));
 }
 
 void LyricLineCard::showChordHover(QPoint cardPoint)

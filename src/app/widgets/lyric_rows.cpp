@@ -118,13 +118,30 @@ LyricRows::RowSpan LyricRows::spanAt(double y) const
     return span;
 }
 
-qint64 LyricRows::nearestIndex(QPointF point) const
+qint64 LyricRows::characterAt(QPointF point) const
 {
     if (m_text.isEmpty() || rowCount() == 0)
         return 0;
     const RowSpan span = spanAt(point.y());
-    const int position = span.line.xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
-    return std::clamp<qint64>(std::clamp(position, span.first, span.last), 0, m_text.size());
+    const QTextLine &line = span.line;
+    const int length = int(m_text.size());
+    if (line.lineNumber() == rowCount() - 1) {
+        // Beyond the last character, on the side where the text ends: the
+        // position after it.
+        const int lastStart = m_layout.previousCursorPosition(length);
+        const double lastX = line.cursorToX(lastStart);
+        const double endX = line.cursorToX(length);
+        const bool endsLeft = endX < lastX;
+        if ((!endsLeft && point.x() >= endX) || (endsLeft && point.x() <= endX))
+            return length;
+    }
+    const int last = std::max(span.first, std::min(span.last, length - 1));
+    int position = line.xToCursor(point.x(), QTextLine::CursorOnCharacter);
+    // Qt shares a conjunct's width among its characters: the drop goes to
+    // the start of the cluster, which is what the reader sees as one.
+    if (!m_layout.isValidCursorPosition(position))
+        position = m_layout.previousCursorPosition(position);
+    return std::clamp(position, span.first, last);
 }
 
 qint64 LyricRows::indexAtOrBefore(QPointF point) const

@@ -44,10 +44,15 @@ public:
     // The left edge of the character at `index`, in its row; the length (and
     // any index past it) gives the right edge of the last character.
     Place placeOf(qint64 index) const;
-    // The caret boundary nearest to the point within the row under it. On a
-    // row that wraps, the far right means its last character (the boundary
-    // after it is the next row's first character).
-    qint64 nearestIndex(QPointF point) const;
+    // The character whose box holds the point (either half of it), in the
+    // row under it; beyond the end of the line's last character, the
+    // position after it (the length). On a row that wraps, beyond its end
+    // means its last character. Right-to-left text is read in its own
+    // direction: the end of a Hebrew line is at its left.
+    qint64 characterAt(QPointF point) const;
+    // The start of the character after the one at `index` (grapheme
+    // clusters stay whole).
+    int nextCharacter(int index) const { return m_layout.nextCursorPosition(index); }
     // The character under the point (its left edge at or before x): how
     // indices are found while the text is not on screen.
     qint64 indexAtOrBefore(QPointF point) const;

@@ -26,7 +26,7 @@ public:
 
     // Shortcuts into the rows, in view coordinates.
     QPointF pointOf(qint64 index) const;
-    qint64 nearestIndex(QPointF point) const { return m_rows.nearestIndex(point); }
+    qint64 characterAt(QPointF point) const { return m_rows.characterAt(point); }
     qint64 indexAtOrBefore(QPointF point) const { return m_rows.indexAtOrBefore(point); }
 
 protected:
