@@ -313,6 +313,9 @@ void SongDocument::transpose(int semitones)
     transposeSong(m_song, semitones);
     touched();
     emit chordsChanged();
+    // A song with a key moved to its new key: the key button says so.
+    if (m_song.key)
+        emit keyAndCapoChanged();
     finishEdit();
 }
 

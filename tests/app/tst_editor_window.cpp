@@ -962,6 +962,25 @@ private slots:
         QCOMPARE(doc().song().lines[0].chords[0].symbol, QString("C#"));
         auto *chip = qobject_cast<QLabel *>(lines()->card(0)->chordRow()->chip(0));
         QCOMPARE(chip->text(), QString("C#"));
+
+        // The key button follows the song's key through a transposition and
+        // its undo.
+        const auto keyButtonText = [this] {
+            for (QToolButton *button :
+                 window().findChildren<QToolButton *>(QStringLiteral("toolbarMenuButton"))) {
+                if (button->text().startsWith(QStringLiteral("Key")) ||
+                    button->text() == QStringLiteral("No Key"))
+                    return button->text();
+            }
+            return QString();
+        };
+        doc().setKey(MusicalKey::fromName(u"Eb"));
+        QCOMPARE(keyButtonText(), QString("Key: Eb"));
+        window().chordToolbar()->transposeUpButton()->click();
+        QCOMPARE(doc().song().key->name(), QString("E"));
+        QCOMPARE(keyButtonText(), QString("Key: E"));
+        doc().undo();
+        QCOMPARE(keyButtonText(), QString("Key: Eb"));
     }
 
     void fileMenuEnablesImportAndExportFromTheSong()
