@@ -223,7 +223,8 @@ private slots:
     }
 
     // Near an edge the list scrolls, faster closer in; a drag that enters
-    // over the edge scrolls only after it has been inside.
+    // over the edge scrolls once it has been inside, or has stayed at the
+    // edge a moment.
     void edgeScrollingWaitsForTheInside()
     {
         QCOMPARE(EdgeAutoScroller::stepFor(200, 400), 0);
@@ -241,8 +242,15 @@ private slots:
         QVERIFY(scroller.isScrolling());
         QTRY_VERIFY(bar.value() > 0);
         scroller.stop();
+        bar.setValue(0);
         scroller.follow(395, 400); // the next drag starts unarmed again
         QVERIFY(!scroller.isScrolling());
+        QCOMPARE(bar.value(), 0);
+        // Held there, it scrolls after a moment (a chord from the palette
+        // taken to the list's foot).
+        QTRY_VERIFY(scroller.isScrolling());
+        QTRY_VERIFY(bar.value() > 0);
+        scroller.stop();
     }
 
     void paletteBuildsChordsAndRemembersDrags()

@@ -30,12 +30,12 @@ int EdgeAutoScroller::stepFor(int y, int viewHeight)
 void EdgeAutoScroller::follow(int y, int viewHeight)
 {
     m_step = stepFor(y, viewHeight);
-    if (m_step == 0)
+    if (m_step == 0) {
         m_armed = true;
-    if (m_step == 0 || !m_armed)
         m_timer.stop();
-    else if (!m_timer.isActive())
+    } else if (!m_timer.isActive()) {
         m_timer.start();
+    }
 }
 
 // The drag is over: the next one must be armed anew.
@@ -44,10 +44,17 @@ void EdgeAutoScroller::stop()
     m_timer.stop();
     m_step = 0;
     m_armed = false;
+    m_dwelt = 0;
 }
 
 void EdgeAutoScroller::tick()
 {
+    if (!m_armed) {
+        // Came in over the edge: scroll once it has stayed there a moment.
+        if (++m_dwelt < dwellTicks)
+            return;
+        m_armed = true;
+    }
     const int before = m_scrollBar->value();
     m_scrollBar->setValue(before + m_step);
     if (m_scrollBar->value() == before)
