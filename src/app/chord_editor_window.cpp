@@ -54,7 +54,6 @@ QWidget *line(QWidget *parent, const char *role, bool vertical)
 ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme &theme,
                                      const QString &recoveryFolder)
 {
-    setWindowTitle(QStringLiteral("plimsy chord maker"));
     setMinimumSize(minimumWindowSize);
     resize(firstWindowSize());
 
@@ -81,6 +80,15 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     connect(m_appBar, &AppBar::toggleThemeRequested, this,
             &ChordEditorWindow::toggleThemeRequested);
     FileCommands *files = &m_controller->files();
+    // "• name — Plimsy Chord Maker": which song, and whether it is saved.
+    connect(&m_controller->document(), &SongDocument::unsavedChanged, this,
+            &ChordEditorWindow::refreshWindowTitle);
+    connect(files, &FileCommands::filePathChanged, this, &ChordEditorWindow::refreshWindowTitle);
+    connect(&m_controller->document(), &SongDocument::headerChanged, this,
+            &ChordEditorWindow::refreshWindowTitle);
+    connect(&m_controller->document(), &SongDocument::songReplaced, this,
+            &ChordEditorWindow::refreshWindowTitle);
+    refreshWindowTitle();
     connect(m_appBar, &AppBar::printRequested, files, &FileCommands::printSong);
     connect(m_appBar, &AppBar::exportPdfRequested, files, &FileCommands::exportPdf);
     connect(m_appBar, &AppBar::recoverRequested, this,
@@ -258,6 +266,23 @@ void ChordEditorWindow::skipSplash()
         m_splash->hide();
         m_splash->deleteLater();
     }
+}
+
+QString ChordEditorWindow::windowTitleFor(const QString &fileName, const QString &songTitle,
+                                          bool unsaved)
+{
+    const QString name = !fileName.isEmpty()    ? fileName
+                         : !songTitle.isEmpty() ? songTitle
+                                                : QStringLiteral("Untitled");
+    return (unsaved ? QStringLiteral("\u2022 ") : QString()) + name +
+           QStringLiteral(" \u2014 Plimsy Chord Maker");
+}
+
+void ChordEditorWindow::refreshWindowTitle()
+{
+    setWindowTitle(windowTitleFor(m_controller->files().currentFileName(),
+                                  m_controller->document().song().title,
+                                  m_controller->document().hasUnsavedChanges()));
 }
 
 void ChordEditorWindow::closeEvent(QCloseEvent *event)

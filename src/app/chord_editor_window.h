@@ -53,6 +53,9 @@ public:
     ChordToolbar *chordToolbar() const { return m_toolbar; }
     ChordPalette *chordPalette() const { return m_palette; }
     LayoutSettingsPanel *layoutPanel() const { return m_layoutPanel; }
+    // "• name — Plimsy Chord Maker": the file's name, else the song's title,
+    // else "Untitled"; the dot while there are unsaved changes.
+    static QString windowTitleFor(const QString &fileName, const QString &songTitle, bool unsaved);
 
 signals:
     void toggleThemeRequested();
@@ -64,6 +67,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void refreshWindowTitle();
     QWidget *buildBody(const Theme &theme);
     QSize firstWindowSize() const;
 

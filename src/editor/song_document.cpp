@@ -70,8 +70,16 @@ void SongDocument::recordUndoStep()
 
 void SongDocument::finishEdit()
 {
-    m_hasUnsavedChanges = true;
+    setUnsaved(true);
     emit edited();
+}
+
+void SongDocument::setUnsaved(bool unsaved)
+{
+    if (unsaved == m_hasUnsavedChanges)
+        return;
+    m_hasUnsavedChanges = unsaved;
+    emit unsavedChanged(unsaved);
 }
 
 void SongDocument::replace(Song song, bool unsaved)
@@ -79,7 +87,7 @@ void SongDocument::replace(Song song, bool unsaved)
     m_history.clear();
     m_song = std::move(song);
     touched();
-    m_hasUnsavedChanges = unsaved;
+    setUnsaved(unsaved);
     emit songReplaced();
     emit keyAndCapoChanged();
     emit historyChanged();

@@ -48,7 +48,7 @@ public:
     PdfLayoutSettings sheetSettings() const;
 
     bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
-    void setUnsaved(bool unsaved) { m_hasUnsavedChanges = unsaved; }
+    void setUnsaved(bool unsaved);
     const SongHistory &history() const { return m_history; }
     bool canUndo() const { return m_history.canUndo(); }
     bool canRedo() const { return m_history.canRedo(); }
@@ -117,6 +117,8 @@ public:
 signals:
     // Fields being edited must commit their text, synchronously.
     void pendingEditsWanted();
+    // The song became unsaved, or saved (the window's unsaved mark).
+    void unsavedChanged(bool unsaved);
     // The song object was replaced (undo, redo, New, Open): every line view
     // and the header must be built anew.
     void songReplaced();

@@ -185,7 +185,25 @@ private slots:
         QVERIFY(!toolButton(QStringLiteral("Undo"))->isEnabled());
         QVERIFY(!toolButton(QStringLiteral("Redo"))->isEnabled());
         QVERIFY(!window().findChild<QLabel *>(QStringLiteral("fileName"))->isVisible());
-        QCOMPARE(window().windowTitle(), QString("plimsy chord maker"));
+        QCOMPARE(window().windowTitle(), QString("Untitled \u2014 Plimsy Chord Maker"));
+    }
+
+    // The window's title and the file name in the app bar carry the unsaved
+    // mark; the title names the file, else the song.
+    void unsavedMarkInTheTitleAndTheFileName()
+    {
+        QCOMPARE(ChordEditorWindow::windowTitleFor("a.plx", "Song", true),
+                 QString("\u2022 a.plx \u2014 Plimsy Chord Maker"));
+        QCOMPARE(ChordEditorWindow::windowTitleFor("", "Song", false),
+                 QString("Song \u2014 Plimsy Chord Maker"));
+        addLine(QStringLiteral("one"));
+        QCOMPARE(window().windowTitle(), QString("\u2022 Untitled \u2014 Plimsy Chord Maker"));
+        doc().setTitle(QStringLiteral("Harbour"));
+        QCOMPARE(window().windowTitle(), QString("\u2022 Harbour \u2014 Plimsy Chord Maker"));
+        doc().setUnsaved(false);
+        QCOMPARE(window().windowTitle(), QString("Harbour \u2014 Plimsy Chord Maker"));
+        addLine(QStringLiteral("two"));
+        QVERIFY(window().windowTitle().startsWith(QStringLiteral("\u2022 ")));
     }
 
     void typingAddsLines()

@@ -30,7 +30,7 @@ launch() { # start one more window; its pid in $app_pid, its window in $window
   app_pid=$!
   window=""
   for _ in $(seq 40); do
-    window=$(xdotool search --pid "$app_pid" --name "plimsy chord maker" 2>/dev/null | head -1 || true)
+    window=$(xdotool search --pid "$app_pid" --name "Plimsy Chord Maker$" 2>/dev/null | head -1 || true)
     [[ -n $window ]] && break
     sleep 0.25
   done

@@ -51,7 +51,7 @@ start_app() { # THEME [SONG [HOME]]: the app on the whole screen, past its splas
   app_pid=$!
   sleep 3.5
   local window
-  window=$(xdotool search --name "plimsy chord maker" | head -1)
+  window=$(xdotool search --name "Plimsy Chord Maker$" | head -1)
   xdotool windowmove "$window" 0 0 windowsize "$window" "$screen_width" "$screen_height"
   sleep 0.8
 }

@@ -137,6 +137,7 @@ AppBar::AppBar(SongDocument &document, FileCommands &files, HeaderEditing &heade
     connect(&m_document, &SongDocument::songReplaced, this, &AppBar::refreshHeader);
     connect(&m_document, &SongDocument::historyChanged, this, &AppBar::refreshHistory);
     connect(&m_files, &FileCommands::filePathChanged, this, &AppBar::refreshFileName);
+    connect(&m_document, &SongDocument::unsavedChanged, this, &AppBar::refreshFileName);
     refreshHeader();
     refreshHistory();
     refreshFileName();
@@ -244,7 +245,9 @@ void AppBar::refreshHistory()
 
 void AppBar::refreshFileName()
 {
-    m_fileName->setText(m_files.currentFileName());
+    // The unsaved mark goes before the name, as in the window's title.
+    const QString mark = m_document.hasUnsavedChanges() ? QStringLiteral("\u2022 ") : QString();
+    m_fileName->setText(mark + m_files.currentFileName());
     m_fileName->setVisible(m_files.currentFilePath().has_value());
 }
 
