@@ -117,6 +117,15 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     addShortcut(QKeySequence::Save, &FileCommands::saveFile);
     addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &FileCommands::saveFileAs);
     addShortcut(QKeySequence::Print, &FileCommands::printSong);
+    // Quit: every window closes, each asking about its own unsaved song; a
+    // window kept open (Cancel) stops the quitting there.
+    auto *quit = new QAction(this);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    const auto quitAll = [] { QApplication::closeAllWindows(); };
+    connect(quit, &QAction::triggered, this, quitAll);
+    connect(m_appBar, &AppBar::quitRequested, this, quitAll);
+    addAction(quit);
     // Ctrl+L: straight to the new-line input, from anywhere.
     auto *toInput = new QAction(this);
     toInput->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));

@@ -72,9 +72,20 @@ bool FileCommands::confirmDiscardChanges()
     m_document.commitPendingEdits();
     if (!m_document.hasUnsavedChanges())
         return true;
-    return m_prompts.confirm({QStringLiteral("Confirm"),
-                              QStringLiteral("Unsaved changes will be lost. Continue?"),
-                              QStringLiteral("Continue"), false});
+    const QString name = m_currentFilePath                    ? currentFileName()
+                         : !m_document.song().title.isEmpty() ? m_document.song().title
+                                                              : QStringLiteral("Untitled");
+    switch (m_prompts.askToSave(name)) {
+    case UnsavedAnswer::Save:
+        // Saved, or not (Save As cancelled, a failed write): only then go on.
+        saveFile();
+        return !m_document.hasUnsavedChanges();
+    case UnsavedAnswer::Discard:
+        return true;
+    case UnsavedAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void FileCommands::adopt(Song song, std::optional<QString> filePath, bool unsaved)

@@ -349,14 +349,37 @@ private slots:
             }
         });
         QVERIFY(!window().close());
-        QCOMPARE(asked, QString("Unsaved changes will be lost. Continue?"));
+        QCOMPARE(asked, QString("Save the changes to \u201cUntitled\u201d first?"));
         QVERIFY(window().isVisible());
         QCOMPARE(doc().song().lines.size(), 1);
+
+        // Ctrl+Q asks the same, offering Save; Cancel keeps the window.
+        QStringList offered;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            QPushButton *cancel = nullptr;
+            for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+                offered.append(button->text());
+                if (button->text() == u"Cancel")
+                    cancel = button;
+            }
+            cancel->click();
+        });
+        QAction *quit = nullptr;
+        for (QAction *action : window().actions()) {
+            if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q))
+                quit = action;
+        }
+        QVERIFY(quit);
+        quit->trigger();
+        QCOMPARE(offered, (QStringList{"Don't Save", "Cancel", "Save"}));
+        QVERIFY(window().isVisible());
 
         QTimer::singleShot(0, this, [] {
             for (QPushButton *button :
                  QApplication::activeModalWidget()->findChildren<QPushButton *>()) {
-                if (button->text() == u"Continue")
+                if (button->text() == u"Don't Save")
                     button->click();
             }
         });
@@ -608,12 +631,13 @@ private slots:
         QDragEnterEvent enter(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
         QVERIFY(enter.isAccepted());
-        // The guard's question comes after the drop; "Continue" once it shows.
+        // The guard's question comes after the drop; "Don't Save" once it
+        // shows.
         QTimer answer;
         connect(&answer, &QTimer::timeout, this, [] {
             if (QWidget *dialog = QApplication::activeModalWidget()) {
                 for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
-                    if (button->text() == u"Continue")
+                    if (button->text() == u"Don't Save")
                         button->click();
                 }
             }
@@ -1010,7 +1034,7 @@ private slots:
         QCOMPARE(labels,
                  (QStringList{"New", "Open", "Save", "Save As", "Print", "Export PDF", "Import TXT",
                               "Export TXT", "Export ChordPro", "Export Chord Chart",
-                              "Paste Chord Chart\tCtrl+Shift+V", "Recover"}));
+                              "Paste Chord Chart\tCtrl+Shift+V", "Recover", "Quit\tCtrl+Q"}));
         const auto exportsEnabled = [menu] {
             return QList<bool>{menu->actions()[7]->isEnabled(), menu->actions()[8]->isEnabled(),
                                menu->actions()[9]->isEnabled()};

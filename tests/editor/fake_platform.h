@@ -83,6 +83,8 @@ public:
     QStringList notes;
     QList<Confirmation> questions;
     std::deque<bool> answers;
+    QStringList saveQuestions; // the song names asked about
+    std::deque<UnsavedAnswer> saveAnswers;
 
     QList<QList<RecoverableSong>> recoveryQuestions;
     std::deque<RecoveryAnswer> recoveryAnswers; // none left: "later"
@@ -98,6 +100,22 @@ public:
     }
     void showError(const QString &message) override { errors.append(message); }
     void showNote(const QString &message) override { notes.append(message); }
+    // Save, Don't Save or Cancel: from saveAnswers; when none are given, a
+    // yes from `answers` goes on without saving and a no cancels.
+    UnsavedAnswer askToSave(const QString &songName) override
+    {
+        saveQuestions.append(songName);
+        if (!saveAnswers.empty()) {
+            const UnsavedAnswer answer = saveAnswers.front();
+            saveAnswers.pop_front();
+            return answer;
+        }
+        if (answers.empty())
+            return UnsavedAnswer::Cancel;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer ? UnsavedAnswer::Discard : UnsavedAnswer::Cancel;
+    }
     bool confirm(const Confirmation &question) override
     {
         questions.append(question);

@@ -62,9 +62,7 @@ private slots:
         m_fakes->fileDialogs.answers = {path(QStringLiteral("in.plx"))};
         QSignalSpy opened(&files(), &FileCommands::songOpened);
         files().openFile();
-        QCOMPARE(m_fakes->prompts.questions.size(), 1);
-        QCOMPARE(m_fakes->prompts.questions[0].body,
-                 QString("Unsaved changes will be lost. Continue?"));
+        QCOMPARE(m_fakes->prompts.saveQuestions, QStringList{"Untitled"});
         QCOMPARE(m_fakes->fileDialogs.askedGroups[0][1].dialogFilter(),
                  QString("Plimsy Chord Maker (*.plx *.json)"));
         QCOMPARE(opened.count(), 1);
@@ -77,7 +75,7 @@ private slots:
         QCOMPARE(doc().song().layout.marginPreset, qint64(7));
         // No question until the next edit.
         files().newFile();
-        QCOMPARE(m_fakes->prompts.questions.size(), 1);
+        QCOMPARE(m_fakes->prompts.saveQuestions.size(), 1);
         QCOMPARE(doc().song(), Song());
         QVERIFY(!files().currentFilePath());
         QCOMPARE(opened.count(), 2);
@@ -201,6 +199,39 @@ private slots:
         QCOMPARE(songFromJsonText(readWholeFile(target).bytes).title,
                  QString("Typed, not yet left"));
         QVERIFY(!doc().hasUnsavedChanges());
+    }
+
+    // Save, Don't Save, Cancel before the song is replaced: Save writes it
+    // first (and a cancelled Save As keeps the song), Don't Save goes on,
+    // Cancel keeps everything.
+    void unsavedSongsAreOfferedASave()
+    {
+        doc().setTitle(QStringLiteral("Harbour"));
+        doc().addLine(QStringLiteral("kept"));
+        m_fakes->prompts.saveAnswers = {UnsavedAnswer::Cancel};
+        files().newFile();
+        QCOMPARE(m_fakes->prompts.saveQuestions, QStringList{"Harbour"});
+        QCOMPARE(doc().song().lines.size(), 1);
+
+        m_fakes->prompts.saveAnswers = {UnsavedAnswer::Save};
+        m_fakes->fileDialogs.answers = {}; // Save As cancelled
+        files().newFile();
+        QCOMPARE(doc().song().lines.size(), 1);
+        QVERIFY(doc().hasUnsavedChanges());
+
+        const QString target = path(QStringLiteral("offered.plx"));
+        m_fakes->prompts.saveAnswers = {UnsavedAnswer::Save};
+        m_fakes->fileDialogs.answers = {target};
+        files().newFile();
+        QCOMPARE(songFromJsonText(readWholeFile(target).bytes).lines[0].lyrics, QString("kept"));
+        QVERIFY(doc().song().lines.isEmpty());
+
+        doc().addLine(QStringLiteral("dropped"));
+        m_fakes->prompts.saveAnswers = {UnsavedAnswer::Discard};
+        files().newFile();
+        QVERIFY(doc().song().lines.isEmpty());
+        // A song with no file and no title is "Untitled".
+        QCOMPARE(m_fakes->prompts.saveQuestions.last(), QString("Untitled"));
     }
 
     void saveOnAFullDiskKeepsTheOldFile()

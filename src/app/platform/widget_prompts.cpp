@@ -24,6 +24,21 @@ bool WidgetPrompts::confirm(const Confirmation &question)
     return ConfirmDialog::ask(question, m_window);
 }
 
+UnsavedAnswer WidgetPrompts::askToSave(const QString &songName)
+{
+    Confirmation question{QStringLiteral("Unsaved Changes"),
+                          QStringLiteral("Save the changes to \u201c%1\u201d first?").arg(songName),
+                          QStringLiteral("Save"), true};
+    question.otherLabel = QStringLiteral("Don't Save");
+    ConfirmDialog dialog(question, m_window);
+    const int result = dialog.exec();
+    if (result == QDialog::Accepted)
+        return UnsavedAnswer::Save;
+    if (result == ConfirmDialog::otherButtonResult)
+        return UnsavedAnswer::Discard;
+    return UnsavedAnswer::Cancel;
+}
+
 RecoveryAnswer WidgetPrompts::askRecovery(const QList<RecoverableSong> &songs)
 {
     return RecoveryDialog::ask(songs, m_window);

@@ -41,6 +41,7 @@ constexpr MenuEntry fileMenuEntries[] = {
     {"export_chart", "Export Chord Chart", 0x8D6E63},
     {"paste_chart", "Paste Chord Chart", 0x607D8B},
     {"recover", "Recover", 0xFFB300},
+    {"quit", "Quit", 0x9E9E9E},
 };
 
 QToolButton *iconButton(QWidget *parent, const QString &tooltip)
@@ -189,6 +190,8 @@ void AppBar::buildFileMenu()
                         emit pasteChartRequested();
                     else if (value == u"recover")
                         emit recoverRequested();
+                    else if (value == u"quit")
+                        emit quitRequested();
                 },
                 Qt::QueuedConnection);
         });
@@ -199,6 +202,8 @@ void AppBar::buildFileMenu()
         // The window holds the shortcut itself; the menu only shows it.
         if (value == u"paste_chart")
             action->setText(action->text() + QStringLiteral("\tCtrl+Shift+V"));
+        if (value == u"quit")
+            action->setText(action->text() + QStringLiteral("\tCtrl+Q"));
     }
     connect(m_fileMenu, &QMenu::aboutToShow, this, &AppBar::updateMenuEnabledStates);
     m_fileButton->setMenu(m_fileMenu);

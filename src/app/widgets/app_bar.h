@@ -39,6 +39,7 @@ signals:
     void pasteChartRequested();
     // Unsaved songs of windows that ended without saving.
     void recoverRequested();
+    void quitRequested();
 
 private:
     void buildFileMenu();

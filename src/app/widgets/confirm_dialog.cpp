@@ -46,6 +46,12 @@ ConfirmDialog::ConfirmDialog(const Confirmation &question, QWidget *parent, QWid
     }
 
     auto *buttons = new QHBoxLayout;
+    if (!question.otherLabel.isEmpty()) {
+        auto *other = new QPushButton(question.otherLabel, m_card);
+        other->setObjectName(QStringLiteral("textButton"));
+        buttons->addWidget(other);
+        connect(other, &QPushButton::clicked, this, [this] { done(otherButtonResult); });
+    }
     buttons->addStretch();
     auto *cancel = new QPushButton(question.cancelLabel, m_card);
     cancel->setObjectName(QStringLiteral("textButton"));

@@ -22,6 +22,8 @@ class ConfirmDialog : public QDialog
 public:
     // The left button's own answer, when it is one (not merely "no").
     static constexpr int leftButtonResult = 2;
+    // The far-left button's answer (Confirmation::otherLabel).
+    static constexpr int otherButtonResult = 3;
 
     // `content`, when given, goes between the sentence and the buttons;
     // with `leftButtonAnswers`, the left button ends the dialog with

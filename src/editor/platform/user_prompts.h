@@ -15,7 +15,12 @@ struct Confirmation
     QString confirmLabel;
     bool confirmIsFilled = false; // the confirming button is drawn emphasised
     QString cancelLabel = QStringLiteral("Cancel");
+    // A third answer at the far left ("Don't Save"), when not empty.
+    QString otherLabel;
 };
+
+// What to do with unsaved changes before the song is closed or replaced.
+enum class UnsavedAnswer { Save, Discard, Cancel };
 
 // One song that an instance no longer running left unsaved.
 struct RecoverableSong
@@ -48,6 +53,9 @@ public:
     // True only when the confirming button was pressed; closing the dialog in
     // any other way answers false.
     virtual bool confirm(const Confirmation &question) = 0;
+    // "Save the changes to NAME first?": Save, Don't Save or Cancel; closing
+    // the question in any other way is Cancel.
+    virtual UnsavedAnswer askToSave(const QString &songName) = 0;
     // Offers the songs left by instances that ended without saving.
     virtual RecoveryAnswer askRecovery(const QList<RecoverableSong> &songs) = 0;
 };
