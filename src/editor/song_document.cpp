@@ -2,6 +2,7 @@
 
 #include "format/song_json_text.h"
 #include "text/chords_following_edit.h"
+#include "text/inline_chords.h"
 #include "text/lyrics_text.h"
 #include "text/white_space.h"
 #include "theory/capo_shapes.h"
@@ -98,11 +99,13 @@ void SongDocument::replace(Song song, bool unsaved)
 
 bool SongDocument::addLine(const QString &inputText)
 {
-    const QString text = trimmedText(inputText);
-    if (text.isEmpty())
+    // "[Am]Amazing [D]grace": the chords typed inline go on their characters.
+    LyricLine line = hasInlineChord(inputText) ? splitInlineChords(inputText)
+                                               : LyricLine(trimmedText(inputText));
+    if (line.lyrics.isEmpty())
         return false;
     recordUndoStep();
-    m_song.lines.append(LyricLine(text));
+    m_song.lines.append(std::move(line));
     touched();
     emit linesInserted(int(m_song.lines.size()) - 1, 1);
     finishEdit();
@@ -135,7 +138,10 @@ void SongDocument::moveLine(int from, int to)
 
 bool SongDocument::setLineLyrics(int index, const QString &fieldText)
 {
-    const QString text = trimmedText(fieldText);
+    // Chords typed inline in the field join the line's own.
+    const LyricLine typed = hasInlineChord(fieldText) ? splitInlineChords(fieldText)
+                                                      : LyricLine(trimmedText(fieldText));
+    const QString &text = typed.lyrics;
     if (text.isEmpty() || index < 0 || index >= m_song.lines.size())
         return false;
     recordUndoStep();
@@ -143,6 +149,7 @@ bool SongDocument::setLineLyrics(int index, const QString &fieldText)
     // moves it along with its syllable.
     LyricLine &line = m_song.lines[index];
     line.chords = chordsFollowingEdit(line.lyrics, text, std::move(line.chords));
+    line.chords += typed.chords;
     line.lyrics = text;
     touched();
     emit lineChanged(index);

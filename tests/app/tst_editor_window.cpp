@@ -232,6 +232,22 @@ private slots:
         input()->clear();
         type(input(), QString(36, QChar(0x3042)));
         QCOMPARE(input()->text().size(), 35);
+        // Chords typed inline take no width: a full lyric still takes them.
+        input()->clear();
+        QTest::keyClicks(input(),
+                         QStringLiteral("[Am]") + QString(70, u'a') + QStringLiteral("[D]"));
+        QCOMPARE(input()->text().size(), 77);
+    }
+
+    // "[Am]Amazing [D]grace" typed in the input bar: the chords on their
+    // characters, the brackets gone.
+    void chordsTypedInline()
+    {
+        addLine(QStringLiteral("[Am]Amazing [D]grace"));
+        QCOMPARE(doc().song().lines[0].lyrics, QString("Amazing grace"));
+        QCOMPARE(doc().song().lines[0].chords,
+                 (QList<Chord>{{QStringLiteral("Am"), 0}, {QStringLiteral("D"), 8}}));
+        QCOMPARE(lines()->card(0)->chordRow()->chipCount(), 2);
     }
 
     void undoShortcutWorksInsideTextFields()

@@ -1,5 +1,6 @@
 #include "text/chords_following_edit.h"
 #include "text/dropped_chord.h"
+#include "text/inline_chords.h"
 #include "text/lyrics_text.h"
 #include "text/utf8_decoder.h"
 
@@ -12,6 +13,43 @@ class TestLyricsText : public QObject
     Q_OBJECT
 
 private slots:
+    // Chords typed inline: brackets holding a chord become chords on the
+    // next character; any other bracket stays text.
+    void inlineChords_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("lyrics");
+        QTest::addColumn<QStringList>("chords"); // "symbol@index"
+        QTest::newRow("two chords") << "[Am]Amazing [D]grace"
+                                    << "Amazing grace" << QStringList{"Am@0", "D@8"};
+        QTest::newRow("a heading in brackets stays text") << "[Chorus] sing"
+                                                          << "[Chorus] sing" << QStringList{};
+        QTest::newRow("blanks trimmed, chords kept on their characters")
+            << "  [G] la  "
+            << "la" << QStringList{"G@0"};
+        QTest::newRow("after the last character") << "la[C]"
+                                                  << "la" << QStringList{"C@2"};
+        QTest::newRow("no chord") << "[N.C.]la"
+                                  << "la" << QStringList{"N.C.@0"};
+        QTest::newRow("unclosed bracket") << "[Am la"
+                                          << "[Am la" << QStringList{};
+        QTest::newRow("slash chord mid-word") << "gra[G/B]ce"
+                                              << "grace" << QStringList{"G/B@3"};
+    }
+    void inlineChords()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, lyrics);
+        QFETCH(QStringList, chords);
+        const LyricLine line = splitInlineChords(typed);
+        QCOMPARE(line.lyrics, lyrics);
+        QStringList found;
+        for (const Chord &chord : line.chords)
+            found.append(chord.symbol + u'@' + QString::number(chord.charIndex));
+        QCOMPARE(found, chords);
+        QCOMPARE(hasInlineChord(typed), !chords.isEmpty());
+    }
+
     // Chords stay on their characters through an edit of the line.
     void chordsFollowTheirCharacters_data()
     {

@@ -287,6 +287,12 @@ private slots:
         doc().undo();
         QCOMPARE(doc().song().lines[0].lyrics, QString("the day"));
         QCOMPARE(doc().song().lines[0].chords[0].charIndex, 4);
+        // A chord typed inline in the field joins the line's own.
+        QVERIFY(doc().setLineLyrics(0, QStringLiteral("[Em]the day")));
+        QCOMPARE(doc().song().lines[0].lyrics, QString("the day"));
+        QCOMPARE(doc().song().lines[0].chords,
+                 (QList<Chord>{{QStringLiteral("G"), 4}, {QStringLiteral("Em"), 0}}));
+        doc().undo();
         doc().undo();
         doc().undo();
         doc().toggleColumnBreak(0);

@@ -23,7 +23,8 @@ LyricInputArea::LyricInputArea(QWidget *parent) : QFrame(parent)
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("lineInput"));
     m_field->setPlaceholderText(QStringLiteral("Enter a line of lyrics..."));
-    new WidthLimitValidator(LyricWidthFormatter::lyricLimit, m_field);
+    new WidthLimitValidator(LyricWidthFormatter::lyricLimit, m_field,
+                            WidthLimitValidator::Counts::LyricOnly);
     m_addButton = new QToolButton(this);
     m_addButton->setFixedSize(40, 40);
     m_addButton->setIconSize(QSize(24, 24));

@@ -7,6 +7,7 @@
 #include "lyric_text_view.h"
 #include "outside_click_watcher.h"
 #include "song_document.h"
+#include "text/inline_chords.h"
 #include "text/lyric_width_formatter.h"
 #include "theme/theme.h"
 #include "width_limit_validator.h"
@@ -56,7 +57,8 @@ LyricLineCard::LyricLineCard(SongDocument &document, const Theme &theme, QWidget
 
     m_editField = new QLineEdit(this);
     m_editField->setObjectName(QStringLiteral("lyricEdit"));
-    m_editLimit = new WidthLimitValidator(lyricLimit, m_editField);
+    m_editLimit =
+        new WidthLimitValidator(lyricLimit, m_editField, WidthLimitValidator::Counts::LyricOnly);
     m_editField->installEventFilter(this);
     m_editField->hide();
     m_counter = new QLabel(this);
@@ -219,7 +221,8 @@ void LyricLineCard::setEditing(bool editing)
 
 void LyricLineCard::updateCounter()
 {
-    const int units = LyricWidthFormatter::textUnits(m_editField->text());
+    // The lyric only: chords typed inline take no width.
+    const int units = LyricWidthFormatter::textUnits(lyricWithoutInlineChords(m_editField->text()));
     if (units == m_currentUnits)
         return;
     m_currentUnits = units;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/inline_chords.h"
 #include "text/lyric_width_formatter.h"
 
 #include <QLineEdit>
@@ -18,8 +19,12 @@ class WidthLimitValidator : public QValidator
     Q_OBJECT
 
 public:
-    WidthLimitValidator(int maxUnits, QLineEdit *field)
-        : QValidator(field), m_field(field), m_formatter(maxUnits)
+    // A lyric field counts its lyric only: chords typed inline ("[Am]")
+    // take no width.
+    enum class Counts { WholeText, LyricOnly };
+
+    WidthLimitValidator(int maxUnits, QLineEdit *field, Counts counts = Counts::WholeText)
+        : QValidator(field), m_field(field), m_formatter(maxUnits), m_counts(counts)
     {
         field->setValidator(this);
     }
@@ -34,12 +39,25 @@ public:
 
     State validate(QString &input, int &) const override
     {
-        return m_formatter.accepts(input) || input == m_programText ? Acceptable : Invalid;
+        if (m_counts == Counts::WholeText)
+            return m_formatter.accepts(input) || input == m_programText ? Acceptable : Invalid;
+        const QString lyric = lyricWithoutInlineChords(input);
+        if (m_formatter.accepts(lyric) || input == m_programText)
+            return Acceptable;
+        // A chord being typed at the end ("…[D" before its "]") may still
+        // take no width: typing goes on, but the text is not yet one to keep.
+        const qsizetype open = lyric.lastIndexOf(u'[');
+        if (open >= 0 && lyric.size() - open <= maxChordTyping &&
+            !lyric.sliced(open).contains(u' ') && m_formatter.accepts(lyric.left(open)))
+            return Intermediate;
+        return Invalid;
     }
 
 private:
     QLineEdit *m_field;
     LyricWidthFormatter m_formatter;
+    Counts m_counts;
+    static constexpr qsizetype maxChordTyping = 12; // "[" and the longest usual symbol
     QString m_programText;
 };
 

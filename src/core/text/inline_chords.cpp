@@ -1,0 +1,79 @@
+#include "inline_chords.h"
+
+#include "interchange/chord_tokens.h"
+#include "text/white_space.h"
+
+#include <algorithm>
+
+namespace plimsy {
+
+namespace {
+
+// Calls `onText(unit)` for every unit of the lyric and `onChord(symbol)`
+// for every inline chord, in order. One pass: the next "]" and "[" are
+// remembered, not searched for again at every "[".
+template <typename OnText, typename OnChord>
+void scan(QStringView typed, OnText onText, OnChord onChord)
+{
+    qsizetype close = -2;
+    qsizetype nextOpen = -2;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        if (typed[i] == u'[') {
+            if (close == -2 || (close >= 0 && close <= i))
+                close = typed.indexOf(u']', i + 1);
+            if (nextOpen == -2 || (nextOpen >= 0 && nextOpen <= i))
+                nextOpen = typed.indexOf(u'[', i + 1);
+            if (close > i && (nextOpen < 0 || nextOpen > close)) {
+                const QStringView inside = typed.sliced(i + 1, close - i - 1).trimmed();
+                if (ChordTokens::isChordSymbol(inside) || ChordTokens::isNoChord(inside)) {
+                    onChord(inside);
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        onText(typed[i]);
+    }
+}
+
+} // namespace
+
+bool hasInlineChord(QStringView typed)
+{
+    if (!typed.contains(u'['))
+        return false;
+    bool found = false;
+    scan(
+        typed, [](QChar) {}, [&found](QStringView) { found = true; });
+    return found;
+}
+
+QString lyricWithoutInlineChords(QStringView typed)
+{
+    if (!typed.contains(u'['))
+        return typed.toString();
+    QString lyric;
+    lyric.reserve(typed.size());
+    scan(
+        typed, [&lyric](QChar c) { lyric.append(c); }, [](QStringView) {});
+    return lyric;
+}
+
+LyricLine splitInlineChords(QStringView typed)
+{
+    QString lyric;
+    QList<Chord> chords;
+    scan(
+        typed, [&lyric](QChar c) { lyric.append(c); },
+        [&](QStringView symbol) {
+            chords.append(Chord{symbol.toString(), lyric.size()});
+        });
+    const QString trimmed = trimmedText(lyric);
+    // Where the trimmed lyric starts in the untrimmed one.
+    const qsizetype lead = trimmed.isEmpty() ? 0 : lyric.indexOf(trimmed);
+    for (Chord &chord : chords)
+        chord.charIndex = std::clamp<qint64>(chord.charIndex - lead, 0, trimmed.size());
+    return LyricLine(trimmed, chords);
+}
+
+} // namespace plimsy
