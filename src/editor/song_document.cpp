@@ -349,6 +349,11 @@ void SongDocument::randomizeChords()
 
 void SongDocument::moveLayoutValue(double SongLayout::*field, double value)
 {
+    // A slider's whole drag is one undo step, taken before its first move.
+    if (!m_layoutMoving) {
+        recordUndoStep();
+        m_layoutMoving = true;
+    }
     m_song.layout.*field = value;
     touched();
     emit layoutValuesChanged();
@@ -367,11 +372,13 @@ void SongDocument::moveLineSpacing(double value)
 
 void SongDocument::finishLayoutMove()
 {
+    m_layoutMoving = false;
     finishEdit();
 }
 
 void SongDocument::setMarginPreset(int index)
 {
+    recordUndoStep();
     m_song.layout.marginPreset = index;
     touched();
     emit layoutValuesChanged();
@@ -380,6 +387,7 @@ void SongDocument::setMarginPreset(int index)
 
 void SongDocument::setTwoColumns(bool value)
 {
+    recordUndoStep();
     m_song.layout.twoColumns = value;
     touched();
     emit layoutValuesChanged();
@@ -388,6 +396,7 @@ void SongDocument::setTwoColumns(bool value)
 
 void SongDocument::setFitPages(int pages)
 {
+    recordUndoStep();
     m_song.layout.fitPages = std::clamp<qint64>(pages, 0, SongLayout::maxFitPages);
     touched();
     emit layoutValuesChanged();
@@ -398,19 +407,17 @@ void SongDocument::setFitPages(int pages)
 
 void SongDocument::restore(SongSnapshot snapshot)
 {
-    // Layout values are not part of the history: the panel, the preview and
-    // the next save keep what the editor shows.
-    const SongLayout layout = m_song.layout;
-    const bool sameLayout = snapshot.song.layout == layout;
+    // Layout values are part of the history like any edit: undo brings back
+    // the size, gap, margin, columns and fit the song had.
+    const bool sameLayout = snapshot.song.layout == m_song.layout;
     m_song = std::move(snapshot.song);
-    m_song.layout = layout;
-    if (sameLayout)
-        m_text = std::move(snapshot.text);
-    else
-        touched();
+    m_text = std::move(snapshot.text);
+    m_layoutMoving = false;
     emit songReplaced();
     emit keyAndCapoChanged();
     emit historyChanged();
+    if (!sameLayout)
+        emit layoutValuesChanged();
     finishEdit();
 }
 

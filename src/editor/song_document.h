@@ -153,6 +153,7 @@ private:
     mutable std::optional<QByteArray> m_text;
     SongHistory m_history;
     bool m_hasUnsavedChanges = false;
+    bool m_layoutMoving = false; // a slider is being dragged
     bool m_showCapoShapes = false;
 };
 

@@ -489,7 +489,7 @@ private slots:
         QVERIFY(!doc().hasUnsavedChanges());
         slider->setSliderDown(false); // released
         QVERIFY(doc().hasUnsavedChanges());
-        QVERIFY(!doc().canUndo());
+        QCOMPARE(doc().history().undoCount(), 1); // the drag, one step
 
         QTest::mouseClick(panel->presetButton(1), Qt::LeftButton); // already selected
         QCOMPARE(doc().layout().marginPreset, qint64(1));
@@ -498,7 +498,12 @@ private slots:
         QVERIFY(panel->presetButton(2)->property("selected").toBool());
         QTest::mouseClick(panel->twoColumnsSwitch(), Qt::LeftButton);
         QVERIFY(doc().song().layout.twoColumns);
-        QVERIFY(!doc().canUndo());
+        // Undo takes the switch back, and the panel shows it.
+        QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!doc().song().layout.twoColumns);
+        QVERIFY(!panel->twoColumnsSwitch()->isChecked());
+        doc().redo();
+        QVERIFY(panel->twoColumnsSwitch()->isChecked());
 
         // Fit: the song keeps its size; the panel says the size the sheet took.
         for (int i = 0; i < 90; ++i)

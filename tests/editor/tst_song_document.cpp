@@ -202,21 +202,35 @@ private slots:
         QVERIFY(!doc().canRedo());
     }
 
-    void undoRestoresHeaderAndKeepsTheLayoutInForce()
+    // Layout changes are undo steps like any edit, a slider's drag one step;
+    // undo brings back the header and the layout in the order they changed.
+    void undoRestoresHeaderAndLayout()
     {
         doc().setTitle(QStringLiteral("Before"));
         doc().setTitle(QStringLiteral("After"));
         doc().setMarginPreset(2);
+        doc().moveLyricsFontSize(16);
+        doc().moveLyricsFontSize(17);
         doc().moveLyricsFontSize(18);
+        doc().finishLayoutMove();
         QSignalSpy replaced(&doc(), &SongDocument::songReplaced);
-        doc().undo();
+        QSignalSpy layout(&doc(), &SongDocument::layoutValuesChanged);
+        doc().undo(); // the whole drag
         QCOMPARE(replaced.count(), 1);
-        QCOMPARE(doc().song().title, QString("Before"));
-        // Layout changes are not undone: the song agrees with the panel.
+        QCOMPARE(layout.count(), 1);
+        QCOMPARE(doc().song().layout.lyricsFontSize, 14.0);
         QCOMPARE(doc().song().layout.marginPreset, qint64(2));
-        QCOMPARE(doc().song().layout.lyricsFontSize, 18.0);
+        doc().undo(); // the margin
+        QCOMPARE(doc().song().layout.marginPreset, qint64(1));
+        QCOMPARE(doc().song().title, QString("After"));
+        doc().undo();
+        QCOMPARE(doc().song().title, QString("Before"));
         QVERIFY(doc().hasUnsavedChanges());
         QCOMPARE(doc().text(), songToJsonText(doc().song()));
+        doc().redo();
+        doc().redo();
+        doc().redo();
+        QCOMPARE(doc().song().layout.lyricsFontSize, 18.0);
     }
 
     // Huge songs keep fewer undo steps, never gigabytes of snapshots.
@@ -252,7 +266,7 @@ private slots:
         QCOMPARE(doc().song().layout.lyricsFontSize, 1e300);
     }
 
-    void layoutEditsAreNotInTheHistory()
+    void layoutEditsMarkTheSongOnRelease()
     {
         QSignalSpy moved(&doc(), &SongDocument::layoutMoved);
         QSignalSpy edited(&doc(), &SongDocument::edited);
@@ -268,7 +282,7 @@ private slots:
         doc().setTwoColumns(true);
         QVERIFY(doc().song().layout.twoColumns);
         QCOMPARE(edited.count(), 2);
-        QVERIFY(!doc().canUndo());
+        QCOMPARE(doc().history().undoCount(), 2);
     }
 
     void lineTextAndColumnBreak()
