@@ -20,6 +20,7 @@
 #include "widgets/layout_settings_panel.h"
 #include "widgets/line_card_metrics.h"
 #include "widgets/line_list_view.h"
+#include "widgets/lyric_input_area.h"
 #include "widgets/lyric_line_card.h"
 #include "widgets/lyric_rows.h"
 #include "widgets/lyric_text_view.h"
@@ -229,6 +230,11 @@ private slots:
         input()->setFocus();
         QTest::keyClicks(input(), QString(71, u'a'));
         QCOMPARE(input()->text(), QString(70, u'a'));
+        // The counter says so, marked full.
+        auto *bar = static_cast<LyricInputArea *>(input()->parentWidget());
+        QVERIFY(bar->counter()->isVisible());
+        QCOMPARE(bar->counter()->text(), QString("70 / 70"));
+        QVERIFY(bar->counter()->property("full").toBool());
         input()->clear();
         type(input(), QString(36, QChar(0x3042)));
         QCOMPARE(input()->text().size(), 35);

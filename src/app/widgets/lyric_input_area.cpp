@@ -1,13 +1,16 @@
 #include "lyric_input_area.h"
 
 #include "icon_factory.h"
+#include "text/inline_chords.h"
 #include "text/lyric_width_formatter.h"
 #include "theme/theme.h"
 #include "upward_shadow.h"
 #include "width_limit_validator.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolButton>
 
 namespace plimsy {
@@ -25,16 +28,36 @@ LyricInputArea::LyricInputArea(QWidget *parent) : QFrame(parent)
     m_field->setPlaceholderText(QStringLiteral("Enter a line of lyrics..."));
     new WidthLimitValidator(LyricWidthFormatter::lyricLimit, m_field,
                             WidthLimitValidator::Counts::LyricOnly);
+    m_counter = new QLabel(this);
+    m_counter->setObjectName(QStringLiteral("unitCounter"));
+    m_counter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_counter->hide();
     m_addButton = new QToolButton(this);
     m_addButton->setFixedSize(40, 40);
     m_addButton->setIconSize(QSize(24, 24));
     row->addWidget(m_field, 1);
+    row->addWidget(m_counter);
     row->addWidget(m_addButton);
+    connect(m_field, &QLineEdit::textChanged, this, &LyricInputArea::updateCounter);
 
     connect(m_field, &QLineEdit::returnPressed, this,
             [this] { emit addRequested(m_field->text()); });
     connect(m_addButton, &QToolButton::clicked, this,
             [this] { emit addRequested(m_field->text()); });
+}
+
+void LyricInputArea::updateCounter()
+{
+    // The lyric only: chords typed inline take no width.
+    const int units = LyricWidthFormatter::textUnits(lyricWithoutInlineChords(m_field->text()));
+    const int limit = LyricWidthFormatter::lyricLimit;
+    m_counter->setText(QStringLiteral("%1 / %2").arg(units).arg(limit));
+    m_counter->setVisible(!m_field->text().isEmpty());
+    if (m_counter->property("full").toBool() != (units >= limit)) {
+        m_counter->setProperty("full", units >= limit);
+        m_counter->style()->unpolish(m_counter);
+        m_counter->style()->polish(m_counter);
+    }
 }
 
 void LyricInputArea::applyTheme(const Theme &theme)

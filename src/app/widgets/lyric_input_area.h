@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -9,8 +10,10 @@ namespace plimsy {
 
 struct Theme;
 
-// The bar under the line list for typing new lines: a 70-unit field and a
-// round add button. Enter or the button asks to add; the editor decides.
+// The bar under the line list for typing new lines: a 70-unit field with
+// its unit counter ("12 / 70", shown while there is text, marked at the
+// limit) and a round add button. Enter or the button asks to add; the
+// editor decides.
 class LyricInputArea : public QFrame
 {
     Q_OBJECT
@@ -19,13 +22,17 @@ public:
     explicit LyricInputArea(QWidget *parent);
 
     QLineEdit *field() const { return m_field; }
+    QLabel *counter() const { return m_counter; }
     void applyTheme(const Theme &theme);
 
 signals:
     void addRequested(const QString &text);
 
 private:
+    void updateCounter();
+
     QLineEdit *m_field;
+    QLabel *m_counter;
     QToolButton *m_addButton;
 };
 
