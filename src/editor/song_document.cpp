@@ -168,6 +168,17 @@ void SongDocument::toggleColumnBreak(int index)
     finishEdit();
 }
 
+void SongDocument::setBpm(qint64 bpm)
+{
+    if (bpm == m_song.bpm)
+        return;
+    recordUndoStep();
+    m_song.bpm = bpm;
+    touched();
+    emit headerChanged();
+    finishEdit();
+}
+
 void SongDocument::setHeaderField(QString Song::*field, const QString &fieldText)
 {
     // Committed even when unchanged: one snapshot per commit, as for any

@@ -74,6 +74,8 @@ public:
     void setTitle(const QString &fieldText);
     void setLyricist(const QString &fieldText);
     void setComposer(const QString &fieldText);
+    // The tempo, one undo step; the same value again is no edit.
+    void setBpm(qint64 bpm);
     // Imported lyrics after the song's lines (and the title, when the import
     // has one and the song none).
     void appendLyrics(const LyricsImport &import);

@@ -28,6 +28,7 @@
 #include "widgets/sheet_preview_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/splash_overlay.h"
+#include "widgets/tempo_field.h"
 #include "widgets/toggle_switch.h"
 
 #include <QApplication>
@@ -1018,6 +1019,32 @@ private slots:
         QTest::mouseMove(row, start + QPoint(40, 0));
         QTest::mouseRelease(row, Qt::LeftButton, {}, start + QPoint(40, 0));
         QVERIFY(!row->isMovingChip());
+    }
+
+    // The tempo field edits the song's bpm, one undo step a change.
+    void tempoFieldSetsTheBpm()
+    {
+        TempoField *tempo = window().chordToolbar()->tempoField();
+        QCOMPARE(tempo->value(), 120);
+        tempo->setFocus();
+        tempo->selectAll();
+        QTest::keyClicks(tempo, QStringLiteral("96"));
+        QCOMPARE(doc().song().bpm, qint64(120)); // not while typing
+        QTest::keyClick(tempo, Qt::Key_Return);
+        QCOMPARE(doc().song().bpm, qint64(96));
+        QTest::keyClick(tempo, Qt::Key_Up);
+        QCOMPARE(doc().song().bpm, qint64(97));
+        QCOMPARE(doc().history().undoCount(), 2);
+        doc().undo();
+        QCOMPARE(tempo->value(), 96);
+        // A tempo out of range from a file shows at the end and stays.
+        Song song;
+        song.bpm = 1000;
+        song.lines.append(LyricLine(QStringLiteral("la")));
+        doc().replace(song, false);
+        QCOMPARE(tempo->value(), 300);
+        QCOMPARE(doc().song().bpm, qint64(1000));
+        QVERIFY(!doc().hasUnsavedChanges());
     }
 
     void toolbarTransposesTheSong()

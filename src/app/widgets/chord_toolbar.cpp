@@ -3,6 +3,7 @@
 #include "icon_factory.h"
 #include "key_capo_buttons.h"
 #include "song_document.h"
+#include "tempo_field.h"
 #include "theme/theme.h"
 
 #include <QHBoxLayout>
@@ -45,6 +46,9 @@ ChordToolbar::ChordToolbar(SongDocument &document, QWidget *parent) : QWidget(pa
     m_keyCapo = new KeyCapoButtons(document, this);
     row->addWidget(m_keyCapo);
     row->addSpacing(8);
+    m_tempo = new TempoField(document, this);
+    row->addWidget(m_tempo);
+    row->addSpacing(8);
     row->addStretch(1);
     m_randomizeLabel = new QLabel(QStringLiteral("Randomize"), this);
     m_randomizeLabel->setObjectName(QStringLiteral("toolbarLabel"));
@@ -82,7 +86,8 @@ void ChordToolbar::resizeEvent(QResizeEvent *event)
 
 QList<QWidget *> ChordToolbar::tabStops() const
 {
-    return QList<QWidget *>{m_down, m_up} + m_keyCapo->tabStops() + QList<QWidget *>{m_randomize};
+    return QList<QWidget *>{m_down, m_up} + m_keyCapo->tabStops() +
+           QList<QWidget *>{m_tempo, m_randomize};
 }
 
 void ChordToolbar::applyTheme(const Theme &theme)

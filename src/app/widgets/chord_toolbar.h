@@ -9,11 +9,12 @@ class QToolButton;
 namespace plimsy {
 
 class KeyCapoButtons;
+class TempoField;
 class SongDocument;
 struct Theme;
 
 // The bar above the lines: "Transpose" with − and +, the key and capo
-// buttons, "Randomize" with the star. Transposing goes to the song;
+// buttons, the tempo, "Randomize" with the star. Transposing goes to the song;
 // randomizing and detecting the key ask first, so the window passes those
 // requests on to the editor.
 class ChordToolbar : public QWidget
@@ -30,6 +31,7 @@ public:
     QToolButton *transposeUpButton() const { return m_up; }
     QToolButton *randomizeButton() const { return m_randomize; }
     KeyCapoButtons *keyCapoButtons() const { return m_keyCapo; }
+    TempoField *tempoField() const { return m_tempo; }
     QList<QWidget *> tabStops() const;
 
 signals:
@@ -46,6 +48,7 @@ private:
     QToolButton *m_up;
     QToolButton *m_randomize;
     KeyCapoButtons *m_keyCapo;
+    TempoField *m_tempo;
 };
 
 } // namespace plimsy
