@@ -84,6 +84,9 @@ QToolButton#toolbarMenuButton { background: %35; border-radius: 10px; padding: 0
 QToolButton#toolbarMenuButton::menu-indicator { image: none; width: 0; }
 QToolButton#toolbarMenuButton:checked { background: %12; color: %32; }
 QToolButton#toolbarMenuButton:disabled { color: %24; }
+QSpinBox#tempoField { background: %35; border: none; border-radius: 10px; padding: 0 2px 0 8px; min-height: 20px; max-height: 20px; font-size: 11px; font-weight: 700; }
+QSpinBox#tempoField:focus { border: 1px solid %12; }
+QSpinBox#tempoField::up-button, QSpinBox#tempoField::down-button { width: 12px; border: none; background: transparent; }
 #chordPalette { background: %14; }
 #paletteTabs::tab { height: 32px; font-size: 12px; font-weight: 700; color: %6; background: transparent; border: none; border-bottom: 2px solid transparent; }
 #paletteTabs::tab:selected { color: %2; border-bottom: 2px solid %12; }
