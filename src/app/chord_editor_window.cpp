@@ -74,7 +74,7 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_appBar = new AppBar(m_controller->document(), m_controller->files(), m_controller->header(),
-                          central);
+                          m_controller->recentFiles(), central);
     column->addWidget(m_appBar);
     column->addWidget(buildBody(theme), 1);
     connect(m_appBar, &AppBar::toggleThemeRequested, this,

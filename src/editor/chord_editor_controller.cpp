@@ -3,6 +3,7 @@
 #include "file_commands.h"
 #include "header_editing.h"
 #include "preview_scheduler.h"
+#include "recent_files.h"
 #include "recovery_slot.h"
 #include "song_autosave.h"
 #include "song_document.h"
@@ -15,6 +16,7 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
     : QObject(parent), m_platform(platform), m_document(std::make_unique<SongDocument>()),
       m_slot(std::make_unique<RecoverySlot>(RecoveryFolder(m_platform.recoveryFolder))),
       m_autosave(std::make_unique<SongAutosave>(*m_slot, *m_document)),
+      m_recentFiles(std::make_unique<RecentFiles>(m_platform.preferences)),
       m_files(std::make_unique<FileCommands>(*m_document, m_platform.fileDialogs,
                                              m_platform.prompts, m_platform.printer)),
       m_header(std::make_unique<HeaderEditing>(*m_document)),
@@ -22,6 +24,7 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
                                                 m_platform.instances))
 {
     SongAutosave::adoptLegacyAutosave(m_platform.preferences, m_slot->folder());
+    m_files->setRecentFiles(m_recentFiles.get());
     const SongDocument *document = m_document.get();
     m_preview = std::make_unique<PreviewScheduler>(
         m_platform.timers, m_platform.sheetBuilder,

@@ -20,6 +20,7 @@ class SongRecovery;
 // header's edit state and the autosave. It wires them so that every edit is
 // autosaved and previewed, and holds the few commands that need more than
 // one part. Each widget takes only the part it uses.
+class RecentFiles;
 class ChordEditorController : public QObject
 {
     Q_OBJECT
@@ -34,6 +35,7 @@ public:
     SongDocument &document() { return *m_document; }
     const SongDocument &document() const { return *m_document; }
     FileCommands &files() { return *m_files; }
+    RecentFiles &recentFiles() { return *m_recentFiles; }
     const FileCommands &files() const { return *m_files; }
     PreviewScheduler &preview() { return *m_preview; }
     const PreviewScheduler &preview() const { return *m_preview; }
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<SongDocument> m_document;
     std::unique_ptr<RecoverySlot> m_slot;
     std::unique_ptr<SongAutosave> m_autosave;
+    std::unique_ptr<RecentFiles> m_recentFiles;
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<HeaderEditing> m_header;
     std::unique_ptr<PreviewScheduler> m_preview;

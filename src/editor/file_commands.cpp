@@ -9,6 +9,7 @@
 #include "platform/file_type_group.h"
 #include "platform/sheet_printer.h"
 #include "platform/user_prompts.h"
+#include "recent_files.h"
 #include "sheet/chord_sheet_error.h"
 #include "sheet/chord_sheet_pdf.h"
 #include "sheet/pdf_layout_settings.h"
@@ -133,6 +134,8 @@ bool FileCommands::openPath(const QString &path)
         SongLoadResult loaded = songFromFileBytes(path, file.bytes);
         if (loaded.song) {
             adopt(std::move(*loaded.song), path, false);
+            if (m_recent)
+                m_recent->add(path);
             return true;
         }
         error = loaded.error;
@@ -142,6 +145,8 @@ bool FileCommands::openPath(const QString &path)
             SongImport import = importSong(file.bytes, path);
             if (import.song) {
                 adopt(std::move(*import.song), std::nullopt, true);
+                if (m_recent)
+                    m_recent->add(path);
                 if (!import.notes.isEmpty())
                     m_prompts.showNote(import.notes.sentence());
                 return true;
@@ -155,6 +160,13 @@ bool FileCommands::openPath(const QString &path)
     error.replace(u'\'' + path + u'\'', u'\'' + lastPathSegment(path) + u'\'');
     showError(withReason(QStringLiteral("Failed to open file."), error));
     return false;
+}
+
+void FileCommands::openRecent(const QString &path)
+{
+    if (!confirmDiscardChanges())
+        return;
+    openPath(path);
 }
 
 void FileCommands::openDropped(const QString &path)
@@ -226,6 +238,8 @@ void FileCommands::saveFileAs()
         return;
     m_currentFilePath = *path;
     m_document.setUnsaved(false);
+    if (m_recent)
+        m_recent->add(*path);
     emit filePathChanged();
     emit saved(true);
 }

@@ -21,6 +21,8 @@ QString lastPathSegment(const QString &path);
 // import and export of lyrics, print and PDF export. It owns the song's file
 // path and asks through the platform's dialogs and prompts; failures are
 // shown as the fixed sentence and the system's reason.
+class RecentFiles;
+
 class FileCommands : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,11 @@ public:
     // Opens a given path (the command line, a double-click); the discard guard
     // is not asked, there being nothing to lose at start.
     bool openPath(const QString &path);
+    // File → Open Recent: the guard first, then the file; one that is gone
+    // says so and stays in the list (greyed) until removed.
+    void openRecent(const QString &path);
+    // Where opened and saved files are noted (none: not noted).
+    void setRecentFiles(RecentFiles *recent) { m_recent = recent; }
     // Puts a song in the editor with its file, as opening it would.
     void adopt(Song song, std::optional<QString> filePath, bool unsaved);
     void saveFile();
@@ -79,6 +86,7 @@ private:
     FileDialogs &m_dialogs;
     UserPrompts &m_prompts;
     SheetPrinter &m_printer;
+    RecentFiles *m_recent = nullptr;
     std::optional<QString> m_currentFilePath;
 };
 

@@ -4,6 +4,7 @@
 #include "editor/fake_platform.h"
 #include "file_commands.h"
 #include "format/song_file.h"
+#include "format/song_json_text.h"
 #include "header_editing.h"
 #include "plimsy_chord_app.h"
 #include "preview_scheduler.h"
@@ -1085,23 +1086,56 @@ private slots:
         QStringList labels;
         for (QAction *action : menu->actions())
             labels.append(action->text());
-        QCOMPARE(labels,
-                 (QStringList{"New", "Open", "Save", "Save As", "Print", "Export PDF", "Import TXT",
-                              "Export TXT", "Export ChordPro", "Export Chord Chart",
-                              "Paste Chord Chart\tCtrl+Shift+V", "Recover", "Quit\tCtrl+Q"}));
+        QCOMPARE(labels, (QStringList{"New", "Open", "Open Recent", "Save", "Save As", "Print",
+                                      "Export PDF", "Import TXT", "Export TXT", "Export ChordPro",
+                                      "Export Chord Chart", "Paste Chord Chart\tCtrl+Shift+V",
+                                      "Recover", "Quit\tCtrl+Q"}));
         const auto exportsEnabled = [menu] {
-            return QList<bool>{menu->actions()[7]->isEnabled(), menu->actions()[8]->isEnabled(),
-                               menu->actions()[9]->isEnabled()};
+            return QList<bool>{menu->actions()[8]->isEnabled(), menu->actions()[9]->isEnabled(),
+                               menu->actions()[10]->isEnabled()};
         };
         emit menu->aboutToShow();
-        QVERIFY(menu->actions()[6]->isEnabled());
+        QVERIFY(menu->actions()[7]->isEnabled());
         QCOMPARE(exportsEnabled(), (QList<bool>{false, false, false}));
         addLine(QStringLiteral("x"));
         emit menu->aboutToShow();
-        QVERIFY(!menu->actions()[6]->isEnabled());
+        QVERIFY(!menu->actions()[7]->isEnabled());
         QCOMPARE(exportsEnabled(), (QList<bool>{true, true, true}));
-        QVERIFY(menu->actions()[10]->isEnabled()); // pasting always
+        QVERIFY(menu->actions()[11]->isEnabled()); // pasting always
         QVERIFY(menu->width() >= 140);
+    }
+
+    // Open Recent lists the files opened and saved, newest first; one that
+    // is gone is greyed until removed.
+    void openRecentListsTheFiles()
+    {
+        QMenu *recent = window().appBar()->recentMenu();
+        emit recent->aboutToShow();
+        QCOMPARE(recent->actions().size(), 1);
+        QVERIFY(!recent->actions()[0]->isEnabled()); // "No Recent Files"
+        const QString kept = m_files.filePath(QStringLiteral("kept.plx"));
+        const QString gone = m_files.filePath(QStringLiteral("gone.plx"));
+        for (const QString &path : {gone, kept}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(songToJsonText(Song()));
+        }
+        QVERIFY(files().openPath(gone));
+        QVERIFY(files().openPath(kept));
+        QFile::remove(gone);
+        emit recent->aboutToShow();
+        QCOMPARE(recent->actions()[0]->text(), QString("1  kept.plx"));
+        QVERIFY(recent->actions()[0]->isEnabled());
+        QCOMPARE(recent->actions()[1]->text(), QString("2  gone.plx"));
+        QVERIFY(!recent->actions()[1]->isEnabled());
+        // Remove Missing Files takes the gone one out.
+        for (QAction *action : recent->actions()) {
+            if (action->text() == u"Remove Missing Files")
+                action->trigger();
+        }
+        emit recent->aboutToShow();
+        QCOMPARE(recent->actions()[0]->text(), QString("1  kept.plx"));
+        QCOMPARE(recent->actions()[1]->isSeparator(), true);
     }
 };
 

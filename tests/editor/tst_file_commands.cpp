@@ -2,6 +2,7 @@
 #include "file_commands.h"
 #include "format/song_json_text.h"
 #include "io/file_access.h"
+#include "recent_files.h"
 #include "small_disk.h"
 #include "song_document.h"
 #include "song_fixtures.h"
@@ -232,6 +233,38 @@ private slots:
         QVERIFY(doc().song().lines.isEmpty());
         // A song with no file and no title is "Untitled".
         QCOMPARE(m_fakes->prompts.saveQuestions.last(), QString("Untitled"));
+    }
+
+    // Files opened and saved are noted newest first, each once, at most ten;
+    // a recent file that is gone says so and stays listed until removed.
+    void recentFilesFollowOpenAndSave()
+    {
+        RecentFiles recent(m_fakes->preferences);
+        files().setRecentFiles(&recent);
+        for (int i = 0; i < 12; ++i) {
+            writeFile(QStringLiteral("song%1.plx").arg(i), songToJsonText(songOf({"la"})));
+            QVERIFY(files().openPath(path(QStringLiteral("song%1.plx").arg(i))));
+        }
+        QCOMPARE(recent.paths().size(), RecentFiles::maxCount);
+        QCOMPARE(recent.paths().first(), QFileInfo(path("song11.plx")).absoluteFilePath());
+        QVERIFY(files().openPath(path(QStringLiteral("song5.plx"))));
+        QCOMPARE(recent.paths().first(), QFileInfo(path("song5.plx")).absoluteFilePath());
+        QCOMPARE(recent.paths().count(recent.paths().first()), 1);
+
+        doc().addLine(QStringLiteral("new"));
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("saved.plx"))};
+        files().saveFileAs();
+        QCOMPARE(recent.paths().first(), QFileInfo(path("saved.plx")).absoluteFilePath());
+
+        const QString gone = recent.paths()[1];
+        QFile::remove(gone);
+        files().openRecent(gone);
+        QCOMPARE(m_fakes->prompts.errors.size(), 1);
+        QVERIFY(m_fakes->prompts.errors[0].startsWith(QStringLiteral("Failed to open file.")));
+        QVERIFY(recent.paths().contains(gone));
+        recent.removeMissing();
+        QVERIFY(!recent.paths().contains(gone));
+        QCOMPARE(recent.paths().size(), RecentFiles::maxCount - 1);
     }
 
     void saveOnAFullDiskKeepsTheOldFile()

@@ -4,11 +4,13 @@
 #include "file_commands.h"
 #include "header_editing.h"
 #include "icon_factory.h"
+#include "recent_files.h"
 #include "rounded_mask.h"
 #include "song_document.h"
 #include "theme/theme.h"
 #include "title_area.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,8 +56,10 @@ QToolButton *iconButton(QWidget *parent, const QString &tooltip)
 
 } // namespace
 
-AppBar::AppBar(SongDocument &document, FileCommands &files, HeaderEditing &header, QWidget *parent)
-    : QWidget(parent), m_document(document), m_files(files), m_header(header)
+AppBar::AppBar(SongDocument &document, FileCommands &files, HeaderEditing &header,
+               RecentFiles &recentFiles, QWidget *parent)
+    : QWidget(parent), m_document(document), m_files(files), m_header(header),
+      m_recentFiles(recentFiles)
 {
     setObjectName(QStringLiteral("appBar"));
     setAttribute(Qt::WA_StyledBackground);
@@ -205,8 +209,51 @@ void AppBar::buildFileMenu()
         if (value == u"quit")
             action->setText(action->text() + QStringLiteral("\tCtrl+Q"));
     }
+    // Open Recent, after Open: filled each time it opens (another window
+    // may have opened or saved a file meanwhile).
+    m_recentMenu = new QMenu(QStringLiteral("Open Recent"), m_fileMenu);
+    m_recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    m_recentMenu->setMinimumWidth(menuWidth);
+    m_fileMenu->insertMenu(m_fileMenu->actions().at(2), m_recentMenu);
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &AppBar::fillRecentMenu);
     connect(m_fileMenu, &QMenu::aboutToShow, this, &AppBar::updateMenuEnabledStates);
     m_fileButton->setMenu(m_fileMenu);
+}
+
+void AppBar::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList paths = m_recentFiles.paths();
+    bool anyMissing = false;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString &path = paths[i];
+        QAction *action =
+            m_recentMenu->addAction(QStringLiteral("%1  %2").arg(i + 1).arg(lastPathSegment(path)));
+        action->setToolTip(path);
+        action->setData(path);
+        // A file that is gone (or is no longer a file) stays, greyed, until
+        // removed.
+        const bool present = QFileInfo(path).isFile();
+        anyMissing = anyMissing || !present;
+        action->setEnabled(present);
+        connect(action, &QAction::triggered, this, [this, path] {
+            QMetaObject::invokeMethod(
+                this, [this, path] { m_files.openRecent(path); }, Qt::QueuedConnection);
+        });
+    }
+    if (paths.isEmpty()) {
+        m_recentMenu->addAction(QStringLiteral("No Recent Files"))->setEnabled(false);
+        return;
+    }
+    m_recentMenu->addSeparator();
+    QAction *removeMissing = m_recentMenu->addAction(QStringLiteral("Remove Missing Files"));
+    removeMissing->setEnabled(anyMissing);
+    connect(removeMissing, &QAction::triggered, &m_recentFiles, &RecentFiles::removeMissing);
+    QAction *clear = m_recentMenu->addAction(QStringLiteral("Clear Recent Files"));
+    connect(clear, &QAction::triggered, this, [this] {
+        for (const QString &path : m_recentFiles.paths())
+            m_recentFiles.remove(path);
+    });
 }
 
 void AppBar::updateMenuEnabledStates()
@@ -228,10 +275,13 @@ void AppBar::applyTheme(const Theme &theme)
                           theme.appBarForeground, 24));
     m_themeButton->setToolTip(theme.dark ? QStringLiteral("Light mode")
                                          : QStringLiteral("Dark mode"));
-    const QList<QAction *> actions = m_fileMenu->actions();
-    for (qsizetype i = 0; i < actions.size(); ++i)
-        actions[i]->setIcon(IconFactory::icon(QStringLiteral("favorite"),
-                                              QColor(fileMenuEntries[i].iconColor), 16));
+    for (QAction *action : m_fileMenu->actions()) {
+        for (const MenuEntry &entry : fileMenuEntries) {
+            if (action->data().toString() == QLatin1String(entry.value))
+                action->setIcon(
+                    IconFactory::icon(QStringLiteral("favorite"), QColor(entry.iconColor), 16));
+        }
+    }
 }
 
 void AppBar::refreshHeader()

@@ -11,6 +11,7 @@ namespace plimsy {
 class CreditRow;
 class FileCommands;
 class HeaderEditing;
+class RecentFiles;
 class SongDocument;
 class TitleArea;
 struct Theme;
@@ -25,10 +26,12 @@ class AppBar : public QWidget
 public:
     static constexpr int menuWidth = 140;
 
-    AppBar(SongDocument &document, FileCommands &files, HeaderEditing &header, QWidget *parent);
+    AppBar(SongDocument &document, FileCommands &files, HeaderEditing &header,
+           RecentFiles &recentFiles, QWidget *parent);
 
     void applyTheme(const Theme &theme);
     QMenu *fileMenu() const { return m_fileMenu; }
+    QMenu *recentMenu() const { return m_recentMenu; }
     // The bar's keyboard stops, in reading order.
     QList<QWidget *> tabStops() const;
 
@@ -47,12 +50,15 @@ private:
     void refreshHistory();
     void refreshFileName();
     void updateMenuEnabledStates();
+    void fillRecentMenu();
 
     SongDocument &m_document;
     FileCommands &m_files;
     HeaderEditing &m_header;
+    RecentFiles &m_recentFiles;
     QToolButton *m_fileButton;
     QMenu *m_fileMenu = nullptr;
+    QMenu *m_recentMenu = nullptr;
     TitleArea *m_title;
     QLabel *m_fileName;
     QToolButton *m_undo;
