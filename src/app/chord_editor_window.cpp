@@ -126,6 +126,22 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     connect(quit, &QAction::triggered, this, quitAll);
     connect(m_appBar, &AppBar::quitRequested, this, quitAll);
     addAction(quit);
+    // The preview's zoom keys work from anywhere in the window, not only once
+    // the preview has the focus.
+    const auto addZoomKeys = [this](QList<QKeySequence> keys, double factor) {
+        auto *action = new QAction(this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, factor] {
+            SheetPreviewView *view = m_preview->sheetView();
+            view->setZoom(factor == 0 ? 1.0 : view->zoom() * factor);
+        });
+        addAction(action);
+    };
+    addZoomKeys({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                1.25);
+    addZoomKeys({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, 1 / 1.25);
+    addZoomKeys({QKeySequence(Qt::CTRL | Qt::Key_0)}, 0);
     // Ctrl+L: straight to the new-line input, from anywhere.
     auto *toInput = new QAction(this);
     toInput->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));

@@ -1105,6 +1105,37 @@ private slots:
         QVERIFY(menu->width() >= 140);
     }
 
+    // The preview zooms from the keys anywhere in the window, at the pointer
+    // with Ctrl+wheel; End reaches the end of the last page.
+    void previewZoomsFromAnywhere()
+    {
+        openSong(numberedSong(120));
+        SheetPreviewView *view = window().previewPanel()->sheetView();
+        QTRY_VERIFY(view->sheet() && view->sheet()->layout.pages.size() > 2);
+        lines()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lines(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(view->zoom(), 1.25);
+        QTest::keyClick(lines(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(view->zoom(), 1.0);
+
+        view->verticalScrollBar()->setValue(200);
+        const QPointF pointer(view->viewport()->width() / 3.0, 100);
+        const double before = view->verticalScrollBar()->value() + pointer.y();
+        const double scale = view->pixelsPerPoint();
+        QWheelEvent wheel(pointer, view->viewport()->mapToGlobal(pointer), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        QCOMPARE(view->zoom(), 1.25);
+        const double after = view->verticalScrollBar()->value() + pointer.y();
+        QVERIFY(std::abs(after - before * view->pixelsPerPoint() / scale) <= 2);
+
+        view->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view, Qt::Key_End);
+        QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+        QTest::keyClick(view, Qt::Key_Home);
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+    }
+
     // Open Recent lists the files opened and saved, newest first; one that
     // is gone is greyed until removed.
     void openRecentListsTheFiles()

@@ -165,15 +165,33 @@ void SheetPreviewView::wheelEvent(QWheelEvent *event)
     if (event->modifiers() & Qt::ControlModifier) {
         const int steps = event->angleDelta().y() / 120;
         if (steps != 0)
-            setZoom(m_zoom * std::pow(1.25, steps));
+            zoomAt(m_zoom * std::pow(1.25, steps), event->position());
         event->accept();
         return;
     }
     QAbstractScrollArea::wheelEvent(event);
 }
 
+void SheetPreviewView::zoomAt(double zoom, QPointF viewportPoint)
+{
+    // The point of the sheet under the pointer stays under it.
+    const QPointF content(horizontalScrollBar()->value() + viewportPoint.x(),
+                          verticalScrollBar()->value() + viewportPoint.y());
+    const double before = pixelsPerPoint();
+    setZoom(zoom);
+    const double ratio = before > 0 ? pixelsPerPoint() / before : 1.0;
+    horizontalScrollBar()->setValue(int(std::lround(content.x() * ratio - viewportPoint.x())));
+    verticalScrollBar()->setValue(int(std::lround(content.y() * ratio - viewportPoint.y())));
+}
+
 void SheetPreviewView::keyPressEvent(QKeyEvent *event)
 {
+    // Home and End: the first page and the end of the last.
+    if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) {
+        QScrollBar *bar = verticalScrollBar();
+        bar->setValue(event->key() == Qt::Key_Home ? bar->minimum() : bar->maximum());
+        return;
+    }
     if (event->modifiers() & Qt::ControlModifier) {
         switch (event->key()) {
         case Qt::Key_Plus:

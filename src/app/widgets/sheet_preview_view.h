@@ -34,6 +34,9 @@ public:
     // 1.0 is fit to width; other values zoom relative to it.
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
+    // Zooms keeping the sheet's point under `viewportPoint` where it is
+    // (Ctrl+wheel zooms at the pointer).
+    void zoomAt(double zoom, QPointF viewportPoint);
     // Device-independent pixels per point at the current width and zoom.
     double pixelsPerPoint() const;
     // Where page `index` stands in the scrolled content (for tests).
