@@ -142,6 +142,8 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
                 1.25);
     addZoomKeys({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, 1 / 1.25);
     addZoomKeys({QKeySequence(Qt::CTRL | Qt::Key_0)}, 0);
+    // The preview follows the line being worked on.
+    connect(m_lines, &LineListView::currentLineChanged, m_preview, &PdfPreviewPanel::followLine);
     // Ctrl+L: straight to the new-line input, from anywhere.
     auto *toInput = new QAction(this);
     toInput->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));

@@ -1136,6 +1136,28 @@ private slots:
         QCOMPARE(view->verticalScrollBar()->value(), 0);
     }
 
+    // The preview follows the line being worked on: its page comes into
+    // view and "Page x of y" says which.
+    void previewFollowsTheCurrentLine()
+    {
+        openSong(numberedSong(120));
+        SheetPreviewView *view = window().previewPanel()->sheetView();
+        QTRY_VERIFY(view->sheet() && view->sheet()->layout.pages.size() > 2);
+        const int pages = view->sheet()->pageCount();
+        const int page = view->sheet()->layout.pageOfLine(110);
+        QVERIFY(page > 0);
+        lines()->setFocus(Qt::TabFocusReason);
+        lines()->setCurrentLine(110);
+        QLabel *label = window().previewPanel()->pageLabel();
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+        const QRectF shown = view->pageRect(page);
+        const int top = view->verticalScrollBar()->value();
+        QVERIFY(shown.bottom() > top && shown.top() < top + view->viewport()->height());
+        lines()->setCurrentLine(0);
+        QCOMPARE(label->text(), QStringLiteral("Page 1 of %1").arg(pages));
+    }
+
     // Open Recent lists the files opened and saved, newest first; one that
     // is gone is greyed until removed.
     void openRecentListsTheFiles()

@@ -123,6 +123,7 @@ QToolButton:hover { background: %23; }
 QScrollArea { border: none; }
 #previewTip { background: %28; }
 #previewTipText { font-size: 11px; color: %2; }
+#previewPage { background: %28; color: %2; font-size: 11px; font-weight: 700; padding: 3px 8px; border-radius: 8px; }
 #previewError { background: %29; color: %30; font-size: 11px; padding: 6px 12px; }
 #previewNote { background: %28; color: %2; font-size: 11px; padding: 6px 12px; }
 #previewCover { background: %9; font-size: %10px; color: %11; }

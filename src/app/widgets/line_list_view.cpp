@@ -308,6 +308,7 @@ void LineListView::setCurrentLine(int index)
     m_currentLine = std::clamp(index, 0, m_geometry.count() - 1);
     scrollToLine(m_currentLine);
     updateCurrentMarks();
+    emit currentLineChanged(m_currentLine);
 }
 
 void LineListView::updateCurrentMarks()
@@ -442,6 +443,7 @@ void LineListView::onEditingChanged(LyricLineCard *card)
     if (card->isEditing()) {
         m_currentLine = index;
         scrollToLine(index);
+        emit currentLineChanged(index);
     }
 }
 

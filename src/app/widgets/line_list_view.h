@@ -42,6 +42,10 @@ public:
     void setCurrentLine(int index);
     const LineListGeometry &geometry() const { return m_geometry; }
 
+signals:
+    // The line the keyboard is on, or the one being edited, changed.
+    void currentLineChanged(int index);
+
 protected:
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *event) override;

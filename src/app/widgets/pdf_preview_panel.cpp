@@ -55,6 +55,10 @@ PdfPreviewPanel::PdfPreviewPanel(PreviewScheduler &preview, const SongDocument &
     m_cover->setAlignment(Qt::AlignCenter);
     m_cover->setAttribute(Qt::WA_StyledBackground);
     m_badge = new BusyBadge(m_area);
+    m_pageLabel = new QLabel(m_area);
+    m_pageLabel->setObjectName(QStringLiteral("previewPage"));
+    m_pageLabel->setAttribute(Qt::WA_StyledBackground);
+    m_pageLabel->hide();
 
     const auto refreshSoon = [this] { refresh(); };
     connect(&m_preview, &PreviewScheduler::changed, this, refreshSoon);
@@ -103,6 +107,23 @@ void PdfPreviewPanel::refresh()
     m_cover->setVisible(!sheet || empty);
     m_view->setVisible(sheet && !empty);
     m_badge->setVisible(m_preview.isBuilding() && sheet && !empty);
+    followLine(m_followedLine);
+    placeOverlays();
+}
+
+void PdfPreviewPanel::followLine(int index)
+{
+    m_followedLine = index;
+    const auto &sheet = m_shownSheet;
+    const int pages = sheet ? sheet->pageCount() : 0;
+    const int page = sheet && index >= 0 ? sheet->layout.pageOfLine(index) : -1;
+    const bool shown = pages > 1 && page >= 0 && !m_document.song().isEmpty();
+    if (shown) {
+        m_pageLabel->setText(QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+        m_pageLabel->adjustSize();
+        m_view->showPage(page);
+    }
+    m_pageLabel->setVisible(shown);
     placeOverlays();
 }
 
@@ -123,6 +144,10 @@ void PdfPreviewPanel::placeOverlays()
     const int barWidth = bar->isVisible() ? bar->width() : bar->sizeHint().width();
     m_badge->move(area.width() - barWidth - m_badge->width() - 4, 4);
     m_badge->raise();
+    // Bottom right, left of the scrollbar.
+    m_pageLabel->move(area.width() - barWidth - m_pageLabel->width() - 8,
+                      area.height() - m_pageLabel->height() - 8);
+    m_pageLabel->raise();
 }
 
 void PdfPreviewPanel::resizeEvent(QResizeEvent *event)

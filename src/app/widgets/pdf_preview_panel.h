@@ -31,6 +31,10 @@ public:
     PdfPreviewPanel(PreviewScheduler &preview, const SongDocument &document, QWidget *parent);
 
     void applyTheme(const Theme &theme);
+    // The line the user works on: its page comes into view, and "Page 2 of
+    // 3" says where it is. -1: none.
+    void followLine(int index);
+    QLabel *pageLabel() const { return m_pageLabel; }
     // How many sheets were loaded for display (for tests).
     int loadedSheets() const { return m_loadedSheets; }
     SheetPreviewView *sheetView() const { return m_view; }
@@ -53,6 +57,8 @@ private:
     QWidget *m_area;
     SheetPreviewView *m_view;
     QLabel *m_cover;
+    QLabel *m_pageLabel;
+    int m_followedLine = -1;
     BusyBadge *m_badge;
     std::shared_ptr<const ChordSheetDocument> m_shownSheet;
     int m_loadedSheets = 0;

@@ -172,6 +172,18 @@ void SheetPreviewView::wheelEvent(QWheelEvent *event)
     QAbstractScrollArea::wheelEvent(event);
 }
 
+void SheetPreviewView::showPage(int index)
+{
+    if (!m_sheet || index < 0 || index >= m_sheet->pageCount())
+        return;
+    const QRectF page = pageRect(index);
+    const double top = verticalScrollBar()->value();
+    const double bottom = top + viewport()->height();
+    if (page.bottom() > top && page.top() < bottom)
+        return; // already (partly) on screen: no jump while typing
+    verticalScrollBar()->setValue(int(page.top()) - margin);
+}
+
 void SheetPreviewView::zoomAt(double zoom, QPointF viewportPoint)
 {
     // The point of the sheet under the pointer stays under it.

@@ -29,6 +29,8 @@ public:
     void setSheet(std::shared_ptr<const ChordSheetDocument> sheet);
     const std::shared_ptr<const ChordSheetDocument> &sheet() const { return m_sheet; }
     void scrollToTop();
+    // Brings page `index` into view when none of it is on screen.
+    void showPage(int index);
     void setBackground(const QColor &around);
 
     // 1.0 is fit to width; other values zoom relative to it.

@@ -61,8 +61,9 @@ struct SheetTextSpan
 // later box covers earlier ones.
 struct SheetRow
 {
-    QRectF box;  // a lyric row's place on the page (empty for header text)
-    QRectF clip; // empty: no clip
+    QRectF box;          // a lyric row's place on the page (empty for header text)
+    qsizetype line = -1; // the song's line this row shows (-1: header, page furniture)
+    QRectF clip;         // empty: no clip
     QList<SheetCharacter> characters;
     // Characters no installed font has: an outlined box in their place.
     QList<QRectF> placeholders;
@@ -97,6 +98,18 @@ struct ChordSheetLayout
     QStringList fonts;
     // Characters no installed font has (each once, in order of appearance).
     QString missingCharacters;
+
+    // The page that shows the first row of song line `line`, or -1.
+    int pageOfLine(qsizetype line) const
+    {
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            for (const SheetRow &row : pages[p].rows) {
+                if (row.line == line)
+                    return int(p);
+            }
+        }
+        return -1;
+    }
 };
 
 } // namespace plimsy

@@ -132,6 +132,8 @@ QList<SheetFlowItem> ChordSheetLayoutBuilder::flowItems(const Song &song) const
         for (qsizetype p = 0; p < pieces.size(); ++p) {
             SheetFlowItem item;
             item.piece = std::move(pieces[p]);
+            for (SheetRow &row : item.piece.rows)
+                row.line = i;
             total += item.piece.height;
             if (!item.piece.isGap) {
                 item.columnBreakBefore = columnBreak && p == 0;
