@@ -1156,6 +1156,9 @@ private slots:
         QVERIFY(shown.bottom() > top && shown.top() < top + view->viewport()->height());
         lines()->setCurrentLine(0);
         QCOMPARE(label->text(), QStringLiteral("Page 1 of %1").arg(pages));
+        // A line without rows of its own (a blank line, one past the end) is
+        // on the page of the last line before it.
+        QCOMPARE(view->sheet()->layout.pageOfLine(5000), pages - 1);
     }
 
     // Open Recent lists the files opened and saved, newest first; one that

@@ -99,16 +99,21 @@ struct ChordSheetLayout
     // Characters no installed font has (each once, in order of appearance).
     QString missingCharacters;
 
-    // The page that shows the first row of song line `line`, or -1.
+    // The page that shows song line `line`; a line without rows of its own
+    // (a blank line) is on the page of the last line before it that has
+    // some. -1 when no line at or before it has rows.
     int pageOfLine(qsizetype line) const
     {
+        int found = -1;
         for (qsizetype p = 0; p < pages.size(); ++p) {
             for (const SheetRow &row : pages[p].rows) {
                 if (row.line == line)
                     return int(p);
+                if (row.line >= 0 && row.line < line)
+                    found = int(p);
             }
         }
-        return -1;
+        return found;
     }
 };
 
