@@ -156,6 +156,9 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     QList<QWidget *> tabStops = m_appBar->tabStops();
     tabStops += m_toolbar->tabStops();
     tabStops += {m_lines, m_input->field()};
+    tabStops += m_layoutPanel->tabStops();
+    // And round again: from the last stop Tab comes back to the header.
+    tabStops.append(tabStops.first());
     for (qsizetype i = 1; i < tabStops.size(); ++i)
         setTabOrder(tabStops[i - 1], tabStops[i]);
     // The window opens with the lines focused, not the input bar, which

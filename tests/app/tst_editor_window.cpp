@@ -1105,6 +1105,20 @@ private slots:
         QVERIFY(menu->width() >= 140);
     }
 
+    // Tab goes round the whole window: from the input bar on through the
+    // layout panel, and from its last stop back to the header.
+    void tabGoesRoundTheWindow()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        LayoutSettingsPanel *panel = window().layoutPanel();
+        input()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(input(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), panel->fontSizeSlider());
+        panel->fitButton(2)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(panel->fitButton(2), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window().appBar()->tabStops().first());
+    }
+
     // The preview zooms from the keys anywhere in the window, at the pointer
     // with Ctrl+wheel; End reaches the end of the last page.
     void previewZoomsFromAnywhere()

@@ -138,6 +138,8 @@ QScrollArea { border: none; }
 #layoutPanel QSlider::add-page:horizontal { height: 2px; background: %33; }
 #layoutPanel QSlider::handle:horizontal { background: %12; width: 12px; height: 12px; margin: -5px 0; border-radius: 6px; }
 #layoutPanel QSlider::handle:horizontal:hover { border: 6px solid %34; margin: -11px -6px; border-radius: 12px; }
+#layoutPanel QSlider::handle:horizontal:focus { border: 3px solid %37; margin: -8px -3px; border-radius: 9px; }
+#presetButton:focus { border: 2px solid %37; }
 )");
     QString sheet =
         css.arg(Theme::uiFontFamily, onSurface, Theme::css(t.card), Theme::css(t.appBarBackground),

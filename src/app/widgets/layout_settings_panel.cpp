@@ -137,6 +137,12 @@ LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, const PreviewSc
     refresh();
 }
 
+QList<QWidget *> LayoutSettingsPanel::tabStops() const
+{
+    return {m_fontSize,   m_lineGap, m_presets[0], m_presets[1], m_presets[2],
+            m_twoColumns, m_fits[0], m_fits[1],    m_fits[2]};
+}
+
 QWidget *LayoutSettingsPanel::choiceRow(const QString &text, const QStringList &names,
                                         QPushButton **buttons)
 {

@@ -32,6 +32,8 @@ public:
     ToggleSwitch *twoColumnsSwitch() const { return m_twoColumns; }
     QPushButton *fitButton(int pages) const { return m_fits[pages]; }
     QLabel *fittedSizeLabel() const { return m_fittedSize; }
+    // The panel's keyboard stops, in reading order.
+    QList<QWidget *> tabStops() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

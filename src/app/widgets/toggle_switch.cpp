@@ -33,6 +33,12 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     painter.drawEllipse(QPointF(thumbX, 10.8), 8, 8);
     painter.setBrush(isChecked() ? m_primary : m_offThumb);
     painter.drawEllipse(QPointF(thumbX, 10), 8, 8);
+    // Reached by the keyboard: a ring round the switch, as every stop has.
+    if (hasFocus()) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(m_primary, 1.5));
+        painter.drawRoundedRect(QRectF(0.75, 0.75, width() - 1.5, height() - 1.5), 9, 9);
+    }
 }
 
 } // namespace plimsy
