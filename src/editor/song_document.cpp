@@ -228,6 +228,25 @@ void SongDocument::appendLines(const QList<LyricLine> &lines)
     finishEdit();
 }
 
+void SongDocument::duplicateLines(int first, int count)
+{
+    if (first < 0 || count <= 0 || first > m_song.lines.size() - count)
+        return;
+    recordUndoStep();
+    QList<LyricLine> copies;
+    copies.reserve(count);
+    for (int i = first; i < first + count; ++i) {
+        const LyricLine &line = m_song.lines[i];
+        // A line of its own (a fresh identity), not the same line twice.
+        copies.append(LyricLine(line.lyrics, line.chords, line.isColumnBreak));
+    }
+    m_song.lines.insert(first + count, copies.size(), LyricLine());
+    std::move(copies.begin(), copies.end(), m_song.lines.begin() + first + count);
+    touched();
+    emit linesInserted(first + count, count);
+    finishEdit();
+}
+
 // --- Chords ----------------------------------------------------------------------
 
 namespace {

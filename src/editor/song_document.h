@@ -79,6 +79,9 @@ public:
     // Imported lyrics after the song's lines (and the title, when the import
     // has one and the song none).
     void appendLyrics(const LyricsImport &import);
+    // Lines [first, first + count) again right after themselves, with their
+    // chords (a chorus once more): one undo step.
+    void duplicateLines(int first, int count);
     // Lines from elsewhere (a pasted chart) after the song's lines, as one
     // step.
     void appendLines(const QList<LyricLine> &lines);

@@ -1105,6 +1105,21 @@ private slots:
         QVERIFY(menu->width() >= 140);
     }
 
+    // Ctrl+D in the list: the current line again below it, chords and all.
+    void ctrlDDuplicatesTheCurrentLine()
+    {
+        addLine(QStringLiteral("[G]Chorus line"));
+        addLine(QStringLiteral("after"));
+        lines()->setFocus(Qt::TabFocusReason);
+        lines()->setCurrentLine(0);
+        QTest::keyClick(lines(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(doc().song().lines.size(), 3);
+        QCOMPARE(doc().song().lines[1].lyrics, QString("Chorus line"));
+        QCOMPARE(doc().song().lines[1].chords, (QList<Chord>{{QStringLiteral("G"), 0}}));
+        QCOMPARE(lines()->currentLine(), 1);
+        QCOMPARE(doc().song().lines[2].lyrics, QString("after"));
+    }
+
     // Tab goes round the whole window: from the input bar on through the
     // layout panel, and from its last stop back to the header.
     void tabGoesRoundTheWindow()

@@ -285,6 +285,29 @@ private slots:
         QCOMPARE(doc().history().undoCount(), 2);
     }
 
+    // Duplicated lines follow their originals with their chords, as lines of
+    // their own, in one undo step.
+    void duplicateLinesWithTheirChords()
+    {
+        open(songOf({"a", "b", "c"}));
+        doc().dropChord(1, 0, QStringLiteral("G"));
+        QSignalSpy inserted(&doc(), &SongDocument::linesInserted);
+        doc().duplicateLines(0, 2);
+        QCOMPARE(doc().song().lines.size(), 5);
+        QCOMPARE(doc().song().lines[2].lyrics, QString("a"));
+        QCOMPARE(doc().song().lines[3].lyrics, QString("b"));
+        QCOMPARE(doc().song().lines[3].chords, doc().song().lines[1].chords);
+        QVERIFY(doc().song().lines[3].id() != doc().song().lines[1].id());
+        QCOMPARE(doc().song().lines[4].lyrics, QString("c"));
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted[0][0].toInt(), 2);
+        doc().undo();
+        QCOMPARE(doc().song().lines.size(), 3);
+        doc().duplicateLines(2, 2); // out of range: nothing
+        doc().duplicateLines(-1, 1);
+        QCOMPARE(doc().song().lines.size(), 3);
+    }
+
     void lineTextAndColumnBreak()
     {
         open(songOf({"abc"}));

@@ -413,6 +413,16 @@ void LineListView::keyPressEvent(QKeyEvent *event)
             return;
         }
         break;
+    case Qt::Key_D:
+        // Ctrl+D: the current line again below it, with its chords.
+        if ((event->modifiers() & Qt::ControlModifier) && m_currentLine >= 0 &&
+            m_currentLine < count) {
+            showFocus();
+            m_document.duplicateLines(m_currentLine, 1);
+            setCurrentLine(m_currentLine + 1);
+            return;
+        }
+        break;
     default:
         break;
     }
