@@ -247,6 +247,24 @@ void SongDocument::duplicateLines(int first, int count)
     finishEdit();
 }
 
+void SongDocument::insertLines(int at, const QList<LyricLine> &lines)
+{
+    if (lines.isEmpty())
+        return;
+    if (at < 0 || at > m_song.lines.size())
+        at = int(m_song.lines.size());
+    recordUndoStep();
+    QList<LyricLine> fresh;
+    fresh.reserve(lines.size());
+    for (const LyricLine &line : lines)
+        fresh.append(LyricLine(line.lyrics, line.chords, line.isColumnBreak));
+    m_song.lines.insert(at, fresh.size(), LyricLine());
+    std::move(fresh.begin(), fresh.end(), m_song.lines.begin() + at);
+    touched();
+    emit linesInserted(at, int(lines.size()));
+    finishEdit();
+}
+
 // --- Chords ----------------------------------------------------------------------
 
 namespace {

@@ -82,6 +82,9 @@ public:
     // Lines [first, first + count) again right after themselves, with their
     // chords (a chorus once more): one undo step.
     void duplicateLines(int first, int count);
+    // `lines` (pasted) before line `at` (the end when out of range), as lines
+    // of their own: one undo step.
+    void insertLines(int at, const QList<LyricLine> &lines);
     // Lines from elsewhere (a pasted chart) after the song's lines, as one
     // step.
     void appendLines(const QList<LyricLine> &lines);

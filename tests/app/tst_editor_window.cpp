@@ -33,6 +33,7 @@
 #include "widgets/toggle_switch.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
@@ -1118,6 +1119,44 @@ private slots:
         QCOMPARE(doc().song().lines[1].chords, (QList<Chord>{{QStringLiteral("G"), 0}}));
         QCOMPARE(lines()->currentLine(), 1);
         QCOMPARE(doc().song().lines[2].lyrics, QString("after"));
+    }
+
+    // Ctrl+C and Ctrl+V in the list: a line copied and pasted after the
+    // current one keeps its chords; text from another program pastes as
+    // ChordPro.
+    void linesCopyAndPaste()
+    {
+        addLine(QStringLiteral("[G]Chorus line"));
+        addLine(QStringLiteral("verse"));
+        lines()->setFocus(Qt::TabFocusReason);
+        lines()->setCurrentLine(0);
+        QTest::keyClick(lines(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text().trimmed(), QString("[G]Chorus line"));
+        lines()->setCurrentLine(1);
+        const qsizetype steps = doc().history().undoCount();
+        QTest::keyClick(lines(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(doc().song().lines.size(), 3);
+        QCOMPARE(doc().song().lines[2].lyrics, QString("Chorus line"));
+        QCOMPARE(doc().song().lines[2].chords, (QList<Chord>{{QStringLiteral("G"), 0}}));
+        QCOMPARE(doc().history().undoCount(), steps + 1);
+
+        QApplication::clipboard()->setText(QStringLiteral("[Am]One [D]two\nthree"));
+        QTest::keyClick(lines(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(doc().song().lines.size(), 5);
+        QCOMPARE(doc().song().lines[3].lyrics, QString("One two"));
+        QCOMPARE(doc().song().lines[3].chords.size(), 2);
+        QCOMPARE(doc().song().lines[4].lyrics, QString("three"));
+
+        // Binary data on the clipboard is no lines: nothing changes.
+        QApplication::clipboard()->setText(QString::fromLatin1("\x01\x02", 2) + QChar(0));
+        QTest::keyClick(lines(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(doc().song().lines.size(), 5);
+
+        // Ctrl+X takes the line out after copying it.
+        lines()->setCurrentLine(4);
+        QTest::keyClick(lines(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(doc().song().lines.size(), 4);
+        QCOMPARE(QApplication::clipboard()->text().trimmed(), QString("three"));
     }
 
     // Tab goes round the whole window: from the input bar on through the

@@ -48,6 +48,10 @@ private slots:
             found.append(chord.symbol + u'@' + QString::number(chord.charIndex));
         QCOMPARE(found, chords);
         QCOMPARE(hasInlineChord(typed), !chords.isEmpty());
+        // Written back inline, it reads the same.
+        const LyricLine again = splitInlineChords(withInlineChords(line));
+        QCOMPARE(again.lyrics, line.lyrics);
+        QCOMPARE(again.chords, line.chords);
     }
 
     // Chords stay on their characters through an edit of the line.

@@ -1,14 +1,19 @@
 #include "line_list_view.h"
 
 #include "edge_auto_scroller.h"
+#include "format/song_json_text.h"
+#include "interchange/song_import.h"
 #include "line_card_metrics.h"
 #include "lyric_line_card.h"
 #include "lyric_text_view.h"
 #include "song_document.h"
 #include "text/dropped_chord.h"
+#include "text/inline_chords.h"
 #include "theme/theme.h"
 
 #include <algorithm>
+#include <QApplication>
+#include <QClipboard>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
@@ -337,6 +342,45 @@ void LineListView::focusOutEvent(QFocusEvent *event)
     updateCurrentMarks();
 }
 
+void LineListView::copyLine(int index)
+{
+    Song copied;
+    copied.lines.append(m_document.song().lines[index]);
+    auto *mime = new QMimeData;
+    // Our own lines exactly; other programs get the line with its chords
+    // inline, as ChordPro writes them.
+    mime->setData(linesMimeType, songToJsonText(copied));
+    mime->setText(withInlineChords(copied.lines.constFirst()));
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+void LineListView::pasteLines()
+{
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    if (!mime)
+        return;
+    QList<LyricLine> lines;
+    if (mime->hasFormat(linesMimeType)) {
+        try {
+            lines = songFromJsonText(mime->data(linesMimeType)).lines;
+        } catch (const std::exception &) {
+            // Not lines of ours after all: read as text below.
+        }
+    }
+    if (lines.isEmpty() && mime->hasText()) {
+        // Text from another program: ChordPro, a chord chart or lyrics, read
+        // as Open reads a file of it.
+        const SongImport import = importSong(mime->text().toUtf8(), QString());
+        if (import.song)
+            lines = import.song->lines;
+    }
+    if (lines.isEmpty())
+        return;
+    const int at = m_currentLine >= 0 ? m_currentLine + 1 : m_geometry.count();
+    m_document.insertLines(at, lines);
+    setCurrentLine(at + int(lines.size()) - 1);
+}
+
 void LineListView::keyPressEvent(QKeyEvent *event)
 {
     // Keys a card's edit field let through are not the list's to act on.
@@ -410,6 +454,27 @@ void LineListView::keyPressEvent(QKeyEvent *event)
         if (m_currentLine >= 0 && m_currentLine < count) {
             m_document.removeLine(m_currentLine);
             setCurrentLine(m_currentLine);
+            return;
+        }
+        break;
+    case Qt::Key_C:
+    case Qt::Key_X:
+        // Ctrl+C, Ctrl+X: the current line to the clipboard, with its chords.
+        if ((event->modifiers() & Qt::ControlModifier) && m_currentLine >= 0 &&
+            m_currentLine < count) {
+            copyLine(m_currentLine);
+            if (event->key() == Qt::Key_X) {
+                m_document.removeLine(m_currentLine);
+                setCurrentLine(m_currentLine);
+            }
+            return;
+        }
+        break;
+    case Qt::Key_V:
+        // Ctrl+V: lines from the clipboard after the current one.
+        if (event->modifiers() & Qt::ControlModifier) {
+            showFocus();
+            pasteLines();
             return;
         }
         break;

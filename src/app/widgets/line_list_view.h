@@ -58,7 +58,13 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
+public:
+    // Lines on the clipboard as our own song text.
+    static inline const QString linesMimeType = QStringLiteral("application/x-plimsy-lines");
+
 private:
+    void copyLine(int index);
+    void pasteLines();
     // Keeps cards for exactly the lines on screen (and any card that is
     // busy), each bound to its line and placed at its line's top.
     void layoutCards();

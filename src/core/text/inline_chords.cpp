@@ -59,6 +59,24 @@ QString lyricWithoutInlineChords(QStringView typed)
     return lyric;
 }
 
+QString withInlineChords(const LyricLine &line)
+{
+    QList<Chord> chords = line.chords;
+    std::stable_sort(chords.begin(), chords.end(),
+                     [](const Chord &a, const Chord &b) { return a.charIndex < b.charIndex; });
+    QString written;
+    written.reserve(line.lyrics.size() + chords.size() * 6);
+    qsizetype next = 0;
+    for (const Chord &chord : std::as_const(chords)) {
+        const qsizetype at = qsizetype(std::clamp<qint64>(chord.charIndex, 0, line.lyrics.size()));
+        written += QStringView(line.lyrics).sliced(next, at - next);
+        next = at;
+        written += u'[' + chord.symbol + u']';
+    }
+    written += QStringView(line.lyrics).sliced(next);
+    return written;
+}
+
 LyricLine splitInlineChords(QStringView typed)
 {
     QString lyric;

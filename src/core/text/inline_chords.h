@@ -17,6 +17,10 @@ LyricLine splitInlineChords(QStringView typed);
 // their exact path).
 bool hasInlineChord(QStringView typed);
 
+// The line written with its chords inline, "[Am]Amazing [D]grace": how a
+// line goes to the clipboard for other programs (and comes back).
+QString withInlineChords(const LyricLine &line);
+
 // The lyric of `typed` without its inline chords, untrimmed: what a width
 // limit counts.
 QString lyricWithoutInlineChords(QStringView typed);
