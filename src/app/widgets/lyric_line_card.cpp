@@ -2,6 +2,7 @@
 
 #include "chord_row.h"
 #include "drop_marker.h"
+#include "focus_leave_commit.h"
 #include "icon_factory.h"
 #include "line_card_metrics.h"
 #include "lyric_text_view.h"
@@ -317,21 +318,11 @@ bool LyricLineCard::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    // Leaving the line's field by any way but Escape keeps its text: Tab, a
-    // click elsewhere, another window. (Not its own context menu.) Stored
-    // once the focus has settled: the focus also leaves while the list
-    // rebinds its cards (undo, open), and then the edit is over already; and
-    // a click on the check mark saves by itself.
-    if (watched == m_editField && m_editing && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_editing && !m_editField->hasFocus())
-                    saveLyrics();
-            },
-            Qt::QueuedConnection);
-    }
+    // A click on the check mark saves by itself; the focus leaving then
+    // finds the edit over.
+    if (watched == m_editField)
+        commitWhenFocusLeaves(
+            event, m_editField, this, [this] { return m_editing; }, [this] { saveLyrics(); });
     if (watched == m_editField && event->type() == QEvent::KeyPress) {
         // Handled here, not by the field's returnPressed: that needs the
         // field's text within the limit (a long line from a file is not),

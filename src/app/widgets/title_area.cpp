@@ -1,5 +1,6 @@
 #include "title_area.h"
 
+#include "focus_leave_commit.h"
 #include "outside_click_watcher.h"
 
 #include <QKeyEvent>
@@ -92,20 +93,10 @@ bool TitleArea::eventFilter(QObject *watched, QEvent *event)
         emit cancelRequested();
         return true;
     }
-    // Leaving the field by any way but Escape keeps its text: Tab, a click
-    // elsewhere, another window. (Not its own context menu.) Stored once the
-    // focus has settled: the focus also leaves while the song is being
-    // replaced, and then the edit is over already.
-    if (watched == m_field && m_editing && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_editing && !m_field->hasFocus())
-                    emit commitRequested(m_field->text());
-            },
-            Qt::QueuedConnection);
-    }
+    if (watched == m_field)
+        commitWhenFocusLeaves(
+            event, m_field, this, [this] { return m_editing; },
+            [this] { emit commitRequested(m_field->text()); });
     return QWidget::eventFilter(watched, event);
 }
 
