@@ -2,6 +2,7 @@
 
 #include "chord_editor_controller.h"
 #include "file_commands.h"
+#include "line_commands.h"
 #include "header_editing.h"
 #include "platform/process_instance_launcher.h"
 #include "platform/qt_file_dialogs.h"
@@ -236,7 +237,7 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     m_toolbar = new ChordToolbar(m_controller->document(), left);
     leftColumn->addWidget(m_toolbar);
     leftColumn->addWidget(line(left, "divider", false));
-    m_lines = new LineListView(m_controller->document(), theme, left);
+    m_lines = new LineListView(m_controller->document(), m_controller->lineCommands(), theme, left);
     leftColumn->addWidget(m_lines, 1);
     m_input = new LyricInputArea(left);
     leftColumn->addWidget(m_input);

@@ -2,6 +2,7 @@
 
 #include "file_commands.h"
 #include "header_editing.h"
+#include "line_commands.h"
 #include "preview_scheduler.h"
 #include "recent_files.h"
 #include "recovery_slot.h"
@@ -20,6 +21,7 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
       m_files(std::make_unique<FileCommands>(*m_document, m_platform.fileDialogs,
                                              m_platform.prompts, m_platform.printer)),
       m_header(std::make_unique<HeaderEditing>(*m_document)),
+      m_lineCommands(std::make_unique<LineCommands>(*m_document, m_platform.prompts)),
       m_recovery(std::make_unique<SongRecovery>(*m_slot, *m_document, *m_files, m_platform.prompts,
                                                 m_platform.instances))
 {

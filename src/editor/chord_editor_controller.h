@@ -9,6 +9,7 @@ namespace plimsy {
 
 class FileCommands;
 class HeaderEditing;
+class LineCommands;
 class PreviewScheduler;
 class RecoverySlot;
 class SongAutosave;
@@ -41,6 +42,7 @@ public:
     const PreviewScheduler &preview() const { return *m_preview; }
     HeaderEditing &header() { return *m_header; }
     const HeaderEditing &header() const { return *m_header; }
+    LineCommands &lineCommands() { return *m_lineCommands; }
 
     // Adds a line from the input field; answers false (nothing added) for
     // blank text. The input keeps the keyboard for the next line.
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<RecentFiles> m_recentFiles;
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<HeaderEditing> m_header;
+    std::unique_ptr<LineCommands> m_lineCommands;
     std::unique_ptr<PreviewScheduler> m_preview;
     std::unique_ptr<SongRecovery> m_recovery;
 };

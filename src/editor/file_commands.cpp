@@ -15,6 +15,7 @@
 #include "sheet/pdf_layout_settings.h"
 #include "song_document.h"
 #include "text/lyrics_text.h"
+#include "text/pasted_text.h"
 
 #include <algorithm>
 
@@ -178,10 +179,9 @@ void FileCommands::openDropped(const QString &path)
 
 void FileCommands::pasteChordChart(const QString &text)
 {
-    // A NUL character in copied text is no reason to refuse the rest.
-    QString pastedText = text;
-    pastedText.replace(QChar(0), QChar::ReplacementCharacter);
-    SongImport import = importSong(pastedText.toUtf8(), QString());
+    // One bad character in copied text is no reason to refuse the rest.
+    SongImport import =
+        looksBinary(text) ? SongImport() : importSong(cleanedPastedText(text).toUtf8(), QString());
     if (!import.song) {
         showError(import.tooLarge
                       ? QStringLiteral("Failed to paste. The song would be too large to open.")

@@ -123,6 +123,26 @@ void SongDocument::removeLine(int index)
     finishEdit();
 }
 
+void SongDocument::removeLines(QList<int> indices)
+{
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    while (!indices.isEmpty() && indices.constLast() >= m_song.lines.size())
+        indices.removeLast();
+    while (!indices.isEmpty() && indices.constFirst() < 0)
+        indices.removeFirst();
+    if (indices.isEmpty())
+        return;
+    recordUndoStep();
+    // From the end, so every index still names the line it was given for.
+    for (auto it = indices.crbegin(); it != indices.crend(); ++it) {
+        m_song.lines.removeAt(*it);
+        touched();
+        emit lineRemoved(*it);
+    }
+    finishEdit();
+}
+
 void SongDocument::moveLine(int from, int to)
 {
     if (from < 0 || from >= m_song.lines.size() || to < 0 || to > m_song.lines.size())
@@ -225,25 +245,6 @@ void SongDocument::appendLines(const QList<LyricLine> &lines)
     m_song.lines.append(lines);
     touched();
     emit linesInserted(first, int(lines.size()));
-    finishEdit();
-}
-
-void SongDocument::duplicateLines(int first, int count)
-{
-    if (first < 0 || count <= 0 || first > m_song.lines.size() - count)
-        return;
-    recordUndoStep();
-    QList<LyricLine> copies;
-    copies.reserve(count);
-    for (int i = first; i < first + count; ++i) {
-        const LyricLine &line = m_song.lines[i];
-        // A line of its own (a fresh identity), not the same line twice.
-        copies.append(LyricLine(line.lyrics, line.chords, line.isColumnBreak));
-    }
-    m_song.lines.insert(first + count, copies.size(), LyricLine());
-    std::move(copies.begin(), copies.end(), m_song.lines.begin() + first + count);
-    touched();
-    emit linesInserted(first + count, count);
     finishEdit();
 }
 

@@ -60,6 +60,8 @@ public:
     // when the trimmed text is empty.
     bool addLine(const QString &inputText);
     void removeLine(int index);
+    // Several lines (any order, repeats ignored) as one undo step.
+    void removeLines(QList<int> indices);
     // `to` is the drop position in the list before the move (Qt's and the
     // list's convention): moving 0 to 3 puts the line at index 2.
     void moveLine(int from, int to);
@@ -79,9 +81,6 @@ public:
     // Imported lyrics after the song's lines (and the title, when the import
     // has one and the song none).
     void appendLyrics(const LyricsImport &import);
-    // Lines [first, first + count) again right after themselves, with their
-    // chords (a chorus once more): one undo step.
-    void duplicateLines(int first, int count);
     // `lines` (pasted) before line `at` (the end when out of range), as lines
     // of their own: one undo step.
     void insertLines(int at, const QList<LyricLine> &lines);

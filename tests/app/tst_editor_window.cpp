@@ -1159,6 +1159,61 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text().trimmed(), QString("three"));
     }
 
+    // Several lines chosen with Shift and Ctrl, by keys and clicks, and the
+    // line commands on all of them, each one undo step.
+    void severalLinesChosen()
+    {
+        for (const char *text : {"[G]one", "two", "three", "four", "five"})
+            addLine(QString::fromUtf8(text));
+        const auto lyrics = [this] {
+            QStringList all;
+            for (const LyricLine &line : doc().song().lines)
+                all.append(line.lyrics);
+            return all.join(u'|');
+        };
+        lines()->setFocus(Qt::TabFocusReason);
+        lines()->setCurrentLine(0);
+        QTest::keyClick(lines(), Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(lines()->chosenLines(), (QList<int>{0, 1}));
+        QVERIFY(lines()->card(0)->property("chosen").toBool());
+        QTest::keyClick(lines(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("[G]one\ntwo\n"));
+
+        // A click chooses one line, Ctrl+click adds another apart from it.
+        QTest::mouseClick(lines()->card(2), Qt::LeftButton, Qt::NoModifier, QPoint(200, 8));
+        QCOMPARE(lines()->chosenLines(), QList<int>{2});
+        QVERIFY(!lines()->card(0)->property("chosen").toBool());
+        QTest::mouseClick(lines()->card(4), Qt::LeftButton, Qt::ControlModifier, QPoint(200, 8));
+        QCOMPARE(lines()->chosenLines(), (QList<int>{2, 4}));
+        const qsizetype steps = doc().history().undoCount();
+        QTest::keyClick(lines(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(lyrics(), QString("one|two|three|four|five|three|five"));
+        QCOMPARE(lines()->chosenLines(), (QList<int>{5, 6}));
+        QCOMPARE(doc().history().undoCount(), steps + 1);
+
+        // The two lines copied above go in after the chosen ones.
+        QTest::keyClick(lines(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(lyrics(), QString("one|two|three|four|five|three|five|one|two"));
+        QCOMPARE(doc().song().lines[7].chords.size(), 1);
+
+        // Shift+click from the anchor; Delete takes them all out at once.
+        lines()->scrollToLine(0);
+        QTest::mouseClick(lines()->card(1), Qt::LeftButton, Qt::NoModifier, QPoint(200, 8));
+        QTest::mouseClick(lines()->card(3), Qt::LeftButton, Qt::ShiftModifier, QPoint(200, 8));
+        QCOMPARE(lines()->chosenLines(), (QList<int>{1, 2, 3}));
+        QTest::keyClick(lines(), Qt::Key_Delete);
+        QCOMPARE(lyrics(), QString("one|five|three|five|one|two"));
+        QCOMPARE(lines()->currentLine(), 1);
+        doc().undo();
+        QCOMPARE(lyrics(), QString("one|two|three|four|five|three|five|one|two"));
+
+        // Ctrl+A then Escape: every line, then the current one alone.
+        QTest::keyClick(lines(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(lines()->chosenLines().size(), 9);
+        QTest::keyClick(lines(), Qt::Key_Escape);
+        QCOMPARE(lines()->chosenLines().size(), 1);
+    }
+
     // Tab goes round the whole window: from the input bar on through the
     // layout panel, and from its last stop back to the header.
     void tabGoesRoundTheWindow()

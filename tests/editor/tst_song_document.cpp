@@ -285,27 +285,36 @@ private slots:
         QCOMPARE(doc().history().undoCount(), 2);
     }
 
-    // Duplicated lines follow their originals with their chords, as lines of
-    // their own, in one undo step.
-    void duplicateLinesWithTheirChords()
+    // Inserted lines (pasted, duplicated) are lines of their own with their
+    // chords, and several lines go in or out in one undo step.
+    void insertAndRemoveSeveralLines()
     {
         open(songOf({"a", "b", "c"}));
         doc().dropChord(1, 0, QStringLiteral("G"));
+        const QList<LyricLine> copies{doc().song().lines[0], doc().song().lines[1]};
         QSignalSpy inserted(&doc(), &SongDocument::linesInserted);
-        doc().duplicateLines(0, 2);
-        QCOMPARE(doc().song().lines.size(), 5);
-        QCOMPARE(doc().song().lines[2].lyrics, QString("a"));
-        QCOMPARE(doc().song().lines[3].lyrics, QString("b"));
-        QCOMPARE(doc().song().lines[3].chords, doc().song().lines[1].chords);
-        QVERIFY(doc().song().lines[3].id() != doc().song().lines[1].id());
-        QCOMPARE(doc().song().lines[4].lyrics, QString("c"));
+        doc().insertLines(3, copies);
+        QCOMPARE(lyricsOf(doc().song()), QString("abcab"));
+        QCOMPARE(doc().song().lines[4].chords, doc().song().lines[1].chords);
+        QVERIFY(doc().song().lines[4].id() != doc().song().lines[1].id());
         QCOMPARE(inserted.count(), 1);
-        QCOMPARE(inserted[0][0].toInt(), 2);
+        QCOMPARE(inserted[0], (QVariantList{3, 2}));
+        doc().insertLines(99, copies); // past the end: at the end
+        QCOMPARE(lyricsOf(doc().song()), QString("abcabab"));
+
+        const int steps = doc().history().undoCount();
+        QSignalSpy removed(&doc(), &SongDocument::lineRemoved);
+        doc().removeLines({5, 0, 3, 3, 99, -1});
+        QCOMPARE(lyricsOf(doc().song()), QString("bcbb"));
+        // From the last, so each index named the line it was given for.
+        QCOMPARE(removed.count(), 3);
+        QCOMPARE(removed[0][0].toInt(), 5);
+        QCOMPARE(removed[2][0].toInt(), 0);
+        QCOMPARE(doc().history().undoCount(), steps + 1);
         doc().undo();
-        QCOMPARE(doc().song().lines.size(), 3);
-        doc().duplicateLines(2, 2); // out of range: nothing
-        doc().duplicateLines(-1, 1);
-        QCOMPARE(doc().song().lines.size(), 3);
+        QCOMPARE(lyricsOf(doc().song()), QString("abcabab"));
+        doc().removeLines({-1, 7}); // nothing in range: no step
+        QCOMPARE(doc().history().undoCount(), steps);
     }
 
     void lineTextAndColumnBreak()

@@ -67,6 +67,7 @@ QToolTip { background: %3; color: %2; border: none; padding: 4px 8px; }
 #lineNumber[digits="5"] { font-size: 7px; }
 #lyricText { color: %2; }
 #lineChordChip { background: %35; color: %2; border-radius: 8px; padding: 2px 6px; font-family: "%18"; font-size: 13px; font-weight: 700; }
+#lyricCard[chosen="true"] { background: %16; border: 1px solid %12; }
 #lyricCard[current="true"] { border: 2px solid %37; }
 #titleArea:focus { border-bottom: 2px solid %37; }
 #creditEdit[editing="false"]:focus { border-bottom: 2px dotted %37; }

@@ -1,14 +1,12 @@
 #include "line_list_view.h"
 
 #include "edge_auto_scroller.h"
-#include "format/song_json_text.h"
-#include "interchange/song_import.h"
 #include "line_card_metrics.h"
+#include "line_commands.h"
 #include "lyric_line_card.h"
 #include "lyric_text_view.h"
 #include "song_document.h"
 #include "text/dropped_chord.h"
-#include "text/inline_chords.h"
 #include "theme/theme.h"
 
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 namespace plimsy {
@@ -43,8 +42,9 @@ bool isChordDrag(const QMimeData *mime)
 
 } // namespace
 
-LineListView::LineListView(SongDocument &document, const Theme &theme, QWidget *parent)
-    : QAbstractScrollArea(parent), m_document(document), m_theme(&theme)
+LineListView::LineListView(SongDocument &document, LineCommands &commands, const Theme &theme,
+                           QWidget *parent)
+    : QAbstractScrollArea(parent), m_document(document), m_commands(commands), m_theme(&theme)
 {
     setObjectName(QStringLiteral("lineArea"));
     setFrameShape(QFrame::NoFrame);
@@ -89,14 +89,13 @@ LineListView::LineListView(SongDocument &document, const Theme &theme, QWidget *
         for (LyricLineCard *card : QList<LyricLineCard *>(m_bound))
             releaseCard(card);
         m_geometry.reset(lines());
-        m_currentLine = std::min(m_currentLine, int(lines().size()) - 1);
+        m_selection.reset(int(lines().size()), m_selection.current());
         rebindCards();
     });
     connect(&m_document, &SongDocument::chordsChanged, this, &LineListView::rebindCards);
     connect(&m_document, &SongDocument::linesInserted, this, [this, lines](int first, int count) {
         m_geometry.insert(first, lines(), count);
-        if (m_currentLine >= first)
-            m_currentLine += count;
+        m_selection.linesInserted(first, count);
         rebindCards();
         // A line added at the end comes into view.
         if (first + count == lines().size())
@@ -104,18 +103,14 @@ LineListView::LineListView(SongDocument &document, const Theme &theme, QWidget *
     });
     connect(&m_document, &SongDocument::lineRemoved, this, [this, lines](int index) {
         m_geometry.remove(index);
-        if (m_currentLine > index || m_currentLine >= lines().size())
-            --m_currentLine;
+        m_selection.lineRemoved(index);
+        if (m_selection.current() >= lines().size())
+            m_selection.setCurrent(int(lines().size()) - 1);
         rebindCards();
     });
     connect(&m_document, &SongDocument::lineMoved, this, [this](int from, int to) {
         m_geometry.move(from, to);
-        if (m_currentLine == from)
-            m_currentLine = to;
-        else if (from < m_currentLine && m_currentLine <= to)
-            --m_currentLine;
-        else if (to <= m_currentLine && m_currentLine < from)
-            ++m_currentLine;
+        m_selection.lineMoved(from, to);
         rebindCards();
     });
     connect(&m_document, &SongDocument::lineChanged, this, [this, lines](int index) {
@@ -176,6 +171,7 @@ void LineListView::releaseCard(LyricLineCard *card)
     card->hide();
     card->cancelEditing();
     card->setCurrent(false);
+    card->setChosen(false);
     m_pool.push_back(card);
 }
 
@@ -306,21 +302,51 @@ void LineListView::scrollToLine(int index)
 
 void LineListView::setCurrentLine(int index)
 {
+    chooseLine(index, Qt::NoModifier);
+}
+
+void LineListView::chooseLine(int index, Qt::KeyboardModifiers modifiers)
+{
     if (m_geometry.count() == 0) {
-        m_currentLine = -1;
+        m_selection.reset(0, -1);
         return;
     }
-    m_currentLine = std::clamp(index, 0, m_geometry.count() - 1);
-    scrollToLine(m_currentLine);
+    index = std::clamp(index, 0, m_geometry.count() - 1);
+    if (modifiers & Qt::ShiftModifier)
+        m_selection.extendTo(index);
+    else if (modifiers & Qt::ControlModifier)
+        m_selection.toggle(index);
+    else
+        m_selection.select(index);
+    scrollToLine(index);
     updateCurrentMarks();
-    emit currentLineChanged(m_currentLine);
+    emit currentLineChanged(index);
+}
+
+void LineListView::chooseRange(int first, int count)
+{
+    if (count <= 0)
+        return;
+    chooseLine(first, Qt::NoModifier);
+    chooseLine(first + count - 1, Qt::ShiftModifier);
+}
+
+QList<int> LineListView::chosenLines() const
+{
+    QList<int> lines = m_selection.lines();
+    lines.removeIf([this](int index) { return index < 0 || index >= m_geometry.count(); });
+    return lines;
 }
 
 void LineListView::updateCurrentMarks()
 {
     const bool show = hasFocus() && m_showFocus;
-    for (LyricLineCard *card : std::as_const(m_bound))
-        card->setCurrent(show && card->index() == m_currentLine);
+    // A single line is only the current one; several are shown as chosen.
+    const bool several = m_selection.isMultiple();
+    for (LyricLineCard *card : std::as_const(m_bound)) {
+        card->setCurrent(show && card->index() == m_selection.current());
+        card->setChosen(several && m_selection.isChosen(card->index()));
+    }
 }
 
 void LineListView::focusInEvent(QFocusEvent *event)
@@ -329,10 +355,13 @@ void LineListView::focusInEvent(QFocusEvent *event)
     const Qt::FocusReason reason = event->reason();
     m_showFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                   reason == Qt::ShortcutFocusReason;
-    if (m_currentLine < 0 || m_currentLine >= m_geometry.count())
-        m_currentLine = std::max(0, m_geometry.lineAt(scrollTop() + Geometry::padding));
-    if (m_showFocus)
-        setCurrentLine(m_currentLine);
+    int current = m_selection.current();
+    if (current < 0 || current >= m_geometry.count()) {
+        current = std::max(0, m_geometry.lineAt(scrollTop() + Geometry::padding));
+        m_selection.setCurrent(current);
+    }
+    if (m_showFocus && !m_selection.isMultiple())
+        setCurrentLine(current);
     updateCurrentMarks();
 }
 
@@ -342,16 +371,21 @@ void LineListView::focusOutEvent(QFocusEvent *event)
     updateCurrentMarks();
 }
 
-void LineListView::copyLine(int index)
+void LineListView::copyChosenLines()
 {
-    Song copied;
-    copied.lines.append(m_document.song().lines[index]);
-    auto *mime = new QMimeData;
-    // Our own lines exactly; other programs get the line with its chords
-    // inline, as ChordPro writes them.
-    mime->setData(linesMimeType, songToJsonText(copied));
-    mime->setText(withInlineChords(copied.lines.constFirst()));
-    QApplication::clipboard()->setMimeData(mime);
+    const QList<int> lines = chosenLines();
+    if (!lines.isEmpty())
+        QApplication::clipboard()->setMimeData(m_commands.copy(lines).release());
+}
+
+void LineListView::removeChosenLines()
+{
+    const QList<int> lines = chosenLines();
+    if (lines.isEmpty())
+        return;
+    m_document.removeLines(lines);
+    // The line that came into the first removed one's place.
+    setCurrentLine(lines.constFirst());
 }
 
 void LineListView::pasteLines()
@@ -359,26 +393,9 @@ void LineListView::pasteLines()
     const QMimeData *mime = QApplication::clipboard()->mimeData();
     if (!mime)
         return;
-    QList<LyricLine> lines;
-    if (mime->hasFormat(linesMimeType)) {
-        try {
-            lines = songFromJsonText(mime->data(linesMimeType)).lines;
-        } catch (const std::exception &) {
-            // Not lines of ours after all: read as text below.
-        }
-    }
-    if (lines.isEmpty() && mime->hasText()) {
-        // Text from another program: ChordPro, a chord chart or lyrics, read
-        // as Open reads a file of it.
-        const SongImport import = importSong(mime->text().toUtf8(), QString());
-        if (import.song)
-            lines = import.song->lines;
-    }
-    if (lines.isEmpty())
-        return;
-    const int at = m_currentLine >= 0 ? m_currentLine + 1 : m_geometry.count();
-    m_document.insertLines(at, lines);
-    setCurrentLine(at + int(lines.size()) - 1);
+    const QList<int> lines = chosenLines();
+    const int at = lines.isEmpty() ? m_geometry.count() : lines.constLast() + 1;
+    chooseRange(at, m_commands.paste(*mime, at));
 }
 
 void LineListView::keyPressEvent(QKeyEvent *event)
@@ -389,24 +406,27 @@ void LineListView::keyPressEvent(QKeyEvent *event)
         return;
     }
     const int count = m_geometry.count();
-    const bool alt = event->modifiers() & Qt::AltModifier;
+    const int current = m_selection.current();
+    const bool hasCurrent = current >= 0 && current < count;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool control = modifiers & Qt::ControlModifier;
     QScrollBar *bar = verticalScrollBar();
-    const auto showFocus = [this] { m_showFocus = true; };
+    m_showFocus = true;
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down: {
         if (count == 0)
             break;
         const int step = event->key() == Qt::Key_Up ? -1 : 1;
-        showFocus();
-        if (alt) {
+        if (modifiers & Qt::AltModifier) {
             // Alt+arrows carry the line up or down.
-            const int target = m_currentLine + step;
-            if (m_currentLine >= 0 && target >= 0 && target < count)
-                m_document.moveLine(m_currentLine, step < 0 ? target : target + 1);
-            setCurrentLine(m_currentLine);
+            const int target = current + step;
+            if (hasCurrent && target >= 0 && target < count)
+                m_document.moveLine(current, step < 0 ? target : target + 1);
+            setCurrentLine(m_selection.current());
         } else {
-            setCurrentLine(m_currentLine + step);
+            // Shift+arrows choose from the anchor to the new line.
+            chooseLine(current + step, modifiers & Qt::ShiftModifier);
         }
         return;
     }
@@ -415,20 +435,20 @@ void LineListView::keyPressEvent(QKeyEvent *event)
         const int direction = event->key() == Qt::Key_PageUp ? -1 : 1;
         bar->setValue(bar->value() + direction * bar->pageStep());
         if (count > 0) {
-            showFocus();
             const int y = direction < 0 ? scrollTop() + Geometry::padding
                                         : scrollTop() + viewport()->height() - Geometry::padding;
-            m_currentLine = std::clamp(m_geometry.lineAt(y), 0, count - 1);
+            int line = std::clamp(m_geometry.lineAt(y), 0, count - 1);
             // The current card must be whole on screen, but the page stays.
-            if (direction < 0 && m_geometry.top(m_currentLine) < scrollTop() &&
-                m_currentLine + 1 < count)
-                ++m_currentLine;
+            if (direction < 0 && m_geometry.top(line) < scrollTop() && line + 1 < count)
+                ++line;
             if (direction > 0 &&
-                m_geometry.top(m_currentLine) + m_geometry.height(m_currentLine) >
+                m_geometry.top(line) + m_geometry.height(line) >
                     scrollTop() + viewport()->height() &&
-                m_currentLine > 0)
-                --m_currentLine;
+                line > 0)
+                --line;
+            m_selection.select(line);
             updateCurrentMarks();
+            emit currentLineChanged(line);
         }
         return;
     }
@@ -436,55 +456,61 @@ void LineListView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_End:
         if (count == 0)
             break;
-        showFocus();
         bar->setValue(event->key() == Qt::Key_Home ? bar->minimum() : bar->maximum());
-        setCurrentLine(event->key() == Qt::Key_Home ? 0 : count - 1);
+        chooseLine(event->key() == Qt::Key_Home ? 0 : count - 1, modifiers & Qt::ShiftModifier);
         return;
+    case Qt::Key_Escape:
+        // Back to the current line alone.
+        if (m_selection.isMultiple() && hasCurrent) {
+            setCurrentLine(current);
+            return;
+        }
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_F2:
-        if (m_currentLine >= 0 && m_currentLine < count) {
-            scrollToLine(m_currentLine);
-            if (LyricLineCard *current = card(m_currentLine))
-                current->startEditing();
+        if (hasCurrent) {
+            scrollToLine(current);
+            if (LyricLineCard *currentCard = card(current))
+                currentCard->startEditing();
             return;
         }
         break;
     case Qt::Key_Delete:
-        if (m_currentLine >= 0 && m_currentLine < count) {
-            m_document.removeLine(m_currentLine);
-            setCurrentLine(m_currentLine);
+        if (hasCurrent) {
+            removeChosenLines();
+            return;
+        }
+        break;
+    case Qt::Key_A:
+        // Ctrl+A: every line.
+        if (control && count > 0) {
+            chooseRange(0, count);
             return;
         }
         break;
     case Qt::Key_C:
     case Qt::Key_X:
-        // Ctrl+C, Ctrl+X: the current line to the clipboard, with its chords.
-        if ((event->modifiers() & Qt::ControlModifier) && m_currentLine >= 0 &&
-            m_currentLine < count) {
-            copyLine(m_currentLine);
-            if (event->key() == Qt::Key_X) {
-                m_document.removeLine(m_currentLine);
-                setCurrentLine(m_currentLine);
-            }
+        // Ctrl+C, Ctrl+X: the chosen lines to the clipboard, with their chords.
+        if (control && hasCurrent) {
+            copyChosenLines();
+            if (event->key() == Qt::Key_X)
+                removeChosenLines();
             return;
         }
         break;
     case Qt::Key_V:
-        // Ctrl+V: lines from the clipboard after the current one.
-        if (event->modifiers() & Qt::ControlModifier) {
-            showFocus();
+        // Ctrl+V: lines from the clipboard after the chosen ones.
+        if (control) {
             pasteLines();
             return;
         }
         break;
     case Qt::Key_D:
-        // Ctrl+D: the current line again below it, with its chords.
-        if ((event->modifiers() & Qt::ControlModifier) && m_currentLine >= 0 &&
-            m_currentLine < count) {
-            showFocus();
-            m_document.duplicateLines(m_currentLine, 1);
-            setCurrentLine(m_currentLine + 1);
+        // Ctrl+D: the chosen lines again after the last of them.
+        if (control && hasCurrent) {
+            const QList<int> lines = chosenLines();
+            chooseRange(m_commands.duplicate(lines), int(lines.size()));
             return;
         }
         break;
@@ -496,12 +522,17 @@ void LineListView::keyPressEvent(QKeyEvent *event)
 
 bool LineListView::eventFilter(QObject *watched, QEvent *event)
 {
-    // A press on a card makes its line the current one.
+    // A press on a card makes its line the current one; with Shift it
+    // chooses the lines from the anchor to it, with Ctrl it adds or takes
+    // out the line.
     if (event->type() == QEvent::MouseButtonPress) {
         if (auto *pressed = qobject_cast<LyricLineCard *>(watched)) {
-            m_currentLine = pressed->index();
+            const auto *press = static_cast<QMouseEvent *>(event);
             m_showFocus = false;
-            updateCurrentMarks();
+            const Qt::KeyboardModifiers modifiers =
+                press->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+            if (press->button() == Qt::LeftButton || !m_selection.isChosen(pressed->index()))
+                chooseLine(pressed->index(), modifiers);
         }
     }
     return QAbstractScrollArea::eventFilter(watched, event);
@@ -516,8 +547,9 @@ void LineListView::onEditingChanged(LyricLineCard *card)
     updateScrollRange();
     layoutCards();
     if (card->isEditing()) {
-        m_currentLine = index;
+        m_selection.select(index);
         scrollToLine(index);
+        updateCurrentMarks();
         emit currentLineChanged(index);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "line_list_geometry.h"
+#include "line_selection.h"
 
 #include <QAbstractScrollArea>
 #include <QList>
@@ -12,6 +13,7 @@ class QLabel;
 namespace plimsy {
 
 class SongDocument;
+class LineCommands;
 class EdgeAutoScroller;
 class LyricLineCard;
 struct Theme;
@@ -20,7 +22,8 @@ struct Theme;
 // are taken from a small pool and bound to lines as the list scrolls, so
 // opening, editing and scrolling cost what the screen shows, not what the
 // song holds. The list holds the keyboard focus for its lines (a current
-// line moved by the arrow keys, edited by Enter or F2), takes chords dropped
+// line moved by the arrow keys, edited by Enter or F2, and the lines chosen
+// with Shift and Ctrl for the line commands), takes chords dropped
 // on a line, reorders lines dragged by their handle, and scrolls by itself
 // while a drag nears its top or bottom edge.
 class LineListView : public QAbstractScrollArea
@@ -28,7 +31,8 @@ class LineListView : public QAbstractScrollArea
     Q_OBJECT
 
 public:
-    LineListView(SongDocument &document, const Theme &theme, QWidget *parent);
+    LineListView(SongDocument &document, LineCommands &commands, const Theme &theme,
+                 QWidget *parent);
     ~LineListView() override;
 
     void applyTheme(const Theme &theme);
@@ -38,8 +42,11 @@ public:
     LyricLineCard *card(int index) const;
     // Scrolls as little as needed to show the whole card of line `index`.
     void scrollToLine(int index);
-    int currentLine() const { return m_currentLine; }
+    int currentLine() const { return m_selection.current(); }
+    // Makes `index` the current line, the only one chosen.
     void setCurrentLine(int index);
+    // The chosen lines in song order (the current line when none is).
+    QList<int> chosenLines() const;
     const LineListGeometry &geometry() const { return m_geometry; }
 
 signals:
@@ -58,12 +65,13 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
-public:
-    // Lines on the clipboard as our own song text.
-    static inline const QString linesMimeType = QStringLiteral("application/x-plimsy-lines");
-
 private:
-    void copyLine(int index);
+    // A click or an arrow: Shift chooses from the anchor, Ctrl adds or takes
+    // out, neither chooses the line alone.
+    void chooseLine(int index, Qt::KeyboardModifiers modifiers);
+    void chooseRange(int first, int count);
+    void copyChosenLines();
+    void removeChosenLines();
     void pasteLines();
     // Keeps cards for exactly the lines on screen (and any card that is
     // busy), each bound to its line and placed at its line's top.
@@ -82,6 +90,7 @@ private:
     int scrollTop() const;
 
     SongDocument &m_document;
+    LineCommands &m_commands;
     const Theme *m_theme;
     LineListGeometry m_geometry;
     QList<LyricLineCard *> m_bound;
@@ -89,7 +98,7 @@ private:
     QLabel *m_emptyText;
     QWidget *m_dropIndicator;
     EdgeAutoScroller *m_autoScroller;
-    int m_currentLine = -1;
+    LineSelection m_selection;
     bool m_showFocus = false;
     bool m_inLayout = false;
     // The drag over the list: where it last was and what it carries.

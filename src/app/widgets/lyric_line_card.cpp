@@ -273,6 +273,11 @@ void LyricLineCard::setCurrent(bool current)
     setFlag("current", current);
 }
 
+void LyricLineCard::setChosen(bool chosen)
+{
+    setFlag("chosen", chosen);
+}
+
 qint64 LyricLineCard::dropIndexAt(QPoint cardPoint) const
 {
     // Without the saved text on screen a drop goes to index 0.

@@ -53,6 +53,8 @@ public:
     void applyTheme(const Theme &theme);
     // The keyboard's current line while the list has the focus.
     void setCurrent(bool current);
+    // One of several lines chosen for a line command.
+    void setChosen(bool chosen);
     // A chord is dragged over the card at `cardPoint`: highlight and marker.
     void showChordHover(QPoint cardPoint);
     void clearChordHover();
