@@ -2,8 +2,9 @@
 
 #include "chord_editor_controller.h"
 #include "file_commands.h"
-#include "line_commands.h"
+#include "find_replace.h"
 #include "header_editing.h"
+#include "line_commands.h"
 #include "platform/process_instance_launcher.h"
 #include "platform/qt_file_dialogs.h"
 #include "platform/qt_sheet_printer.h"
@@ -14,6 +15,7 @@
 #include "widgets/app_bar.h"
 #include "widgets/chord_palette.h"
 #include "widgets/chord_toolbar.h"
+#include "widgets/find_bar.h"
 #include "widgets/layout_settings_panel.h"
 #include "widgets/line_list_view.h"
 #include "widgets/lyric_input_area.h"
@@ -145,6 +147,32 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     addZoomKeys({QKeySequence(Qt::CTRL | Qt::Key_0)}, 0);
     // The preview follows the line being worked on.
     connect(m_lines, &LineListView::currentLineChanged, m_preview, &PdfPreviewPanel::followLine);
+    // Find (Ctrl+F) and replace (Ctrl+H) from anywhere in the window; F3 and
+    // Shift+F3 go on from the match Find is on.
+    FindReplace &find = m_controller->findReplace();
+    const auto addFindKey = [this](QKeySequence keys, auto command) {
+        auto *action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, command);
+        addAction(action);
+    };
+    const auto openFind = [this](bool replacing) {
+        m_findBar->setStartLine(std::max(m_lines->currentLine(), 0));
+        m_findBar->open(replacing);
+    };
+    addFindKey(QKeySequence::Find, [openFind] { openFind(false); });
+    addFindKey(QKeySequence(Qt::CTRL | Qt::Key_H), [openFind] { openFind(true); });
+    addFindKey(QKeySequence(Qt::Key_F3), [this, &find] { find.findNext(m_lines->currentLine()); });
+    addFindKey(QKeySequence(Qt::SHIFT | Qt::Key_F3),
+               [this, &find] { find.findPrevious(m_lines->currentLine()); });
+    connect(&find, &FindReplace::currentLineWanted, m_lines, &LineListView::setCurrentLine);
+    connect(&find, &FindReplace::matchesChanged, this, [this, &find] {
+        const int current = find.current();
+        m_lines->setFoundLine(current >= 0 ? find.matches()[current].line : -1);
+    });
+    connect(m_findBar, &FindBar::closed, this,
+            [this] { m_lines->setFocus(Qt::ShortcutFocusReason); });
     // Ctrl+L: straight to the new-line input, from anywhere.
     auto *toInput = new QAction(this);
     toInput->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -156,6 +184,7 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     // Tab walks the window as it reads: the header, the lines, the input.
     QList<QWidget *> tabStops = m_appBar->tabStops();
     tabStops += m_toolbar->tabStops();
+    tabStops += m_findBar->tabStops();
     tabStops += {m_lines, m_input->field()};
     tabStops += m_layoutPanel->tabStops();
     // And round again: from the last stop Tab comes back to the header.
@@ -237,6 +266,8 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     m_toolbar = new ChordToolbar(m_controller->document(), left);
     leftColumn->addWidget(m_toolbar);
     leftColumn->addWidget(line(left, "divider", false));
+    m_findBar = new FindBar(m_controller->findReplace(), left);
+    leftColumn->addWidget(m_findBar);
     m_lines = new LineListView(m_controller->document(), m_controller->lineCommands(), theme, left);
     leftColumn->addWidget(m_lines, 1);
     m_input = new LyricInputArea(left);
@@ -283,6 +314,7 @@ void ChordEditorWindow::applyTheme(const Theme &theme)
 {
     m_appBar->applyTheme(theme);
     m_lines->applyTheme(theme);
+    m_findBar->applyTheme(theme);
     m_input->applyTheme(theme);
     m_toolbar->applyTheme(theme);
     m_preview->applyTheme(theme);

@@ -14,6 +14,7 @@ class AppBar;
 class ChordPalette;
 class ChordToolbar;
 class ChordEditorController;
+class FindBar;
 class LineListView;
 class LyricInputArea;
 class QtFileDialogs;
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<UndoShortcutFilter> m_shortcuts;
     AppBar *m_appBar = nullptr;
     LineListView *m_lines = nullptr;
+    FindBar *m_findBar = nullptr;
     LyricInputArea *m_input = nullptr;
     ChordToolbar *m_toolbar = nullptr;
     ChordPalette *m_palette = nullptr;

@@ -1,6 +1,7 @@
 #include "chord_editor_controller.h"
 
 #include "file_commands.h"
+#include "find_replace.h"
 #include "header_editing.h"
 #include "line_commands.h"
 #include "preview_scheduler.h"
@@ -22,6 +23,7 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
                                              m_platform.prompts, m_platform.printer)),
       m_header(std::make_unique<HeaderEditing>(*m_document)),
       m_lineCommands(std::make_unique<LineCommands>(*m_document, m_platform.prompts)),
+      m_findReplace(std::make_unique<FindReplace>(*m_document, m_platform.prompts)),
       m_recovery(std::make_unique<SongRecovery>(*m_slot, *m_document, *m_files, m_platform.prompts,
                                                 m_platform.instances))
 {
@@ -78,7 +80,7 @@ void ChordEditorController::randomizeAllChords()
         {QStringLiteral("Randomize All Chords"),
          QStringLiteral("Are you sure you want to completely randomize all chords?\n(This will "
                         "ignore any musical key.)"),
-         QStringLiteral("Randomize"), true});
+         QStringLiteral("Randomize"), true, QStringLiteral("Cancel"), QString()});
     if (confirmed)
         m_document->randomizeChords();
 }
@@ -102,7 +104,7 @@ void ChordEditorController::detectKey()
         {QStringLiteral("Detect Key"),
          QStringLiteral("The chords suggest %1. Set the song's key to %2?")
              .arg(named, guess->name()),
-         QStringLiteral("Set Key"), true});
+         QStringLiteral("Set Key"), true, QStringLiteral("Cancel"), QString()});
     if (confirmed)
         m_document->setKey(guess);
 }

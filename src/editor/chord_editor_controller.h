@@ -8,6 +8,7 @@
 namespace plimsy {
 
 class FileCommands;
+class FindReplace;
 class HeaderEditing;
 class LineCommands;
 class PreviewScheduler;
@@ -43,6 +44,7 @@ public:
     HeaderEditing &header() { return *m_header; }
     const HeaderEditing &header() const { return *m_header; }
     LineCommands &lineCommands() { return *m_lineCommands; }
+    FindReplace &findReplace() { return *m_findReplace; }
 
     // Adds a line from the input field; answers false (nothing added) for
     // blank text. The input keeps the keyboard for the next line.
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<HeaderEditing> m_header;
     std::unique_ptr<LineCommands> m_lineCommands;
+    std::unique_ptr<FindReplace> m_findReplace;
     std::unique_ptr<PreviewScheduler> m_preview;
     std::unique_ptr<SongRecovery> m_recovery;
 };

@@ -177,6 +177,26 @@ bool SongDocument::setLineLyrics(int index, const QString &fieldText)
     return true;
 }
 
+void SongDocument::changeLines(const QList<LyricLine> &changed, const QList<int> &indices)
+{
+    QList<int> applicable;
+    for (qsizetype i = 0; i < changed.size() && i < indices.size(); ++i) {
+        const int index = indices[i];
+        if (index >= 0 && index < m_song.lines.size() &&
+            m_song.lines[index].id() == changed[i].id())
+            applicable.append(int(i));
+    }
+    if (applicable.isEmpty())
+        return;
+    recordUndoStep();
+    for (int i : std::as_const(applicable))
+        m_song.lines[indices[i]] = changed[i];
+    touched();
+    for (int i : std::as_const(applicable))
+        emit lineChanged(indices[i]);
+    finishEdit();
+}
+
 void SongDocument::toggleColumnBreak(int index)
 {
     if (index < 0 || index >= m_song.lines.size())

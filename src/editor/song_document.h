@@ -69,6 +69,9 @@ public:
     // answers false. Chords keep their indices, also past a shorter text.
     bool setLineLyrics(int index, const QString &fieldText);
     void toggleColumnBreak(int index);
+    // Lines changed together (a Replace All), each in its place: one undo
+    // step. A line whose identity is no longer at its index is skipped.
+    void changeLines(const QList<LyricLine> &changed, const QList<int> &indices);
     // The song's key (none: nullopt) and capo fret; each is one step. The
     // chords are not respelled: transposing spells them in the key.
     void setKey(const std::optional<MusicalKey> &key);

@@ -17,6 +17,7 @@
 #include "widgets/chord_toolbar.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/cross_fade.h"
+#include "widgets/find_bar.h"
 #include "widgets/key_capo_buttons.h"
 #include "widgets/layout_settings_panel.h"
 #include "widgets/line_card_metrics.h"
@@ -951,7 +952,7 @@ private slots:
         wanted += {lines(), input()};
         QList<QWidget *> seen;
         QWidget *next = wanted.first();
-        for (int i = 0; i < 200 && seen.size() < wanted.size();
+        for (int i = 0; i < 1000 && seen.size() < wanted.size();
              ++i, next = next->nextInFocusChain()) {
             if (wanted.contains(next) && !seen.contains(next))
                 seen.append(next);
@@ -1212,6 +1213,48 @@ private slots:
         QCOMPARE(lines()->chosenLines().size(), 9);
         QTest::keyClick(lines(), Qt::Key_Escape);
         QCOMPARE(lines()->chosenLines().size(), 1);
+    }
+
+    // Ctrl+F finds from the current line, Enter goes on, Ctrl+H replaces,
+    // Escape closes and gives the keyboard back to the lines.
+    void findAndReplaceBar()
+    {
+        for (const char *text : {"[G]the day", "no match", "[G]the night"})
+            addLine(QString::fromUtf8(text));
+        auto *bar = window().findChild<FindBar *>();
+        QVERIFY(bar && !bar->isVisible());
+        lines()->setFocus(Qt::TabFocusReason);
+        lines()->setCurrentLine(1);
+        QTest::keyClick(lines(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->patternField()->hasFocus());
+        QVERIFY(!bar->replacementField()->isVisible());
+        QTest::keyClicks(bar->patternField(), QStringLiteral("the"));
+        QCOMPARE(bar->countLabel()->text(), QString("2 matches"));
+        QTest::keyClick(bar->patternField(), Qt::Key_Return);
+        QCOMPARE(lines()->currentLine(), 2); // from the line one was on
+        QCOMPARE(bar->countLabel()->text(), QString("2 of 2"));
+        QVERIFY(lines()->card(2)->property("found").toBool());
+        QTest::keyClick(bar->patternField(), Qt::Key_Return);
+        QCOMPARE(lines()->currentLine(), 0);
+
+        QTest::keyClick(bar->patternField(), Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(bar->replacementField()->isVisible());
+        bar->replacementField()->setText(QStringLiteral("a"));
+        const qsizetype steps = doc().history().undoCount();
+        auto *replaceAll = bar->findChildren<QToolButton *>().constLast();
+        QCOMPARE(replaceAll->text(), QString("Replace All"));
+        QTest::mouseClick(replaceAll, Qt::LeftButton);
+        QCOMPARE(doc().song().lines[0].lyrics, QString("a day"));
+        QCOMPARE(doc().song().lines[2].lyrics, QString("a night"));
+        QCOMPARE(doc().song().lines[2].chords.first().charIndex, 0);
+        QCOMPARE(doc().history().undoCount(), steps + 1);
+        QCOMPARE(bar->countLabel()->text(), QString("2 replaced"));
+
+        QTest::keyClick(bar->patternField(), Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+        QVERIFY(lines()->hasFocus());
+        QVERIFY(!lines()->card(0)->property("found").toBool());
     }
 
     // Tab goes round the whole window: from the input bar on through the

@@ -67,6 +67,18 @@ QToolTip { background: %3; color: %2; border: none; padding: 4px 8px; }
 #lineNumber[digits="5"] { font-size: 7px; }
 #lyricText { color: %2; }
 #lineChordChip { background: %35; color: %2; border-radius: 8px; padding: 2px 6px; font-family: "%18"; font-size: 13px; font-weight: 700; }
+#findBar { background: %19; border-bottom: 1px solid %13; }
+#findField { background: %9; border: 1px solid %31; border-radius: 8px; padding: 2px 8px; min-height: 26px; font-size: 13px; color: %2; }
+#findField:focus { border: 2px solid %37; }
+#findCount { font-size: 11px; color: %11; padding: 0 4px; }
+#findCount[none="true"] { color: %2; font-weight: 700; }
+#findBar QCheckBox { font-size: 11px; color: %2; }
+#findBar QCheckBox:focus { border-bottom: 2px solid %37; }
+#findButton { font-size: 11px; padding: 3px 8px; border-radius: 6px; border: 1px solid %31; background: %19; color: %2; }
+#findButton:focus, #findIconButton:focus { border: 2px solid %37; }
+#findButton:disabled { color: %11; }
+#findIconButton { border: none; border-radius: 6px; padding: 2px; }
+#lyricCard[found="true"] { border: 2px solid %12; }
 #lyricCard[chosen="true"] { background: %16; border: 1px solid %12; }
 #lyricCard[current="true"] { border: 2px solid %37; }
 #titleArea:focus { border-bottom: 2px solid %37; }

@@ -172,6 +172,7 @@ void LineListView::releaseCard(LyricLineCard *card)
     card->cancelEditing();
     card->setCurrent(false);
     card->setChosen(false);
+    card->setFound(false);
     m_pool.push_back(card);
 }
 
@@ -323,6 +324,12 @@ void LineListView::chooseLine(int index, Qt::KeyboardModifiers modifiers)
     emit currentLineChanged(index);
 }
 
+void LineListView::setFoundLine(int index)
+{
+    m_foundLine = index;
+    updateCurrentMarks();
+}
+
 void LineListView::chooseRange(int first, int count)
 {
     if (count <= 0)
@@ -346,6 +353,7 @@ void LineListView::updateCurrentMarks()
     for (LyricLineCard *card : std::as_const(m_bound)) {
         card->setCurrent(show && card->index() == m_selection.current());
         card->setChosen(several && m_selection.isChosen(card->index()));
+        card->setFound(card->index() == m_foundLine);
     }
 }
 

@@ -45,6 +45,8 @@ public:
     int currentLine() const { return m_selection.current(); }
     // Makes `index` the current line, the only one chosen.
     void setCurrentLine(int index);
+    // Marks the line holding the match Find is on (-1: none).
+    void setFoundLine(int index);
     // The chosen lines in song order (the current line when none is).
     QList<int> chosenLines() const;
     const LineListGeometry &geometry() const { return m_geometry; }
@@ -99,6 +101,7 @@ private:
     QWidget *m_dropIndicator;
     EdgeAutoScroller *m_autoScroller;
     LineSelection m_selection;
+    int m_foundLine = -1;
     bool m_showFocus = false;
     bool m_inLayout = false;
     // The drag over the list: where it last was and what it carries.

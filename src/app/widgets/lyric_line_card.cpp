@@ -278,6 +278,11 @@ void LyricLineCard::setChosen(bool chosen)
     setFlag("chosen", chosen);
 }
 
+void LyricLineCard::setFound(bool found)
+{
+    setFlag("found", found);
+}
+
 qint64 LyricLineCard::dropIndexAt(QPoint cardPoint) const
 {
     // Without the saved text on screen a drop goes to index 0.

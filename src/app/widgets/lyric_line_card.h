@@ -55,6 +55,8 @@ public:
     void setCurrent(bool current);
     // One of several lines chosen for a line command.
     void setChosen(bool chosen);
+    // The line holds the match Find is on.
+    void setFound(bool found);
     // A chord is dragged over the card at `cardPoint`: highlight and marker.
     void showChordHover(QPoint cardPoint);
     void clearChordHover();
