@@ -5,8 +5,10 @@
 #include "chord_editor_controller.h"
 #include "chord_editor_window.h"
 #include "file_commands.h"
+#include "find_replace.h"
 #include "format/song_file.h"
 #include "header_editing.h"
+#include "line_commands.h"
 #include "platform/settings_preferences_store.h"
 #include "plimsy_chord_app.h"
 #include "preview_scheduler.h"
@@ -98,6 +100,47 @@ void addLineAndUndo(benchmark::State &state)
     }
 }
 BENCHMARK(addLineAndUndo)->Unit(benchmark::kMillisecond);
+
+// 500 lines with chords pasted into the open song from the clipboard (our
+// own lines: read, size-checked, inserted, shown); the undo is not timed.
+void pasteFiveHundredLines(benchmark::State &state)
+{
+    openLargeSong();
+    QList<int> half;
+    for (int i = 0; i < 500; ++i)
+        half.append(i);
+    const std::unique_ptr<QMimeData> mime = editor().lineCommands().copy(half);
+    for (auto _ : state) {
+        editor().lineCommands().paste(*mime, busyLine);
+        settle();
+        state.PauseTiming();
+        doc().undo();
+        settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(pasteFiveHundredLines)->Unit(benchmark::kMillisecond);
+
+// Replace All on every one of the 1,000 lines ("o" to "ou", two to three
+// times a line, chords following), one undo step, with the list and the
+// preview told.
+void replaceAllThousandLines(benchmark::State &state)
+{
+    openLargeSong();
+    FindReplace &find = editor().findReplace();
+    for (auto _ : state) {
+        find.setPattern(QStringLiteral("o"));
+        if (find.replaceAll(QStringLiteral("ou")) < largeSongLines)
+            state.SkipWithError("not every line replaced");
+        settle();
+        state.PauseTiming();
+        doc().undo();
+        settle();
+        state.ResumeTiming();
+    }
+    find.setPattern(QString());
+}
+BENCHMARK(replaceAllThousandLines)->Unit(benchmark::kMillisecond);
 
 // Each round opens a song whose every line is new to the editor: nothing it
 // measured before helps.

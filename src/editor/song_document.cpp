@@ -9,6 +9,7 @@
 #include "theory/music_theory.h"
 
 #include <algorithm>
+#include <QSet>
 
 namespace plimsy {
 
@@ -24,11 +25,14 @@ const QByteArray &SongDocument::text() const
 QStringList SongDocument::chordSymbols() const
 {
     QStringList symbols;
+    QSet<QString> seen;
     for (const LyricLine &line : m_song.lines) {
         for (const Chord &chord : line.chords) {
-            const QString shown = shownChord(chord.symbol);
-            if (!symbols.contains(shown))
-                symbols.append(shown);
+            QString shown = shownChord(chord.symbol);
+            if (!seen.contains(shown)) {
+                seen.insert(shown);
+                symbols.append(std::move(shown));
+            }
         }
     }
     return symbols;

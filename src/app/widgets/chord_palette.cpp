@@ -37,12 +37,11 @@ ChordPalette::ChordPalette(SongDocument &document, QWidget *parent)
     column->addWidget(m_pages);
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
 
-    // The song's chords follow every change of the song.
-    for (auto signal :
-         {&SongDocument::songReplaced, &SongDocument::chordsChanged, &SongDocument::headerChanged})
+    // The song's chords follow every change of the song, once per change
+    // (a Replace All changes a thousand lines in one).
+    for (auto signal : {&SongDocument::songReplaced, &SongDocument::chordsChanged,
+                        &SongDocument::edited, &SongDocument::chordViewChanged})
         connect(&m_document, signal, this, &ChordPalette::refreshPalette);
-    connect(&m_document, &SongDocument::lineChanged, this, &ChordPalette::refreshPalette);
-    connect(&m_document, &SongDocument::lineRemoved, this, &ChordPalette::refreshPalette);
     refreshPalette();
 }
 
