@@ -173,6 +173,13 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     });
     connect(m_findBar, &FindBar::closed, this,
             [this] { m_lines->setFocus(Qt::ShortcutFocusReason); });
+    // The palette places chords from the keyboard on the current line, at
+    // the character cursor it shows there.
+    connect(m_palette, &ChordPalette::placeRequested, m_lines, &LineListView::placeChordAtCursor);
+    connect(m_palette, &ChordPalette::cursorStepRequested, m_lines,
+            &LineListView::moveCharacterCursor);
+    connect(m_palette, &ChordPalette::keyboardActiveChanged, m_lines,
+            &LineListView::setCharacterCursorShown);
     // Ctrl+L: straight to the new-line input, from anywhere.
     auto *toInput = new QAction(this);
     toInput->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -186,6 +193,7 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     tabStops += m_toolbar->tabStops();
     tabStops += m_findBar->tabStops();
     tabStops += {m_lines, m_input->field()};
+    tabStops += m_palette->tabStops();
     tabStops += m_layoutPanel->tabStops();
     // And round again: from the last stop Tab comes back to the header.
     tabStops.append(tabStops.first());

@@ -13,6 +13,7 @@
 #include "theme/theme.h"
 #include "theme/theme_applier.h"
 #include "widgets/app_bar.h"
+#include "widgets/chord_palette.h"
 #include "widgets/chord_row.h"
 #include "widgets/chord_toolbar.h"
 #include "widgets/confirm_dialog.h"
@@ -26,7 +27,9 @@
 #include "widgets/lyric_line_card.h"
 #include "widgets/lyric_rows.h"
 #include "widgets/lyric_text_view.h"
+#include "widgets/palette_chip.h"
 #include "widgets/pdf_preview_panel.h"
+#include "widgets/selector_row.h"
 #include "widgets/sheet_preview_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/splash_overlay.h"
@@ -48,6 +51,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1257,14 +1261,71 @@ private slots:
         QVERIFY(!lines()->card(0)->property("found").toBool());
     }
 
+    // A chord built and placed with the keyboard alone: the rows' arrows
+    // choose, the chip's arrows move the character cursor on the current
+    // line, Enter places.
+    void paletteFromTheKeyboard()
+    {
+        addLine(QStringLiteral("first"));
+        addLine(QStringLiteral("abc"));
+        lines()->setFocus(Qt::TabFocusReason);
+        lines()->setCurrentLine(1);
+        auto *palette = window().findChild<ChordPalette *>();
+        // Tab from the input bar comes to the palette.
+        input()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(input(), Qt::Key_Tab);
+        QVERIFY(palette->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(lines()->card(1)->property("current").toBool());
+
+        palette->row(0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(palette->row(0), Qt::Key_Right); // C -> C#
+        QTest::keyClick(palette->row(0), Qt::Key_Right); // -> Db
+        QTest::keyClick(palette->row(0), Qt::Key_Left);  // -> C#
+        QTest::keyClick(palette->row(0), Qt::Key_Down);
+        QVERIFY(palette->row(1)->hasFocus());
+        QTest::keyClick(palette->row(1), Qt::Key_Right); // "" -> m
+        QCOMPARE(palette->builder().currentChord(), QString("C#m"));
+
+        palette->currentChip()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(palette->currentChip(), Qt::Key_Right);
+        QTest::keyClick(palette->currentChip(), Qt::Key_Right);
+        QTest::keyClick(palette->currentChip(), Qt::Key_Right);
+        QTest::keyClick(palette->currentChip(), Qt::Key_Right); // stops after the last
+        QCOMPARE(lines()->characterCursor(), 3);
+        QTest::keyClick(palette->currentChip(), Qt::Key_Left);
+        QTest::keyClick(palette->currentChip(), Qt::Key_Return);
+        QCOMPARE(doc().song().lines[1].chords, (QList<Chord>{{QStringLiteral("C#m"), 2}}));
+        // Enter on a row places the chord built too; it is remembered.
+        QTest::keyClick(palette->row(1), Qt::Key_Return);
+        QCOMPARE(doc().song().lines[1].chords.size(), 1); // the same place: replaced
+        QCOMPARE(palette->builder().history().first(), QString("C#m"));
+
+        // The cursor starts again on the first character of another line.
+        lines()->setCurrentLine(0);
+        palette->currentChip()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(palette->currentChip(), Qt::Key_Return);
+        QCOMPARE(doc().song().lines[0].chords, (QList<Chord>{{QStringLiteral("C#m"), 0}}));
+    }
+
     // Tab goes round the whole window: from the input bar on through the
-    // layout panel, and from its last stop back to the header.
+    // palette and the layout panel, and from its last stop back to the
+    // header.
     void tabGoesRoundTheWindow()
     {
         QVERIFY(QTest::qWaitForWindowActive(&window()));
         LayoutSettingsPanel *panel = window().layoutPanel();
+        auto *palette = window().findChild<ChordPalette *>();
         input()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(input(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), palette->tabBar());
+        for (QWidget *stop :
+             {static_cast<QWidget *>(palette->currentChip()),
+              static_cast<QWidget *>(palette->row(0)), static_cast<QWidget *>(palette->row(1)),
+              static_cast<QWidget *>(palette->row(2))}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), stop);
+        }
+        QTest::keyClick(palette->row(2), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), panel->fontSizeSlider());
         panel->fitButton(2)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(panel->fitButton(2), Qt::Key_Tab);

@@ -67,6 +67,7 @@ QToolTip { background: %3; color: %2; border: none; padding: 4px 8px; }
 #lineNumber[digits="5"] { font-size: 7px; }
 #lyricText { color: %2; }
 #lineChordChip { background: %35; color: %2; border-radius: 8px; padding: 2px 6px; font-family: "%18"; font-size: 13px; font-weight: 700; }
+#selectorRow:focus { border: 2px solid %37; border-radius: 8px; }
 #findBar { background: %19; border-bottom: 1px solid %13; }
 #findField { background: %9; border: 1px solid %31; border-radius: 8px; padding: 2px 8px; min-height: 26px; font-size: 13px; color: %2; }
 #findField:focus { border: 2px solid %37; }
@@ -105,6 +106,8 @@ QSpinBox#tempoField::up-button, QSpinBox#tempoField::down-button { width: 12px; 
 #paletteTabs::tab:selected { color: %2; border-bottom: 2px solid %12; }
 #paletteChip, #paletteChipLarge { background: %35; color: %2; border-radius: 12px; padding: 6px 12px; font-family: "%18"; font-size: 14px; font-weight: 700; }
 #paletteChipLarge { padding: 8px 14px; font-size: 16px; }
+#paletteChip:focus { border: 2px solid %37; padding: 4px 10px; }
+#paletteChipLarge:focus { border: 2px solid %37; padding: 6px 12px; }
 #selectorRow, #selectorRowContent { background: transparent; }
 #selectorItem, #selectorDot { border-radius: 7px; border: 1px solid %31; background: %19; color: %2; padding: 3px 9px; font-family: "%18"; font-size: 12px; }
 #selectorDot { color: %36; font-size: 7px; }

@@ -6,6 +6,7 @@
 #include "song_document.h"
 #include "theme/theme.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
@@ -43,6 +44,36 @@ ChordPalette::ChordPalette(SongDocument &document, QWidget *parent)
                         &SongDocument::edited, &SongDocument::chordViewChanged})
         connect(&m_document, signal, this, &ChordPalette::refreshPalette);
     refreshPalette();
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        const bool active = now && isAncestorOf(now);
+        if (active != m_keyboardActive) {
+            m_keyboardActive = active;
+            emit keyboardActiveChanged(active);
+        }
+    });
+}
+
+QList<QWidget *> ChordPalette::tabStops() const
+{
+    QList<QWidget *> stops{m_tabs, m_currentChip, m_rows[0], m_rows[1], m_rows[2]};
+    for (PaletteChip *chip : m_paletteChips)
+        stops.append(chip);
+    return stops;
+}
+
+void ChordPalette::placeFromKeyboard(const QString &symbol)
+{
+    // A chord placed is remembered as a dragged one is.
+    m_builder.addToHistory(symbol);
+    refreshPalette();
+    emit placeRequested(symbol);
+}
+
+void ChordPalette::connectChip(PaletteChip *chip)
+{
+    connect(chip, &PaletteChip::placeRequested, this, &ChordPalette::placeFromKeyboard);
+    connect(chip, &PaletteChip::cursorStepRequested, this, &ChordPalette::cursorStepRequested);
 }
 
 QWidget *ChordPalette::buildBuildTab()
@@ -58,6 +89,7 @@ QWidget *ChordPalette::buildBuildTab()
     auto *slotLayout = new QHBoxLayout(chipSlot);
     slotLayout->setContentsMargins(0, 0, 0, 0);
     m_currentChip = new PaletteChip(m_builder.currentChord(), true, chipSlot);
+    connectChip(m_currentChip);
     slotLayout->addWidget(m_currentChip, 0, Qt::AlignCenter);
     const QFontMetrics metrics(m_currentChip->font());
     chipSlot->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("G#madd9/G#")) + 2 * 14 + 4);
@@ -83,6 +115,8 @@ QWidget *ChordPalette::buildBuildTab()
             rowColumn->addStretch(1);
         connect(m_rows[i], &SelectorRow::chosen, this,
                 [this, i](const QString &option) { choose(i, option); });
+        connect(m_rows[i], &SelectorRow::placeRequested, this,
+                [this] { placeFromKeyboard(m_builder.currentChord()); });
         connect(m_rows[i]->horizontalScrollBar(), &QScrollBar::valueChanged, this,
                 [this, i] { syncScroll(i); });
     }
@@ -151,6 +185,7 @@ void ChordPalette::refreshPalette()
     for (qsizetype i = 0; i < symbols.size(); ++i) {
         if (i == m_paletteChips.size()) {
             auto *chip = new PaletteChip(symbols[i], false, m_paletteContent);
+            connectChip(chip);
             // Chips keep their own height in the 140-px page.
             m_paletteRow->insertWidget(int(i), chip, 0, Qt::AlignVCenter);
             m_paletteChips.append(chip);
@@ -160,6 +195,12 @@ void ChordPalette::refreshPalette()
     }
     m_emptyText->setVisible(symbols.isEmpty());
     m_paletteScroll->setVisible(!symbols.isEmpty());
+    // The chips follow the rows in the Tab order, in the order shown.
+    QWidget *previous = m_rows[2];
+    for (PaletteChip *chip : std::as_const(m_paletteChips)) {
+        setTabOrder(previous, chip);
+        previous = chip;
+    }
 }
 
 void ChordPalette::syncScroll(int movedRow)

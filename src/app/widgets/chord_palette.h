@@ -18,7 +18,9 @@ class SelectorRow;
 
 // Where chords are made and picked up: "Make a Chord" joins a root, a type
 // and a slash bass; "My Palette" offers the built chords, newest first, then
-// the song's chords. Every chip drags its symbol onto a lyric line.
+// the song's chords. Every chip drags its symbol onto a lyric line. From the
+// keyboard the rows' arrows choose, Enter places the chord at the current
+// line's character cursor, and a chip's Left and Right move that cursor.
 class ChordPalette : public QWidget
 {
     Q_OBJECT
@@ -33,8 +35,22 @@ public:
     SelectorRow *row(int index) const { return m_rows[index]; }
     QTabBar *tabBar() const { return m_tabs; }
     QStringList paletteSymbols() const;
+    // Its keyboard stops in order: the tabs, the chord built, the three
+    // rows, then the palette's chips.
+    QList<QWidget *> tabStops() const;
+
+signals:
+    // A chord to place at the current line's character cursor (Enter).
+    void placeRequested(const QString &symbol);
+    // The character cursor moves one character (-1 or 1).
+    void cursorStepRequested(int direction);
+    // The keyboard came into the palette or left it: the character cursor
+    // shows while it is here.
+    void keyboardActiveChanged(bool active);
 
 private:
+    void placeFromKeyboard(const QString &symbol);
+    void connectChip(PaletteChip *chip);
     QWidget *buildBuildTab();
     QWidget *buildPaletteTab();
     void choose(int row, const QString &option);
@@ -55,6 +71,7 @@ private:
     QHBoxLayout *m_paletteRow = nullptr;
     QLabel *m_emptyText = nullptr;
     QList<PaletteChip *> m_paletteChips;
+    bool m_keyboardActive = false;
 };
 
 } // namespace plimsy

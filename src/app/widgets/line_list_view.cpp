@@ -345,15 +345,59 @@ QList<int> LineListView::chosenLines() const
     return lines;
 }
 
+void LineListView::setCharacterCursorShown(bool shown)
+{
+    m_characterCursorShown = shown;
+    if (shown && m_selection.current() < 0 && m_geometry.count() > 0)
+        m_selection.setCurrent(0);
+    updateCurrentMarks();
+}
+
+void LineListView::moveCharacterCursor(int direction)
+{
+    const int current = m_selection.current();
+    if (current < 0 || current >= m_geometry.count())
+        return;
+    scrollToLine(current);
+    if (LyricLineCard *currentCard = card(current)) {
+        if (m_characterCursorLine != current)
+            m_characterCursor = 0;
+        m_characterCursorLine = current;
+        m_characterCursor = currentCard->stepCharacter(m_characterCursor, direction);
+    }
+    updateCurrentMarks();
+}
+
+void LineListView::placeChordAtCursor(const QString &symbol)
+{
+    const int current = m_selection.current();
+    if (current < 0 || current >= m_geometry.count())
+        return;
+    if (m_characterCursorLine != current) {
+        m_characterCursor = 0;
+        m_characterCursorLine = current;
+    }
+    scrollToLine(current);
+    m_document.dropChord(current, m_characterCursor, symbol);
+}
+
 void LineListView::updateCurrentMarks()
 {
-    const bool show = hasFocus() && m_showFocus;
+    // While the palette places chords from the keyboard, the line they go
+    // to is marked as the current one.
+    const bool show = (hasFocus() && m_showFocus) || m_characterCursorShown;
     // A single line is only the current one; several are shown as chosen.
     const bool several = m_selection.isMultiple();
     for (LyricLineCard *card : std::as_const(m_bound)) {
         card->setCurrent(show && card->index() == m_selection.current());
         card->setChosen(several && m_selection.isChosen(card->index()));
         card->setFound(card->index() == m_foundLine);
+        const bool cursorHere = m_characterCursorShown && card->index() == m_selection.current();
+        if (cursorHere)
+            card->showCharacterCursor(m_characterCursorLine == card->index() ? m_characterCursor
+                                                                             : 0);
+        else
+            card->hideCharacterCursor();
     }
 }
 

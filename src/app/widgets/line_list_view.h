@@ -45,6 +45,15 @@ public:
     int currentLine() const { return m_selection.current(); }
     // Makes `index` the current line, the only one chosen.
     void setCurrentLine(int index);
+    // The keyboard's place for a chord on the current line (a character
+    // index, the length meaning after the last character), shown while the
+    // chord palette has the keyboard; it starts at the line's first
+    // character whenever the current line changes.
+    void setCharacterCursorShown(bool shown);
+    void moveCharacterCursor(int direction);
+    qint64 characterCursor() const { return m_characterCursor; }
+    // The chord at the character cursor of the current line: one undo step.
+    void placeChordAtCursor(const QString &symbol);
     // Marks the line holding the match Find is on (-1: none).
     void setFoundLine(int index);
     // The chosen lines in song order (the current line when none is).
@@ -102,6 +111,9 @@ private:
     EdgeAutoScroller *m_autoScroller;
     LineSelection m_selection;
     int m_foundLine = -1;
+    bool m_characterCursorShown = false;
+    qint64 m_characterCursor = 0;
+    int m_characterCursorLine = -1; // the line the cursor was placed on
     bool m_showFocus = false;
     bool m_inLayout = false;
     // The drag over the list: where it last was and what it carries.

@@ -294,7 +294,32 @@ qint64 LyricLineCard::dropIndexAt(QPoint cardPoint) const
 void LyricLineCard::showChordHover(QPoint cardPoint)
 {
     setFlag("dragOver", true);
-    const qint64 index = dropIndexAt(cardPoint);
+    placeMarker(dropIndexAt(cardPoint));
+}
+
+void LyricLineCard::showCharacterCursor(qint64 index)
+{
+    placeMarker(index);
+}
+
+void LyricLineCard::hideCharacterCursor()
+{
+    if (!property("dragOver").toBool())
+        m_dropMarker->hide();
+}
+
+qint64 LyricLineCard::stepCharacter(qint64 index, int direction) const
+{
+    const qint64 length = m_textView->text().size();
+    index = std::clamp<qint64>(index, 0, length);
+    const LyricRows &rows = m_textView->rows();
+    return std::clamp<qint64>(direction > 0 ? rows.nextCharacter(int(index))
+                                            : rows.previousCharacter(int(index)),
+                              0, length);
+}
+
+void LyricLineCard::placeMarker(qint64 index)
+{
     const QPointF at = m_textView->pointOf(index);
     const double limit = std::max(m_textView->width() - 2, 0);
     const double x = std::clamp(at.x(), 0.0, limit);

@@ -60,6 +60,13 @@ public:
     // A chord is dragged over the card at `cardPoint`: highlight and marker.
     void showChordHover(QPoint cardPoint);
     void clearChordHover();
+    // The keyboard's character cursor for placing a chord: the marker at
+    // `index` (the length: after the last character), or hidden.
+    void showCharacterCursor(qint64 index);
+    void hideCharacterCursor();
+    // The character after or before `index` (clusters whole, within 0 and
+    // the length).
+    qint64 stepCharacter(qint64 index, int direction) const;
     // The index a chord dropped at `cardPoint` (card coordinates) lands on.
     qint64 dropIndexAt(QPoint cardPoint) const;
 
@@ -84,6 +91,7 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    void placeMarker(qint64 index);
     void refreshContent(const LyricLine &line);
     void saveLyrics();
     void setEditing(bool editing);

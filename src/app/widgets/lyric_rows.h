@@ -53,6 +53,7 @@ public:
     // The start of the character after the one at `index` (grapheme
     // clusters stay whole).
     int nextCharacter(int index) const { return m_layout.nextCursorPosition(index); }
+    int previousCharacter(int index) const { return m_layout.previousCursorPosition(index); }
     // The character under the point (its left edge at or before x): how
     // indices are found while the text is not on screen.
     qint64 indexAtOrBefore(QPointF point) const;

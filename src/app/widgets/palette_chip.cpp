@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,6 +29,8 @@ PaletteChip::PaletteChip(const QString &symbol, bool large, QWidget *parent)
     setObjectName(large ? QStringLiteral("paletteChipLarge") : QStringLiteral("paletteChip"));
     setFont(chipFont(large ? 16 : 14));
     setCursor(Qt::OpenHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Chord %1").arg(symbol));
     setAlignment(Qt::AlignCenter);
     setIndent(0);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -67,6 +70,23 @@ QPixmap PaletteChip::dragImage(const QString &symbol, const QFont &, qreal devic
     painter.setFont(font);
     painter.drawText(QRectF(0, 0, chip.width(), chip.height()), Qt::AlignCenter, symbol);
     return pixmap;
+}
+
+void PaletteChip::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit placeRequested(symbol());
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        emit cursorStepRequested(event->key() == Qt::Key_Left ? -1 : 1);
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
 }
 
 void PaletteChip::mousePressEvent(QMouseEvent *event)

@@ -8,7 +8,8 @@ namespace plimsy {
 // A chord chip on the palette: a drag source whose payload is the symbol as
 // plain text. The copy under the pointer hangs from it by its top-left
 // corner, so the drop point is the pointer; the chip left behind fades to
-// 30 % while the drag lasts.
+// 30 % while the drag lasts. From the keyboard, Enter places the chord at
+// the current line's character cursor, which Left and Right move.
 class PaletteChip : public QLabel
 {
     Q_OBJECT
@@ -23,8 +24,13 @@ public:
 
 signals:
     void dragStarted(const QString &symbol);
+    // Enter or Space: the chord goes to the keyboard's character cursor.
+    void placeRequested(const QString &symbol);
+    // Left or Right: the character cursor moves (-1 or 1).
+    void cursorStepRequested(int direction);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 

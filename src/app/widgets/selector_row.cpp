@@ -3,7 +3,9 @@
 #include "horizontal_wheel.h"
 #include "theme/theme.h"
 
+#include <algorithm>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -18,6 +20,7 @@ SelectorRow::SelectorRow(const QStringList &options, bool showScrollbar, QWidget
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(showScrollbar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("selectorRowContent"));
     auto *row = new QHBoxLayout(content);
@@ -47,6 +50,39 @@ SelectorRow::SelectorRow(const QStringList &options, bool showScrollbar, QWidget
     setFixedHeight(26 + (showScrollbar ? horizontalScrollBar()->sizeHint().height() : 0));
 }
 
+void SelectorRow::keyPressEvent(QKeyEvent *event)
+{
+    const qsizetype at = m_options.indexOf(m_selected);
+    qsizetype next = -1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        next = std::max<qsizetype>(at - 1, 0);
+        break;
+    case Qt::Key_Right:
+        next = std::min<qsizetype>(at + 1, m_options.size() - 1);
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = m_options.size() - 1;
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        focusNextPrevChild(event->key() == Qt::Key_Down);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit placeRequested();
+        return;
+    default:
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    if (next >= 0 && next != at)
+        emit chosen(m_options[next]);
+}
+
 void SelectorRow::setSelected(const QString &option)
 {
     m_selected = option;
@@ -57,6 +93,9 @@ void SelectorRow::setSelected(const QString &option)
             m_items[i]->style()->unpolish(m_items[i]);
             m_items[i]->style()->polish(m_items[i]);
         }
+        // The chosen option stays in sight, also when the keys chose it.
+        if (selected)
+            ensureWidgetVisible(m_items[i], 24, 0);
     }
 }
 

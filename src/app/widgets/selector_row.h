@@ -9,7 +9,8 @@ class QPushButton;
 namespace plimsy {
 
 // One row of the chord builder: a horizontally scrolling list of options,
-// the selected one filled. The empty option shows a dot.
+// the selected one filled. The empty option shows a dot. The row is one
+// keyboard stop whose arrows choose.
 class SelectorRow : public QScrollArea
 {
     Q_OBJECT
@@ -23,6 +24,13 @@ public:
 
 signals:
     void chosen(const QString &option);
+    // Enter: the chord built goes to the keyboard's character cursor.
+    void placeRequested();
+
+protected:
+    // Left and Right choose the option before or after, Home and End the
+    // first and last; Up and Down go to the row above or below.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QStringList m_options;
