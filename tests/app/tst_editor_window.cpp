@@ -645,6 +645,25 @@ private slots:
 
         dropChordOn(99, 3, QStringLiteral("G"));
         QCOMPARE(doc().song().lines[99].chords, (QList<Chord>{{"G", 3}}));
+
+        // The wheel scrolls the list while a chord is dragged over it (the
+        // drag takes the wheel's events before any widget).
+        bar->setValue(0);
+        QMimeData mime;
+        mime.setText(QStringLiteral("Am"));
+        const QPoint over(60, 60);
+        QDragEnterEvent enter(over, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lines()->viewport(), &enter);
+        QWheelEvent duringDrag(QPointF(over), lines()->viewport()->mapToGlobal(QPointF(over)),
+                               QPoint(), QPoint(0, -120), Qt::LeftButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window().appBar(), &duringDrag);
+        QVERIFY(bar->value() > 0);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(lines()->viewport(), &leave);
+        const int afterDrag = bar->value();
+        QApplication::sendEvent(window().appBar(), &duringDrag);
+        QCOMPARE(bar->value(), afterDrag); // only while the drag is in
     }
 
     // A file dropped on the window opens (after the discard guard); over the

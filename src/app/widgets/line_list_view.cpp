@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace plimsy {
 
@@ -574,6 +575,20 @@ void LineListView::keyPressEvent(QKeyEvent *event)
 
 bool LineListView::eventFilter(QObject *watched, QEvent *event)
 {
+    // The wheel scrolls the list while a drag is over it: the drag itself
+    // takes the wheel's events before any widget sees them, so the list
+    // watches the application while a drag is in.
+    if (event->type() == QEvent::Wheel && m_dragActive) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        const QPoint at = viewport()->mapFromGlobal(wheel->globalPosition().toPoint());
+        if (viewport()->rect().contains(at)) {
+            QScrollBar *bar = verticalScrollBar();
+            const int steps = wheel->angleDelta().y() / 120 * QApplication::wheelScrollLines();
+            bar->setValue(bar->value() - steps * bar->singleStep());
+            updateDrag(m_dragPoint, m_dragIsReorder); // the marker follows
+            return true;
+        }
+    }
     // A press on a card makes its line the current one; with Shift it
     // chooses the lines from the anchor to it, with Ctrl it adds or takes
     // out the line.
@@ -635,6 +650,8 @@ void LineListView::updateDrag(QPoint viewportPoint, bool reorder)
 {
     m_dragPoint = viewportPoint;
     m_dragIsReorder = reorder;
+    if (!m_dragActive)
+        qApp->installEventFilter(this);
     m_dragActive = true;
     m_autoScroller->follow(viewportPoint.y(), viewport()->height());
     const int y = viewportPoint.y() + scrollTop();
@@ -657,6 +674,8 @@ void LineListView::updateDrag(QPoint viewportPoint, bool reorder)
 void LineListView::clearDragState()
 {
     m_autoScroller->stop();
+    if (m_dragActive)
+        qApp->removeEventFilter(this);
     m_dragActive = false;
     m_dropIndicator->hide();
     if (m_hoverCard)
