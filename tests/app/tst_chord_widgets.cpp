@@ -155,36 +155,39 @@ private slots:
         QCOMPARE(rows.characterAt({rows.placeOf(3).x + 1, 30}), qint64(3));
     }
 
-    // In any script a point inside a character's box finds that character:
+    // In any script a point inside a character's box finds that character,
+    // and the box's left edge is where its chip stands, as on the sheet:
     // Hebrew and Arabic read right to left, Thai and Devanagari in clusters.
     void pointerFindsTheCharacterInAnyScript_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("Hebrew") << QStringLiteral("שלום עולם");
-        QTest::newRow("Arabic") << QStringLiteral("مرحبا بالعالم");
-        QTest::newRow("Thai") << QStringLiteral("สวัสดี เพื่อน");
-        QTest::newRow("Devanagari") << QStringLiteral("नमस्ते दुनिया");
-        QTest::newRow("Latin") << QStringLiteral("hello world");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("Hebrew") << QStringLiteral("שלום עולם") << true;
+        QTest::newRow("Arabic") << QStringLiteral("مرحبا بالعالم") << true;
+        QTest::newRow("Thai") << QStringLiteral("สวัสดี เพื่อน") << false;
+        QTest::newRow("Devanagari") << QStringLiteral("नमस्ते दुनिया") << false;
+        QTest::newRow("Latin") << QStringLiteral("hello world") << false;
     }
     void pointerFindsTheCharacterInAnyScript()
     {
         QFETCH(QString, text);
+        QFETCH(bool, rightToLeft);
         LyricRows rows;
         rows.setText(text, 800);
         int checked = 0;
+        double previous = rightToLeft ? 1e9 : -1;
         for (int i = 0; i < text.size();) {
             const int next = rows.nextCharacter(i);
-            // The character's box: between its two caret positions.
-            const double a = rows.placeOf(i).x;
-            const double b = rows.placeOf(next).x;
-            if (std::abs(a - b) > 2) {
-                const QPointF middle((a + b) / 2, 30);
-                QCOMPARE(rows.characterAt(middle), qint64(i));
-                ++checked;
-            }
+            const double left = rows.placeOf(i).x;
+            // Each character stands beyond the one before, in the text's own
+            // direction.
+            QVERIFY(rightToLeft ? left < previous : left > previous);
+            previous = left;
+            QCOMPARE(rows.characterAt({left + 1.5, 30}), qint64(i));
+            ++checked;
             i = next;
         }
-        QVERIFY(checked >= 4);
+        QVERIFY(checked >= 5);
     }
 
     // Where the list's cards stand, worked out without building any card.

@@ -27,6 +27,11 @@ void layOut(QTextLayout &layout, const QString &text, double width)
     layout.setFont(LyricRows::font());
     QTextOption option;
     option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    // Laid out as the sheet lays out a line: from the left, right-to-left
+    // runs reading right to left inside it, so a chip stands over the
+    // letter where the sheet prints its chord.
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
     layout.beginLayout();
@@ -102,7 +107,14 @@ LyricRows::Place LyricRows::placeOf(qint64 index) const
     const QTextLine line = m_layout.lineForTextPosition(position);
     if (!line.isValid())
         return {};
-    return {line.lineNumber(), line.cursorToX(position)};
+    // The left edge of the character's cluster box, as the sheet places a
+    // chord: in right-to-left text that is the trailing edge, not the
+    // leading one where the cursor would stand.
+    int leading = position;
+    int trailing = position;
+    const double leadingX = line.cursorToX(&leading, QTextLine::Leading);
+    const double trailingX = line.cursorToX(&trailing, QTextLine::Trailing);
+    return {line.lineNumber(), std::min(leadingX, trailingX)};
 }
 
 LyricRows::RowSpan LyricRows::spanAt(double y) const

@@ -41,8 +41,9 @@ public:
         int row = 0;
         double x = 0;
     };
-    // The left edge of the character at `index`, in its row; the length (and
-    // any index past it) gives the right edge of the last character.
+    // The left edge of the character at `index` (of its cluster's box, in
+    // either direction), in its row; the length (and any index past it)
+    // gives the place after the last character in the line's direction.
     Place placeOf(qint64 index) const;
     // The character whose box holds the point (either half of it), in the
     // row under it; beyond the end of the line's last character, the
