@@ -376,6 +376,12 @@ private slots:
         QVERIFY(dash.to.x() < row.characters[2].topLeft.x());
         QVERIFY(dash.to.x() - dash.from.x() <= 0.4 * 14 + tolerance);
         QVERIFY(dash.from.y() > 18 && dash.from.y() < 18 + 14);
+
+        // In right-to-left text a gap opened at the last letter of a word
+        // (its left edge) lies between the words: no dash there.
+        const LyricLine arabic(QStringLiteral("مرحبا بالعالم"),
+                               {{"C", 0}, {"F#m7-5/C#", 4}, {"Bb", 5}});
+        QCOMPARE(buildLyricLine(arabic, font(), settings(), 499.28)[0].rules.size(), 0);
     }
 
     // A line of chords alone is its chord band; a blank line is half a row

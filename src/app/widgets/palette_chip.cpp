@@ -29,7 +29,8 @@ PaletteChip::PaletteChip(const QString &symbol, bool large, QWidget *parent)
     setObjectName(large ? QStringLiteral("paletteChipLarge") : QStringLiteral("paletteChip"));
     setFont(chipFont(large ? 16 : 14));
     setCursor(Qt::OpenHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    // A keyboard stop only: a click to drag leaves the keyboard where it was.
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(QStringLiteral("Chord %1").arg(symbol));
     setAlignment(Qt::AlignCenter);
     setIndent(0);

@@ -20,7 +20,9 @@ SelectorRow::SelectorRow(const QStringList &options, bool showScrollbar, QWidget
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(showScrollbar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::StrongFocus);
+    // A keyboard stop only: choosing with the mouse leaves the keyboard where
+    // it was (and the character cursor hidden).
+    setFocusPolicy(Qt::TabFocus);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("selectorRowContent"));
     auto *row = new QHBoxLayout(content);

@@ -203,9 +203,16 @@ void joinSplitWords(const QList<SpreadGap> &gaps, QStringView lyrics, qsizetype 
                     QList<SheetRule> &rules)
 {
     const auto inWord = [](QChar c) { return !c.isSpace() && c != u'\u3000'; };
+    const auto rightToLeft = [](QChar c) {
+        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    };
     for (const SpreadGap &gap : gaps) {
-        if (gap.index <= rowStart || gap.index >= lyrics.size() || !inWord(lyrics[gap.index]) ||
-            !inWord(lyrics[gap.index - 1]) || gap.width < 0.5 * fontSize)
+        if (gap.index <= rowStart || gap.index >= lyrics.size() || gap.width < 0.5 * fontSize)
+            continue;
+        // The gap opens at the left edge of the chord's character: in
+        // right-to-left text that is between it and the character after it.
+        const qsizetype other = rightToLeft(lyrics[gap.index]) ? gap.index + 1 : gap.index - 1;
+        if (other >= lyrics.size() || !inWord(lyrics[gap.index]) || !inWord(lyrics[other]))
             continue;
         // At the height of a hyphen: a third of the way up from the baseline.
         const double y = lyricTop + font.ascent() * fontSize - 0.3 * fontSize;
