@@ -13,11 +13,11 @@
 #include "plimsy_chord_app.h"
 #include "preview_scheduler.h"
 #include "song_document.h"
-#include "widgets/chord_row.h"
-#include "widgets/line_list_view.h"
-#include "widgets/lyric_line_card.h"
-#include "widgets/pdf_preview_panel.h"
-#include "widgets/sheet_preview_view.h"
+#include "widgets/lines/chord_row.h"
+#include "widgets/lines/line_list_view.h"
+#include "widgets/lines/lyric_line_card.h"
+#include "widgets/preview/pdf_preview_panel.h"
+#include "widgets/preview/sheet_preview_view.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

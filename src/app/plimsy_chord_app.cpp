@@ -5,7 +5,7 @@
 #include "platform/preferences_store.h"
 #include "theme/theme.h"
 #include "theme/theme_applier.h"
-#include "widgets/cross_fade.h"
+#include "widgets/window/cross_fade.h"
 
 #include <QApplication>
 

@@ -4,13 +4,13 @@
 #include "header_editing.h"
 #include "preview_scheduler.h"
 #include "song_document.h"
-#include "widgets/chord_palette.h"
-#include "widgets/edge_auto_scroller.h"
-#include "widgets/line_card_metrics.h"
-#include "widgets/line_list_geometry.h"
-#include "widgets/lyric_rows.h"
-#include "widgets/palette_chip.h"
-#include "widgets/selector_row.h"
+#include "widgets/chords/chord_palette.h"
+#include "widgets/chords/palette_chip.h"
+#include "widgets/chords/selector_row.h"
+#include "widgets/lines/edge_auto_scroller.h"
+#include "widgets/lines/line_card_metrics.h"
+#include "widgets/lines/line_list_geometry.h"
+#include "widgets/lines/lyric_rows.h"
 
 #include <QFontDatabase>
 #include <QPushButton>

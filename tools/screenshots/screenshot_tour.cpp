@@ -7,7 +7,7 @@
 #include "format/song_file.h"
 #include "platform/preferences_store.h"
 #include "plimsy_chord_app.h"
-#include "widgets/app_bar.h"
+#include "widgets/window/app_bar.h"
 
 #include <cstdio>
 #include <QApplication>

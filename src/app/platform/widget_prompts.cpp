@@ -1,8 +1,8 @@
 #include "widget_prompts.h"
 
-#include "widgets/confirm_dialog.h"
-#include "widgets/recovery_dialog.h"
-#include "widgets/snack_bar.h"
+#include "widgets/window/confirm_dialog.h"
+#include "widgets/window/recovery_dialog.h"
+#include "widgets/window/snack_bar.h"
 
 namespace plimsy {
 

@@ -1,8 +1,8 @@
 #include "find_bar.h"
 
 #include "find_replace.h"
-#include "icon_factory.h"
 #include "theme/theme.h"
+#include "widgets/window/icon_factory.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "title_area.h"
 
-#include "focus_leave_commit.h"
 #include "outside_click_watcher.h"
+#include "widgets/lines/focus_leave_commit.h"
 
 #include <QKeyEvent>
 #include <QLabel>

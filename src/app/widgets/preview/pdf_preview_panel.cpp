@@ -1,12 +1,12 @@
 #include "pdf_preview_panel.h"
 
 #include "busy_badge.h"
-#include "icon_factory.h"
 #include "preview_scheduler.h"
 #include "sheet/chord_sheet_pdf.h"
 #include "sheet_preview_view.h"
 #include "song_document.h"
 #include "theme/theme.h"
+#include "widgets/window/icon_factory.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

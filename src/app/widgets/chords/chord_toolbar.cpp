@@ -1,10 +1,10 @@
 #include "chord_toolbar.h"
 
-#include "icon_factory.h"
 #include "key_capo_buttons.h"
 #include "song_document.h"
 #include "tempo_field.h"
 #include "theme/theme.h"
+#include "widgets/window/icon_factory.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "credit_row.h"
 
-#include "focus_leave_commit.h"
 #include "outside_click_watcher.h"
 #include "text/lyric_width_formatter.h"
-#include "width_limit_validator.h"
+#include "widgets/lines/focus_leave_commit.h"
+#include "widgets/lines/width_limit_validator.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

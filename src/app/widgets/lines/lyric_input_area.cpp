@@ -1,10 +1,10 @@
 #include "lyric_input_area.h"
 
-#include "icon_factory.h"
 #include "text/inline_chords.h"
 #include "text/lyric_width_formatter.h"
 #include "theme/theme.h"
-#include "upward_shadow.h"
+#include "widgets/window/icon_factory.h"
+#include "widgets/window/upward_shadow.h"
 #include "width_limit_validator.h"
 
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "chord_row.h"
 
-#include "icon_factory.h"
 #include "lyric_text_view.h"
-#include "rounded_mask.h"
 #include "song_document.h"
 #include "theme/theme.h"
+#include "widgets/window/icon_factory.h"
+#include "widgets/window/rounded_mask.h"
 
 #include <algorithm>
 #include <QApplication>

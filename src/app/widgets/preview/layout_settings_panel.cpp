@@ -5,7 +5,7 @@
 #include "song_document.h"
 #include "theme/theme.h"
 #include "toggle_switch.h"
-#include "upward_shadow.h"
+#include "widgets/window/upward_shadow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

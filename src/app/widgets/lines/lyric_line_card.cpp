@@ -3,14 +3,14 @@
 #include "chord_row.h"
 #include "drop_marker.h"
 #include "focus_leave_commit.h"
-#include "icon_factory.h"
 #include "line_card_metrics.h"
 #include "lyric_text_view.h"
-#include "outside_click_watcher.h"
 #include "song_document.h"
 #include "text/inline_chords.h"
 #include "text/lyric_width_formatter.h"
 #include "theme/theme.h"
+#include "widgets/window/icon_factory.h"
+#include "widgets/window/outside_click_watcher.h"
 #include "width_limit_validator.h"
 
 #include <cmath>
