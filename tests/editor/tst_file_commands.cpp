@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -262,9 +263,19 @@ private slots:
         QCOMPARE(m_fakes->prompts.errors.size(), 1);
         QVERIFY(m_fakes->prompts.errors[0].startsWith(QStringLiteral("Failed to open file.")));
         QVERIFY(recent.paths().contains(gone));
+        // A recent file that is now a FIFO: refused at once, the song kept.
+        const QString fifo = recent.paths()[2];
+        QFile::remove(fifo);
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QByteArray before = doc().text();
+        files().openRecent(fifo);
+        QCOMPARE(m_fakes->prompts.errors.size(), 2);
+        QVERIFY(m_fakes->prompts.errors[1].startsWith(QStringLiteral("Failed to open file.")));
+        QCOMPARE(doc().text(), before);
+        QFile::remove(fifo);
         recent.removeMissing();
         QVERIFY(!recent.paths().contains(gone));
-        QCOMPARE(recent.paths().size(), RecentFiles::maxCount - 1);
+        QCOMPARE(recent.paths().size(), RecentFiles::maxCount - 2);
     }
 
     void saveOnAFullDiskKeepsTheOldFile()

@@ -166,6 +166,30 @@ private slots:
         }
     }
 
+    // Ten megabytes of pasted text (a 50,000-line chart among them): taken
+    // as lines in one step, or refused with a reason, never a hang.
+    void hugePastes()
+    {
+        QString chart;
+        for (int i = 0; i < 50000; ++i)
+            chart += QStringLiteral("G        D        Em\nline %1 of a long chart\n").arg(i);
+        QMimeData mime;
+        mime.setText(chart);
+        QCOMPARE(m_commands.paste(mime, 4), 50000);
+        QCOMPARE(m_document.song().lines.size(), 50004);
+        QCOMPARE(m_document.song().lines[4].chords.size(), 3);
+        m_document.undo();
+
+        QString tenMegabytes;
+        const QString row = QStringLiteral("la la la la la la la la la la la la la la la la\n");
+        while (tenMegabytes.size() < 10'000'000)
+            tenMegabytes += row;
+        mime.setText(tenMegabytes);
+        const int pasted = m_commands.paste(mime, 0);
+        QVERIFY(pasted == 0 ? !m_prompts.errors.isEmpty() : m_prompts.errors.isEmpty());
+        QCOMPARE(m_document.song().lines.size(), 4 + pasted);
+    }
+
     // Chosen lines apart from each other are duplicated together after the
     // last of them, in one step.
     void duplicateChosenLines()
