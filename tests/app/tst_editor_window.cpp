@@ -862,6 +862,8 @@ private slots:
         leave(titleField);
         QTRY_COMPARE(doc().song().title, QString("Harbour"));
         QVERIFY(!header().isEditing(HeaderField::Title));
+        if (how == "tab") // on to the stop after the title
+            QCOMPARE(QApplication::focusWidget(), window().appBar()->tabStops()[2]);
 
         QTest::mouseClick(composer, Qt::LeftButton);
         QTest::keyClicks(composer, QStringLiteral("Ann"));

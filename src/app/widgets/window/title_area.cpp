@@ -93,6 +93,18 @@ bool TitleArea::eventFilter(QObject *watched, QEvent *event)
         emit cancelRequested();
         return true;
     }
+    // Tab leaves the edit for the stop after the title (Shift+Tab the one
+    // before), as it would from the title itself: the field is no stop of
+    // its own.
+    if (watched == m_field && m_editing && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            emit commitRequested(m_field->text());
+            setFocus(Qt::TabFocusReason);
+            focusNextPrevChild(key == Qt::Key_Tab);
+            return true;
+        }
+    }
     if (watched == m_field)
         commitWhenFocusLeaves(
             event, m_field, this, [this] { return m_editing; },
