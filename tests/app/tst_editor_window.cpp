@@ -1276,7 +1276,10 @@ private slots:
         QCOMPARE(doc().history().undoCount(), steps + 1);
         QCOMPARE(bar->countLabel()->text(), QString("2 replaced"));
 
-        QTest::keyClick(bar->patternField(), Qt::Key_Escape);
+        // The keyboard stays in the bar, and Escape closes it from there.
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        QVERIFY(bar->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!bar->isVisible());
         QVERIFY(lines()->hasFocus());
         QVERIFY(!lines()->card(0)->property("found").toBool());

@@ -4,6 +4,7 @@
 #include "theme/theme.h"
 #include "widgets/window/icon_factory.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -100,8 +101,18 @@ FindBar::FindBar(FindReplace &find, QWidget *parent) : QFrame(parent), m_find(fi
         const int count = m_find.replaceAll(m_replacement->text());
         m_count->setText(count == 1 ? QStringLiteral("1 replaced")
                                     : QStringLiteral("%1 replaced").arg(count));
+        // The button is off now that nothing matches: the keyboard stays in
+        // the bar rather than falling to whatever comes next.
+        if (!m_replaceAll->isEnabled())
+            m_replacement->setFocus(Qt::OtherFocusReason);
     });
     connect(m_close, &QToolButton::clicked, this, &FindBar::close);
+    // Escape closes the bar from any of its parts, a button or a box too.
+    auto *escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QAction::triggered, this, &FindBar::close);
+    addAction(escape);
     connect(&m_find, &FindReplace::matchesChanged, this, &FindBar::updateCount);
     hide();
 }
