@@ -73,8 +73,9 @@ QToolTip { background: %3; color: %2; border: none; padding: 4px 8px; }
 #findField:focus { border: 2px solid %37; }
 #findCount { font-size: 11px; color: %11; padding: 0 4px; }
 #findCount[none="true"] { color: %2; font-weight: 700; }
-#findBar QCheckBox { font-size: 11px; color: %2; }
-#findBar QCheckBox:focus { border-bottom: 2px solid %37; }
+#findOption { font-size: 11px; font-weight: 700; padding: 3px 6px; border-radius: 6px; border: 1px solid %31; background: %19; color: %2; }
+#findOption:checked { background: %12; border-color: %12; color: %32; }
+#findOption:focus { border: 2px solid %37; }
 #findButton { font-size: 11px; padding: 3px 8px; border-radius: 6px; border: 1px solid %31; background: %19; color: %2; }
 #findButton:focus, #findIconButton:focus { border: 2px solid %37; }
 #findButton:disabled { color: %11; }

@@ -5,7 +5,6 @@
 #include "widgets/window/icon_factory.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +22,16 @@ QToolButton *textButton(const QString &text, QWidget *parent)
     button->setObjectName(QStringLiteral("findButton"));
     button->setText(text);
     button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+QToolButton *optionButton(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *button = textButton(text, parent);
+    button->setObjectName(QStringLiteral("findOption"));
+    button->setCheckable(true);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
     return button;
 }
 
@@ -58,8 +67,10 @@ FindBar::FindBar(FindReplace &find, QWidget *parent) : QFrame(parent), m_find(fi
     m_count->setObjectName(QStringLiteral("findCount"));
     m_previous = iconButton(QStringLiteral("Previous match (Shift+Enter)"), this);
     m_next = iconButton(QStringLiteral("Next match (Enter)"), this);
-    m_matchCase = new QCheckBox(QStringLiteral("Match case"), this);
-    m_wholeWords = new QCheckBox(QStringLiteral("Whole words"), this);
+    // Two small switches, as editors draw them, so the pattern keeps its
+    // room in a narrow window.
+    m_matchCase = optionButton(QStringLiteral("Aa"), QStringLiteral("Match case"), this);
+    m_wholeWords = optionButton(QStringLiteral("Word"), QStringLiteral("Whole words"), this);
     m_close = iconButton(QStringLiteral("Close (Escape)"), this);
     findRow->addWidget(m_pattern, 1);
     findRow->addWidget(m_count);
@@ -91,8 +102,8 @@ FindBar::FindBar(FindReplace &find, QWidget *parent) : QFrame(parent), m_find(fi
     installEventFilter(this);
 
     connect(m_pattern, &QLineEdit::textChanged, &m_find, &FindReplace::setPattern);
-    connect(m_matchCase, &QCheckBox::toggled, this, &FindBar::updateOptions);
-    connect(m_wholeWords, &QCheckBox::toggled, this, &FindBar::updateOptions);
+    connect(m_matchCase, &QToolButton::toggled, this, &FindBar::updateOptions);
+    connect(m_wholeWords, &QToolButton::toggled, this, &FindBar::updateOptions);
     connect(m_next, &QToolButton::clicked, this, [this] { m_find.findNext(m_startLine); });
     connect(m_previous, &QToolButton::clicked, this, [this] { m_find.findPrevious(m_startLine); });
     connect(m_replace, &QToolButton::clicked, this,

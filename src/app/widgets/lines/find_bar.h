@@ -2,7 +2,6 @@
 
 #include <QFrame>
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -14,7 +13,7 @@ struct Theme;
 
 // The bar above the line list for finding (Ctrl+F) and replacing (Ctrl+H)
 // in lyrics and chord symbols: the pattern, "2 of 5", previous and next,
-// match case and whole words, and on its second row the replacement with
+// the Match case ("Aa") and Whole words switches, and on its second row the replacement with
 // Replace and Replace All. Enter finds the next match, Shift+Enter the one
 // before; Escape closes the bar and gives the keyboard back to the lines.
 class FindBar : public QFrame
@@ -54,8 +53,8 @@ private:
     QLabel *m_count;
     QToolButton *m_previous;
     QToolButton *m_next;
-    QCheckBox *m_matchCase;
-    QCheckBox *m_wholeWords;
+    QToolButton *m_matchCase;
+    QToolButton *m_wholeWords;
     QToolButton *m_close;
     QWidget *m_replaceRow;
     QLineEdit *m_replacement;
