@@ -167,6 +167,45 @@ private slots:
         QCOMPARE(unset.capo, 0);
     }
 
+    // The song's shape and its metadata are written only when set: a song
+    // without them keeps every byte; one with them reads back the same.
+    void structureRoundTrips()
+    {
+        Song song = richSong();
+        const QByteArray plain = songToJsonText(song);
+        QCOMPARE(songToJsonText(songFromJsonText(plain)), plain);
+        for (const char *key : {"\"type\"", "\"section\"", "\"sectionEnd\"", "\"pageBreak\"",
+                                "\"annotations\"", "\"artist\"", "\"meta\""})
+            QVERIFY2(!plain.contains(key), key);
+
+        song.artist = QStringLiteral("The Band");
+        song.subtitle = QStringLiteral("live");
+        song.album = QStringLiteral("Songs");
+        song.year = QStringLiteral("1969");
+        song.copyright = QStringLiteral("© them");
+        song.meta = {{QStringLiteral("arranger"), QStringLiteral("Ann {A}")},
+                     {QStringLiteral("id"), QStringLiteral("42")}};
+        song.lines[0].sectionStart = SectionStart{SectionKind::Chorus, QStringLiteral("Refrain")};
+        song.lines[0].annotations = {{QStringLiteral("riff"), 2}};
+        song.lines[0].pageBreak = true;
+        song.lines[1].sectionEnd = true;
+        song.lines.append(LyricLine(QStringLiteral("softly")));
+        song.lines.last().type = LineType::ItalicComment;
+        song.lines.append(LyricLine());
+        song.lines.last().type = LineType::ChorusRecall;
+        song.lines.last().sectionStart = SectionStart{SectionKind::Custom, QStringLiteral("Coda")};
+        const QByteArray with = songToJsonText(song);
+        QVERIFY(with.contains(
+            R"("artist":"The Band","subtitle":"live","album":"Songs","year":"1969","copyright":"© them","meta":{"arranger":"Ann {A}","id":"42"},"lines":[)"));
+        QVERIFY(with.contains(
+            R"("isColumnBreak":false,"section":{"kind":"chorus","label":"Refrain"},"pageBreak":true,"annotations":[{"text":"riff","charIndex":2}]})"));
+        QVERIFY(
+            with.contains(R"("type":"chorusRecall","section":{"kind":"custom","label":"Coda"}})"));
+        const Song reread = songFromJsonText(with);
+        QCOMPARE(reread, song);
+        QCOMPARE(songToJsonText(reread), with);
+    }
+
     // Past the size where repeated keys are looked for by hash.
     static QByteArray manyKeysWithOneRepeated()
     {
@@ -225,6 +264,32 @@ private slots:
         row("capo real", R"({"capo":2.0,"lines":[]})", "\"capo\" must be a whole number");
         row("fit to 3 pages", R"({"fitPages":3,"lines":[]})", "\"fitPages\" is not 0, 1 or 2");
         row("fit to a text", R"({"fitPages":"1","lines":[]})", "\"fitPages\" must be");
+        row("line type unknown", R"({"lines":[{"lyrics":"a","chords":[],"type":"solo"}]})",
+            "\"lines[0].type\" is not");
+        row("line type as number", R"({"lines":[{"lyrics":"a","chords":[],"type":1}]})",
+            "\"lines[0].type\" must be a string");
+        row("section kind unknown",
+            R"({"lines":[{"lyrics":"a","chords":[],"section":{"kind":"refrain"}}]})",
+            "\"lines[0].section.kind\" is not a section kind");
+        row("section without a kind",
+            R"({"lines":[{"lyrics":"a","chords":[],"section":{"label":"X"}}]})",
+            "\"lines[0].section.kind\" is missing");
+        row("section as text", R"({"lines":[{"lyrics":"a","chords":[],"section":"verse"}]})",
+            "\"lines[0].section\" must be an object");
+        row("section label as number",
+            R"({"lines":[{"lyrics":"a","chords":[],"section":{"kind":"verse","label":2}}]})",
+            "label\" must be a string");
+        row("page break as 1", R"({"lines":[{"lyrics":"a","chords":[],"pageBreak":1}]})",
+            "must be true or false");
+        row("annotation without text",
+            R"({"lines":[{"lyrics":"a","chords":[],"annotations":[{"charIndex":0}]}]})",
+            "\"lines[0].annotations[0].text\" is missing");
+        row("annotations not objects",
+            R"({"lines":[{"lyrics":"a","chords":[],"annotations":["x"]}]})",
+            "\"lines[0].annotations\" must hold objects");
+        row("artist as number", R"({"artist":1,"lines":[]})", "\"artist\" must be a string");
+        row("meta as a list", R"({"meta":[],"lines":[]})", "\"meta\" must be an object");
+        row("meta value a number", R"({"meta":{"x":1},"lines":[]})", "\"meta\" must hold text");
         row("title twice", R"({"title":"A","title":"B","lines":[]})",
             "the song has the key \"title\" more than once");
         row("lines twice", R"({"lines":[],"lines":[{"lyrics":"a","chords":[]}]})",

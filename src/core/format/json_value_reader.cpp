@@ -140,6 +140,16 @@ std::optional<simdjson::dom::array> JsonValueReader::array(std::string_view key)
     return elements;
 }
 
+std::optional<simdjson::dom::element> JsonValueReader::object(std::string_view key) const
+{
+    const auto value = member(key);
+    if (!value)
+        return std::nullopt;
+    if (!value->is_object())
+        fail(key, "must be an object");
+    return value;
+}
+
 QString JsonValueReader::requiredString(std::string_view key) const
 {
     if (auto value = string(key))

@@ -25,6 +25,8 @@ public:
     std::optional<double> number(std::string_view key) const;
     std::optional<bool> boolean(std::string_view key) const;
     std::optional<simdjson::dom::array> array(std::string_view key) const;
+    // An object member, as an element another reader can take.
+    std::optional<simdjson::dom::element> object(std::string_view key) const;
 
     QString requiredString(std::string_view key) const;
     qint64 requiredInteger(std::string_view key) const;

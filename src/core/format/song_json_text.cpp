@@ -54,6 +54,53 @@ void writeLine(JsonTextWriter &writer, const LyricLine &line)
     writer.raw("],");
     writer.key("isColumnBreak");
     writer.boolean(line.isColumnBreak);
+    // The song's shape, each written only when set, so a plain line keeps
+    // its bytes.
+    if (line.type != LineType::Lyric) {
+        writer.raw(",");
+        writer.key("type");
+        writer.string(lineTypeName(line.type));
+    }
+    if (line.sectionStart) {
+        writer.raw(",");
+        writer.key("section");
+        writer.raw("{");
+        writer.key("kind");
+        writer.string(sectionKindName(line.sectionStart->kind));
+        if (!line.sectionStart->label.isEmpty()) {
+            writer.raw(",");
+            writer.key("label");
+            writer.string(line.sectionStart->label);
+        }
+        writer.raw("}");
+    }
+    if (line.sectionEnd) {
+        writer.raw(",");
+        writer.key("sectionEnd");
+        writer.boolean(true);
+    }
+    if (line.pageBreak) {
+        writer.raw(",");
+        writer.key("pageBreak");
+        writer.boolean(true);
+    }
+    if (!line.annotations.isEmpty()) {
+        writer.raw(",");
+        writer.key("annotations");
+        writer.raw("[");
+        for (qsizetype i = 0; i < line.annotations.size(); ++i) {
+            if (i > 0)
+                writer.raw(",");
+            writer.raw("{");
+            writer.key("text");
+            writer.string(line.annotations[i].symbol);
+            writer.raw(",");
+            writer.key("charIndex");
+            writer.integer(line.annotations[i].charIndex);
+            writer.raw("}");
+        }
+        writer.raw("]");
+    }
     writer.raw("}");
 }
 
@@ -75,7 +122,37 @@ LyricLine readLine(simdjson::dom::element map, const JsonPath &where)
     for (const simdjson::dom::element chordMap : chordMaps)
         chords.append(readChord(chordMap, where.element("chords", index++)));
     const bool isColumnBreak = reader.boolean("isColumnBreak").value_or(false);
-    return LyricLine(std::move(lyrics), std::move(chords), isColumnBreak);
+    LyricLine line(std::move(lyrics), std::move(chords), isColumnBreak);
+    if (const auto type = reader.string("type")) {
+        const auto known = lineTypeNamed(*type);
+        if (!known)
+            reader.fail("type", "is not \"comment\", \"italicComment\", \"boxedComment\" or "
+                                "\"chorusRecall\"");
+        line.type = *known;
+    }
+    if (const auto section = reader.object("section")) {
+        const JsonPath at{&where, "section", -1};
+        const JsonValueReader sectionReader(*section, at);
+        const auto kind = sectionKindNamed(sectionReader.requiredString("kind"));
+        if (!kind)
+            sectionReader.fail("kind", "is not a section kind such as \"verse\" or \"chorus\" "
+                                       "(a name of its own is a \"custom\" section's label)");
+        line.sectionStart = SectionStart{*kind, sectionReader.string("label").value_or(QString())};
+    }
+    line.sectionEnd = reader.boolean("sectionEnd").value_or(false);
+    line.pageBreak = reader.boolean("pageBreak").value_or(false);
+    if (const auto annotationMaps = reader.array("annotations")) {
+        long long at = 0;
+        for (const simdjson::dom::element annotationMap : *annotationMaps) {
+            const JsonPath annotationPath = where.element("annotations", at++);
+            if (!annotationMap.is_object())
+                reader.fail("annotations", "must hold objects with \"text\" and \"charIndex\"");
+            const JsonValueReader annotationReader(annotationMap, annotationPath);
+            line.annotations.append(Chord{annotationReader.requiredString("text"),
+                                          annotationReader.requiredInteger("charIndex")});
+        }
+    }
+    return line;
 }
 
 // Unknown keys are ignored, missing and null alike.
@@ -87,6 +164,23 @@ Song readSong(simdjson::dom::element map)
     song.title = reader.string("title").value_or(QString());
     song.lyricist = reader.string("lyricist").value_or(QString());
     song.composer = reader.string("composer").value_or(QString());
+    song.artist = reader.string("artist").value_or(QString());
+    song.subtitle = reader.string("subtitle").value_or(QString());
+    song.album = reader.string("album").value_or(QString());
+    song.year = reader.string("year").value_or(QString());
+    song.copyright = reader.string("copyright").value_or(QString());
+    if (const auto meta = reader.object("meta")) {
+        simdjson::dom::object members;
+        if (meta->get_object().get(members) != simdjson::SUCCESS)
+            reader.fail("meta", "must be an object");
+        for (const auto member : members) {
+            std::string_view value;
+            if (member.value.get_string().get(value) != simdjson::SUCCESS)
+                reader.fail("meta", "must hold text values only");
+            song.meta.append({QString::fromUtf8(member.key.data(), qsizetype(member.key.size())),
+                              QString::fromUtf8(value.data(), qsizetype(value.size()))});
+        }
+    }
     song.bpm = reader.integer("bpm").value_or(Song::defaultBpm);
     if (const auto key = reader.string("key")) {
         song.key = MusicalKey::fromName(*key);
@@ -145,6 +239,28 @@ QByteArray songToJsonText(const Song &song)
         writer.key("capo");
         writer.integer(song.capo);
         writer.raw(",");
+    }
+    for (const auto &[name, value] :
+         {std::pair{"artist", &song.artist}, std::pair{"subtitle", &song.subtitle},
+          std::pair{"album", &song.album}, std::pair{"year", &song.year},
+          std::pair{"copyright", &song.copyright}}) {
+        if (!value->isEmpty()) {
+            writer.key(name);
+            writer.string(*value);
+            writer.raw(",");
+        }
+    }
+    if (!song.meta.isEmpty()) {
+        writer.key("meta");
+        writer.raw("{");
+        for (qsizetype i = 0; i < song.meta.size(); ++i) {
+            if (i > 0)
+                writer.raw(",");
+            writer.string(song.meta[i].first);
+            writer.raw(":");
+            writer.string(song.meta[i].second);
+        }
+        writer.raw("},");
     }
     writer.key("lines");
     writer.raw("[");

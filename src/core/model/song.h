@@ -7,6 +7,7 @@
 #include <optional>
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace plimsy {
@@ -21,6 +22,14 @@ struct Song
     QString title;
     QString lyricist;
     QString composer;
+    // Who sings it and where it comes from, as songbooks print them.
+    QString artist;
+    QString subtitle;
+    QString album;
+    QString year;
+    QString copyright;
+    // Other named values a file carried ({meta: name value}), in order.
+    QList<QPair<QString, QString>> meta;
     qint64 bpm = defaultBpm;
     // The key the chords are written in, when the songwriter has set one:
     // transposing then moves it and spells the chords in it.
@@ -34,7 +43,8 @@ struct Song
     // No lines and no title or credits: what a new song looks like.
     bool isEmpty() const
     {
-        return lines.isEmpty() && title.isEmpty() && lyricist.isEmpty() && composer.isEmpty();
+        return lines.isEmpty() && title.isEmpty() && lyricist.isEmpty() && composer.isEmpty() &&
+               artist.isEmpty() && subtitle.isEmpty();
     }
     bool hasChords() const;
 

@@ -1,0 +1,69 @@
+#include "song_section.h"
+
+#include <array>
+#include <utility>
+
+namespace plimsy {
+
+namespace {
+
+constexpr std::array<std::pair<SectionKind, const char16_t *>, 10> kindNames{{
+    {SectionKind::Verse, u"verse"},
+    {SectionKind::Chorus, u"chorus"},
+    {SectionKind::Bridge, u"bridge"},
+    {SectionKind::PreChorus, u"preChorus"},
+    {SectionKind::Intro, u"intro"},
+    {SectionKind::Outro, u"outro"},
+    {SectionKind::Instrumental, u"instrumental"},
+    {SectionKind::Tab, u"tab"},
+    {SectionKind::Grid, u"grid"},
+    {SectionKind::Custom, u"custom"},
+}};
+
+constexpr std::array<std::pair<LineType, const char16_t *>, 5> typeNames{{
+    {LineType::Lyric, u"lyric"},
+    {LineType::Comment, u"comment"},
+    {LineType::ItalicComment, u"italicComment"},
+    {LineType::BoxedComment, u"boxedComment"},
+    {LineType::ChorusRecall, u"chorusRecall"},
+}};
+
+} // namespace
+
+QString sectionKindName(SectionKind kind)
+{
+    for (const auto &[k, name] : kindNames) {
+        if (k == kind)
+            return QString::fromUtf16(name);
+    }
+    return {};
+}
+
+std::optional<SectionKind> sectionKindNamed(QStringView name)
+{
+    for (const auto &[kind, text] : kindNames) {
+        if (name == QStringView(text))
+            return kind;
+    }
+    return std::nullopt;
+}
+
+QString lineTypeName(LineType type)
+{
+    for (const auto &[t, name] : typeNames) {
+        if (t == type)
+            return QString::fromUtf16(name);
+    }
+    return {};
+}
+
+std::optional<LineType> lineTypeNamed(QStringView name)
+{
+    for (const auto &[type, text] : typeNames) {
+        if (name == QStringView(text))
+            return type;
+    }
+    return std::nullopt;
+}
+
+} // namespace plimsy
