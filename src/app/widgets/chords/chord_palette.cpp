@@ -45,13 +45,21 @@ ChordPalette::ChordPalette(SongDocument &document, QWidget *parent)
         connect(&m_document, signal, this, &ChordPalette::refreshPalette);
     refreshPalette();
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        const bool active = now && isAncestorOf(now);
-        if (active != m_keyboardActive) {
-            m_keyboardActive = active;
-            emit keyboardActiveChanged(active);
-        }
-    });
+    m_focusWatch =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            const bool active = now && isAncestorOf(now);
+            if (active != m_keyboardActive) {
+                m_keyboardActive = active;
+                emit keyboardActiveChanged(active);
+            }
+        });
+}
+
+ChordPalette::~ChordPalette()
+{
+    // The focus moves while the widgets below go: no word of it may reach a
+    // palette that is half gone.
+    disconnect(m_focusWatch);
 }
 
 QList<QWidget *> ChordPalette::tabStops() const

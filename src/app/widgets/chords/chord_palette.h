@@ -29,6 +29,7 @@ public:
     static constexpr int pageHeight = 140;
 
     ChordPalette(SongDocument &document, QWidget *parent);
+    ~ChordPalette() override;
 
     const ChordBuilderState &builder() const { return m_builder; }
     PaletteChip *currentChip() const { return m_currentChip; }
@@ -72,6 +73,7 @@ private:
     QLabel *m_emptyText = nullptr;
     QList<PaletteChip *> m_paletteChips;
     bool m_keyboardActive = false;
+    QMetaObject::Connection m_focusWatch;
 };
 
 } // namespace plimsy
