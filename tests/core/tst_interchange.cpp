@@ -14,16 +14,31 @@ namespace {
 
 // A line as "lyrics|C@0,G@3" (and "#break" for a column break): tables read
 // like the songs they describe.
+// "lyrics|C@0,*riff@3" with the line's shape around it: "<chorus:Label>" for
+// a section's start, "(comment)" for its type, "</>" for a section's end,
+// "#break" and "#page" for column and page breaks.
 QString describe(const LyricLine &line)
 {
     QStringList chords;
     for (const Chord &chord : line.chords)
         chords.append(QStringLiteral("%1@%2").arg(chord.symbol).arg(chord.charIndex));
-    QString text = line.lyrics;
+    for (const Chord &annotation : line.annotations)
+        chords.append(QStringLiteral("*%1@%2").arg(annotation.symbol).arg(annotation.charIndex));
+    QString text;
+    if (line.sectionStart)
+        text += QStringLiteral("<%1:%2>").arg(sectionKindName(line.sectionStart->kind),
+                                              line.sectionStart->label);
+    if (line.type != LineType::Lyric)
+        text += u'(' + lineTypeName(line.type) + u')';
+    text += line.lyrics;
     if (!chords.isEmpty())
         text += u'|' + chords.join(u',');
+    if (line.sectionEnd)
+        text += QStringLiteral("</>");
     if (line.isColumnBreak)
         text += QStringLiteral("#break");
+    if (line.pageBreak)
+        text += QStringLiteral("#page");
     return text;
 }
 
@@ -67,24 +82,24 @@ private slots:
         QTest::newRow("a bracket that opens twice") << "gr[CeV[C]e" << QStringList{"gr[CeVe|C@6"};
         QTest::newRow("blanks before an empty chord") << "la \t[]" << QStringList{"la"};
         QTest::newRow("empty brackets alone") << " []\nla\n[]\nb" << QStringList{"la", "", "b"};
-        QTest::newRow("annotation") << "[*N.C.]stop" << QStringList{"stop|N.C.@0"};
-        QTest::newRow("annotation with blanks") << "[* *x]a" << QStringList{"a|*x@0"};
+        QTest::newRow("annotation") << "[*N.C.]stop" << QStringList{"stop|*N.C.@0"};
+        QTest::newRow("annotation with blanks") << "[* *x]a" << QStringList{"a|**x@0"};
         QTest::newRow("unknown chords kept")
             << "[H]eins [Ami]zwei [Do]re" << QStringList{"eins zwei re|H@0,Ami@5,Do@10"};
         QTest::newRow("sections and recall")
             << "{start_of_verse: Verse 2}\nla\n{end_of_verse}\n{soc}\n[C]sing\n{eoc}\n{chorus}"
-            << QStringList{"Verse 2", "la", "Chorus", "sing|C@0", "Chorus"};
+            << QStringList{"<verse:Verse 2>la</>", "<chorus:>sing|C@0</>", "(chorusRecall)"};
         QTest::newRow("default section names")
             << "{sov}\na\n{eov}\n{start_of_bridge}\nb\n{end_of_bridge}"
-            << QStringList{"Verse", "a", "Bridge", "b"};
+            << QStringList{"<verse:>a</>", "<bridge:>b</>"};
         QTest::newRow("a comment of blanks only") << "a\n{c: \uFEFF}\nb" << QStringList{"a", "b"};
         QTest::newRow("comments become lines")
             << "{c: Slowly}\n{comment_italic: softly}\n{highlight: loud}"
-            << QStringList{"Slowly", "softly", "loud"};
+            << QStringList{"(comment)Slowly", "(italicComment)softly", "(comment)loud"};
         QTest::newRow("a blank first line of a grid")
-            << "{sog}\n\n| C . |\n{eog}" << QStringList{"| C . |"};
+            << "{sog}\n\n| C . |\n{eog}" << QStringList{"<grid:>| C . |</>"};
         QTest::newRow("tab block kept as text")
-            << "{sot}\ne|--[0]--|\n{eot}\nla" << QStringList{"e|--[0]--|", "la"};
+            << "{sot}\ne|--[0]--|\n{eot}\nla" << QStringList{"<tab:>e|--[0]--|</>", "la"};
         QTest::newRow("column break on the next line")
             << "a\n{column_break}\nb" << QStringList{"a", "b#break"};
         QTest::newRow("paragraphs kept, outer blanks dropped") << "{t: x}\n\n\na\n\nb\n\n"
@@ -143,15 +158,16 @@ private slots:
                     "{columns: 2}\n{key: G}\n{capo: 2}\n{capo: 3}\n{define: G 1 3 2 0 0 0 3}\n"
                     "{subtitle: extra}\n{textcolour: red}\nla\n{new_song}\nb\n{ns}\nc"));
         QCOMPARE(import.song.title, QString("Hymn"));
-        QCOMPARE(import.song.lyricist, QString("The Band")); // {artist} fills an empty credit
+        QCOMPARE(import.song.artist, QString("The Band"));
+        QCOMPARE(import.song.subtitle, QString("extra"));
+        QVERIFY(import.song.lyricist.isEmpty());
         QCOMPARE(import.song.composer, QString("Ann"));
         QCOMPARE(import.song.bpm, qint64(96));
         QVERIFY(import.song.layout.twoColumns);
-        QCOMPARE(import.song.key->name(), QString("G"));
+        QCOMPARE(import.song.key->name(), QString("A")); // G shapes over capo 2 sound in A
         QCOMPARE(import.song.capo, 2);
         QCOMPARE(import.notes.sentence(),
-                 QString("Not imported: {capo: 3}, {define}, {textcolour}, {subtitle}, 2 more "
-                         "songs."));
+                 QString("Not imported: {capo: 3}, {define}, {textcolour}, 2 more songs."));
         QVERIFY(ChordPro::read(linesOf("la")).notes.isEmpty());
     }
 
@@ -165,7 +181,7 @@ private slots:
             QTest::newRow(d) << QString::fromUtf8(d) << QString::fromUtf8(key) << capo
                              << QString::fromUtf8(notes);
         };
-        row("{key: Bb}{capo: 3}", "Bb", 3, "");
+        row("{key: Bb}{capo: 3}", "Db", 3, ""); // Bb shapes sound in Db
         row("{key: F#m}", "F#m", 0, "");
         row("{key: A#}", "Bb", 0, ""); // by its sound
         row("{key: Dbm}", "C#m", 0, "");
@@ -190,6 +206,94 @@ private slots:
         QCOMPARE(import.song.key ? import.song.key->name() : QString(), key);
         QCOMPARE(import.song.capo, capo);
         QCOMPARE(import.notes.sentence(), notes);
+    }
+
+    // A song as songbooks write it: every part of its shape is read, written
+    // back as directives, and read again as the same song.
+    void chordProStructureRoundTrips()
+    {
+        const char *source =
+            "{new_song}\n{title: Harbour}\n{artist: The Band}\n{subtitle: live}\n{key: G}\n"
+            "{capo: 2}\n{meta: arranger Ann}\n{meta: album Songs}\n\n"
+            "{start_of_verse: Verse 1}\n[G]Lights on the [C]water\nla la\n{end_of_verse}\n\n"
+            "{comment: Slowly}\n{ci: softly}\n{cb: boxed}\n\n"
+            "{start_of_chorus}\n[D]Sing it [G]home\n{end_of_chorus}\n\n"
+            "{start_of_tab}\ne|--0--2--|\nB|--------|\n{end_of_tab}\n\n"
+            "{new_page}\n{start_of_verse label=\"Verse 2\"}\n[*riff][G]Second verse\n"
+            "{end_of_verse}\n{start_of_solo}\n[Em]oh\n{end_of_solo}\n{chorus}\n"
+            "{chorus: Chorus again}\n";
+        const ChordPro::Import import = ChordPro::read(linesOf(source));
+        QVERIFY2(import.notes.isEmpty(), qPrintable(import.notes.sentence()));
+        const Song &song = import.song;
+        QCOMPARE(song.title, QString("Harbour"));
+        QCOMPARE(song.artist, QString("The Band"));
+        QCOMPARE(song.subtitle, QString("live"));
+        QCOMPARE(song.album, QString("Songs"));
+        QCOMPARE(song.meta, (QList<QPair<QString, QString>>{{"arranger", "Ann"}}));
+        // The file's chords are the shapes over capo 2; the song's sound.
+        QCOMPARE(song.key->name(), QString("A"));
+        QCOMPARE(describe(song.lines),
+                 (QStringList{
+                     "<verse:Verse 1>Lights on the water|A@0,D@14", "la la</>", "",
+                     "(comment)Slowly", "(italicComment)softly", "(boxedComment)boxed", "",
+                     "<chorus:>Sing it home|E@0,A@8</>", "", "<tab:>e|--0--2--|", "B|--------|</>",
+                     "", "<verse:Verse 2>Second verse|A@0,*riff@0</>#page",
+                     "<custom:Solo>oh|F#m@0</>", "(chorusRecall)", "(chorusRecall)Chorus again"}));
+
+        const QByteArray written = ChordPro::write(song);
+        for (const char *directive :
+             {"{artist: The Band}", "{subtitle: live}", "{album: Songs}", "{meta: arranger Ann}",
+              "{key: G}", "{capo: 2}", "{start_of_verse: Verse 1}", "{end_of_verse}",
+              "{comment: Slowly}", "{comment_italic: softly}", "{comment_box: boxed}",
+              "{start_of_chorus}", "{end_of_chorus}", "{start_of_tab}\ne|--0--2--|\n",
+              "{new_page}\n{start_of_verse: Verse 2}\n[G][*riff]Second verse",
+              "{start_of_solo: Solo}", "{chorus}\n{chorus: Chorus again}", "[G]Lights"})
+            QVERIFY2(written.contains(directive), directive);
+        const Song again = ChordPro::read(splitImportLines(QString::fromUtf8(written))).song;
+        QCOMPARE(describe(again.lines), describe(song.lines));
+        QCOMPARE(again, song);
+        QCOMPARE(ChordPro::write(again), written);
+    }
+
+    // Structure that does not add up is read as well as it can be.
+    void chordProStructureOddities_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("an end without a start") << "a\n{eoc}\nb" << QStringList{"a", "b"};
+        QTest::newRow("a start without an end")
+            << "{soc}\na\nb" << QStringList{"<chorus:>a", "b</>"};
+        QTest::newRow("a start inside a section ends it")
+            << "{sov}\na\n{soc}\nb\n{eoc}" << QStringList{"<verse:>a</>", "<chorus:>b</>"};
+        QTest::newRow("an empty section") << "{soc}\n{eoc}\na" << QStringList{"a"};
+        QTest::newRow("blank lines inside stay outside its end")
+            << "{soc}\n\na\n\n{eoc}\nb" << QStringList{"<chorus:>a</>", "", "b"};
+        QTest::newRow("a recall before any chorus")
+            << "{chorus}\na" << QStringList{"(chorusRecall)", "a"};
+        QTest::newRow("a page break at the end") << "a\n{np}" << QStringList{"a"};
+        QTest::newRow("meta without a value") << "{meta: mood}\na" << QStringList{"a"};
+    }
+    void chordProStructureOddities()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(describe(ChordPro::read(splitImportLines(text)).song.lines), lines);
+    }
+
+    void hostileStructure()
+    {
+        // 10,000 starts without ends, and as many ends without starts.
+        QString text;
+        for (int i = 0; i < 10000; ++i)
+            text += QStringLiteral("{start_of_chorus}\nline %1\n").arg(i);
+        for (int i = 0; i < 10000; ++i)
+            text += QStringLiteral("{end_of_chorus}\n{np}\n");
+        text +=
+            QStringLiteral("{start_of_verse: ") + QString(10000, u'v') + QStringLiteral("}\nend");
+        const Song song = ChordPro::read(splitImportLines(text)).song;
+        QCOMPARE(song.lines.size(), 10001);
+        QCOMPARE(song.lines.last().sectionStart->label.size(), 10000);
+        QVERIFY(song.lines.last().pageBreak);
     }
 
     // ChordPro written by us and read back gives the song it came from.

@@ -468,9 +468,11 @@ private slots:
         doc().addLine(QStringLiteral("first"));
         const qsizetype steps = doc().history().undoCount();
         files().pasteChordChart(QStringLiteral("{soc}\n[Am]sing it [F]loud\n{eoc}\n{key: C}"));
-        QCOMPARE(doc().song().lines.size(), 3);
-        QCOMPARE(doc().song().lines[1].lyrics, QString("Chorus"));
-        QCOMPARE(doc().song().lines[2].chords, (QList<Chord>{{"Am", 0}, {"F", 8}}));
+        QCOMPARE(doc().song().lines.size(), 2);
+        // The chorus comes in as a chorus section.
+        QCOMPARE(doc().song().lines[1].sectionStart->kind, SectionKind::Chorus);
+        QVERIFY(doc().song().lines[1].sectionEnd);
+        QCOMPARE(doc().song().lines[1].chords, (QList<Chord>{{"Am", 0}, {"F", 8}}));
         QCOMPARE(doc().history().undoCount(), steps + 1);
         // Pasted lines join the song; the song keeps its own key.
         QCOMPARE(m_fakes->prompts.notes, QStringList{"Not imported: {key: C}."});

@@ -144,6 +144,21 @@ QByteArray write(const Song &song)
     if (const QString title = trimmedText(song.title); !title.isEmpty())
         text += title + QStringLiteral("\n\n");
     for (const LyricLine &line : song.lines) {
+        // A section starts under its heading: "[Verse 1]", "[Chorus]".
+        if (line.sectionStart) {
+            QString heading = line.sectionStart->label;
+            if (heading.isEmpty()) {
+                heading = sectionKindName(line.sectionStart->kind);
+                heading[0] = heading[0].toUpper();
+                heading.replace(QStringLiteral("PreChorus"), QStringLiteral("Pre-Chorus"));
+            }
+            text += u'[' + heading + QStringLiteral("]\n");
+        }
+        if (line.type == LineType::ChorusRecall) {
+            text += u'[' + (line.lyrics.isEmpty() ? QStringLiteral("Chorus") : line.lyrics) +
+                    QStringLiteral("]\n");
+            continue;
+        }
         if (line.chords.isEmpty()) {
             text += line.lyrics + u'\n';
             continue;

@@ -3,6 +3,7 @@
 #include "chord_spacing.h"
 #include "chord_tokens.h"
 #include "text/white_space.h"
+#include "theory/capo_shapes.h"
 #include "theory/key_spelling.h"
 #include "theory/music_theory.h"
 
@@ -58,41 +59,98 @@ std::optional<Directive> directiveOf(QStringView trimmed)
     return Directive{inside.first(end).toString().toLower(), trimmedText(value)};
 }
 
-// "start_of_verse" and its short forms, with the label a section gets when
-// its directive names none.
-struct Section
+// "start_of_verse" and its short forms: the kind of section it begins. A
+// name no kind has ("start_of_solo") begins a custom section named so.
+struct SectionOpening
 {
-    QString label;
-    bool keepsTextAsIs = false; // tab and grid blocks
+    SectionKind kind = SectionKind::Verse;
+    QString customName; // "Solo", for a custom section without a label
 };
 
-std::optional<Section> sectionStart(const QString &name)
+std::optional<SectionOpening> sectionStart(const QString &name)
 {
-    static const QHash<QString, Section> shortForms{
-        {QStringLiteral("soc"), {QStringLiteral("Chorus")}},
-        {QStringLiteral("sov"), {QStringLiteral("Verse")}},
-        {QStringLiteral("sob"), {QStringLiteral("Bridge")}},
-        {QStringLiteral("sot"), {QString(), true}},
-        {QStringLiteral("sog"), {QString(), true}},
+    static const QHash<QString, SectionKind> kinds{
+        {QStringLiteral("soc"), SectionKind::Chorus},
+        {QStringLiteral("sov"), SectionKind::Verse},
+        {QStringLiteral("sob"), SectionKind::Bridge},
+        {QStringLiteral("sot"), SectionKind::Tab},
+        {QStringLiteral("sog"), SectionKind::Grid},
+        {QStringLiteral("start_of_chorus"), SectionKind::Chorus},
+        {QStringLiteral("start_of_verse"), SectionKind::Verse},
+        {QStringLiteral("start_of_bridge"), SectionKind::Bridge},
+        {QStringLiteral("start_of_tab"), SectionKind::Tab},
+        {QStringLiteral("start_of_grid"), SectionKind::Grid},
+        {QStringLiteral("start_of_intro"), SectionKind::Intro},
+        {QStringLiteral("start_of_outro"), SectionKind::Outro},
+        {QStringLiteral("start_of_instrumental"), SectionKind::Instrumental},
+        {QStringLiteral("start_of_prechorus"), SectionKind::PreChorus},
+        {QStringLiteral("start_of_pre_chorus"), SectionKind::PreChorus},
     };
-    if (const auto it = shortForms.constFind(name); it != shortForms.constEnd())
-        return *it;
-    if (!name.startsWith(u"start_of_"))
+    if (const auto it = kinds.constFind(name); it != kinds.constEnd())
+        return SectionOpening{*it, QString()};
+    if (!name.startsWith(u"start_of_") || name.size() == 9)
         return std::nullopt;
-    const QString kind = name.mid(9);
-    if (kind == u"tab" || kind == u"grid")
-        return Section{QString(), true};
-    QString label = kind;
-    label.replace(u'_', u' ');
-    if (!label.isEmpty())
-        label[0] = label[0].toUpper();
-    return Section{label};
+    QString custom = name.mid(9);
+    custom.replace(u'_', u' ');
+    custom[0] = custom[0].toUpper();
+    return SectionOpening{SectionKind::Custom, custom};
 }
 
 bool isSectionEnd(const QString &name)
 {
     return name.startsWith(u"end_of_") || name == u"eoc" || name == u"eov" || name == u"eob" ||
            name == u"eot" || name == u"eog";
+}
+
+// The label of a section directive: the bare form ("Verse 1") or the
+// attribute form (label="Verse 1").
+QString sectionLabel(const QString &value)
+{
+    if (!value.startsWith(u"label=", Qt::CaseInsensitive))
+        return value;
+    QString label = trimmedText(QStringView(value).sliced(6));
+    if (label.size() >= 2 && (label.front() == u'"' || label.front() == u'\'') &&
+        label.back() == label.front())
+        label = label.sliced(1, label.size() - 2);
+    return label;
+}
+
+// The directive name a section kind is written with.
+QString sectionDirective(const SectionStart &start)
+{
+    switch (start.kind) {
+    case SectionKind::Verse:
+        return QStringLiteral("verse");
+    case SectionKind::Chorus:
+        return QStringLiteral("chorus");
+    case SectionKind::Bridge:
+        return QStringLiteral("bridge");
+    case SectionKind::PreChorus:
+        return QStringLiteral("pre_chorus");
+    case SectionKind::Intro:
+        return QStringLiteral("intro");
+    case SectionKind::Outro:
+        return QStringLiteral("outro");
+    case SectionKind::Instrumental:
+        return QStringLiteral("instrumental");
+    case SectionKind::Tab:
+        return QStringLiteral("tab");
+    case SectionKind::Grid:
+        return QStringLiteral("grid");
+    case SectionKind::Custom:
+        break;
+    }
+    // A custom section is named by its label: "Guitar solo" -> guitar_solo.
+    QString name;
+    for (const QChar c : start.label.toLower()) {
+        if (c.isLetterOrNumber())
+            name += c;
+        else if (!name.endsWith(u'_'))
+            name += u'_';
+    }
+    while (name.endsWith(u'_'))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("part") : name;
 }
 
 class Reader
@@ -106,14 +164,14 @@ public:
                 continue;
             }
             // Later songs of the file are only counted.
-            const auto directive = directiveOf(QStringView(raw).trimmed());
+            const auto directive = directiveOf(QStringView(trimmedText(raw)));
             if (directive && (directive->name == u"new_song" || directive->name == u"ns"))
                 m_import.notes.moreSongs(1);
         }
-        while (!m_import.song.lines.isEmpty() && m_import.song.lines.constLast().lyrics.isEmpty() &&
-               m_import.song.lines.constLast().chords.isEmpty())
+        endSection();
+        while (!m_import.song.lines.isEmpty() && isBlank(m_import.song.lines.constLast()))
             m_import.song.lines.removeLast();
-        placeFallbackCredits();
+        soundingUnderCapo();
         return std::move(m_import);
     }
 
@@ -126,10 +184,12 @@ private:
         const QStringView trimmed = trimmedLine;
         const auto directive = directiveOf(trimmed);
         if (m_inVerbatimBlock) {
-            if (directive && isSectionEnd(directive->name))
+            if (directive && isSectionEnd(directive->name)) {
                 m_inVerbatimBlock = false;
-            else if (!trimmed.isEmpty() || !m_import.song.lines.isEmpty())
+                endSection();
+            } else if (!trimmed.isEmpty() || m_sectionLines > 0) {
                 addLine(LyricLine(trimmed.isEmpty() ? QString() : line));
+            }
             return;
         }
         if (directive) {
@@ -157,7 +217,7 @@ private:
         }
         LyricLine parsed = lyricLine(line);
         // A line that held nothing but empty brackets is a blank line.
-        if (parsed.lyrics.isEmpty() && parsed.chords.isEmpty()) {
+        if (parsed.lyrics.isEmpty() && parsed.chords.isEmpty() && parsed.annotations.isEmpty()) {
             if (!m_import.song.lines.isEmpty())
                 addLine(LyricLine());
             return;
@@ -169,6 +229,7 @@ private:
     {
         QString lyrics;
         QList<Chord> chords;
+        QList<Chord> annotations;
         // The next "]" and "[" after a "[" are remembered, not searched
         // for again at every "[": a line of 400,000 unclosed brackets reads
         // in one pass.
@@ -189,10 +250,13 @@ private:
                     nextOpen = line.indexOf(u'[', i + 1);
                 if (close > i && (nextOpen < 0 || nextOpen > close)) {
                     QString symbol = trimmedText(QStringView(line).sliced(i + 1, close - i - 1));
-                    if (symbol.startsWith(u'*')) // an annotation: shown like a chord
+                    if (symbol.startsWith(u'*')) { // an annotation, no chord
                         symbol = trimmedText(QStringView(symbol).sliced(1));
-                    if (!symbol.isEmpty())
+                        if (!symbol.isEmpty())
+                            annotations.append(Chord{symbol, lyrics.size()});
+                    } else if (!symbol.isEmpty()) {
                         chords.append(Chord{symbol, lyrics.size()});
+                    }
                     i = close;
                     continue;
                 }
@@ -202,16 +266,76 @@ private:
         // Blanks at the end are no lyric (an empty "[]" may have hidden
         // them from the line's own trimming); chords past them get spaces.
         lyrics.truncate(withoutTrailingWhiteSpace(lyrics).size());
-        return ChordSpacing::spread(lyrics, chords, SongLayout::defaultLyricsFontSize);
+        LyricLine parsed = ChordSpacing::spread(lyrics, chords, SongLayout::defaultLyricsFontSize);
+        for (Chord &annotation : annotations)
+            annotation.charIndex = std::min<qint64>(annotation.charIndex, parsed.lyrics.size());
+        parsed.annotations = std::move(annotations);
+        return parsed;
+    }
+
+    static bool isBlank(const LyricLine &line)
+    {
+        return line.type == LineType::Lyric && line.lyrics.isEmpty() && line.chords.isEmpty() &&
+               line.annotations.isEmpty() && !line.sectionStart;
     }
 
     void addLine(LyricLine line)
     {
-        if (m_columnBreakPending) {
+        const bool blank = isBlank(line);
+        if (blank && m_import.song.lines.isEmpty())
+            return; // blank lines before the song
+        if (m_columnBreakPending && !blank) {
             line.isColumnBreak = true;
             m_columnBreakPending = false;
         }
+        if (m_pageBreakPending && !blank) {
+            line.pageBreak = true;
+            m_pageBreakPending = false;
+        }
+        // A section begins at its first line that holds something.
+        if (m_pendingSection && !blank) {
+            line.sectionStart = std::move(m_pendingSection);
+            m_pendingSection.reset();
+        }
+        if (m_sectionOpen && !m_pendingSection && !blank)
+            m_lastSectionLine = m_import.song.lines.size();
+        if (m_sectionOpen)
+            ++m_sectionLines;
         m_import.song.lines.append(std::move(line));
+    }
+
+    // The section open ends at its last line that holds something; blank
+    // lines after it are outside. An empty section leaves nothing.
+    void endSection()
+    {
+        if (m_sectionOpen && !m_pendingSection && m_lastSectionLine >= 0)
+            m_import.song.lines[m_lastSectionLine].sectionEnd = true;
+        m_sectionOpen = false;
+        m_pendingSection.reset();
+        m_lastSectionLine = -1;
+        m_sectionLines = 0;
+    }
+
+    void addTextLine(LineType type, const QString &text)
+    {
+        LyricLine line(text);
+        line.type = type;
+        addLine(std::move(line));
+    }
+
+    // A ChordPro file writes the shapes played over a capo; the song keeps
+    // the chords that sound (and the key they sound in).
+    void soundingUnderCapo()
+    {
+        Song &song = m_import.song;
+        if (song.capo == 0)
+            return;
+        if (song.key)
+            song.key = transposeKey(*song.key, song.capo);
+        for (LyricLine &line : song.lines) {
+            for (Chord &chord : line.chords)
+                chord.symbol = soundingChord(chord.symbol, song);
+        }
     }
 
     void apply(const Directive &directive)
@@ -228,8 +352,32 @@ private:
             song.lyricist = value;
         } else if (name == u"composer") {
             song.composer = value;
-        } else if (name == u"artist" || name == u"subtitle" || name == u"st") {
-            m_fallbackCredits.append({name, value});
+        } else if (name == u"artist") {
+            song.artist =
+                song.artist.isEmpty() ? value : song.artist + QStringLiteral(", ") + value;
+        } else if (name == u"subtitle" || name == u"st" || name == u"su") {
+            song.subtitle = value;
+        } else if (name == u"album") {
+            song.album = value;
+        } else if (name == u"year") {
+            song.year = value;
+        } else if (name == u"copyright") {
+            song.copyright = value;
+        } else if (name == u"meta") {
+            // {meta: name value}: a known name as its own directive.
+            const qsizetype space = value.indexOf(u' ');
+            const QString metaName = (space < 0 ? value : value.left(space)).toLower();
+            const QString metaValue =
+                space < 0 ? QString() : trimmedText(QStringView(value).sliced(space));
+            static const QStringList known{"title",    "subtitle", "artist", "composer",
+                                           "lyricist", "album",    "year",   "copyright",
+                                           "key",      "capo",     "tempo"};
+            if (metaName.isEmpty() || metaValue.isEmpty())
+                m_import.notes.leftOut(QStringLiteral("{meta: %1}").arg(value));
+            else if (known.contains(metaName))
+                apply(Directive{metaName, metaValue});
+            else
+                song.meta.append({metaName, metaValue});
         } else if (name == u"tempo") {
             bool whole = false;
             const qint64 bpm = value.toLongLong(&whole);
@@ -262,44 +410,47 @@ private:
         } else if (name == u"column_break" || name == u"colb") {
             m_columnBreakPending = true;
         } else if (const auto section = sectionStart(name)) {
-            const QString label = value.isEmpty() ? section->label : value;
-            if (!label.isEmpty())
-                addLine(LyricLine(label));
-            m_inVerbatimBlock = section->keepsTextAsIs;
+            endSection();
+            QString label = sectionLabel(value);
+            if (label.isEmpty())
+                label = section->customName;
+            m_pendingSection = SectionStart{section->kind, label};
+            m_sectionOpen = true;
+            m_inVerbatimBlock = keepsTextAsWritten(section->kind);
         } else if (isSectionEnd(name)) {
-            // The section's lines are already in; its end adds nothing.
+            endSection();
         } else if (name == u"chorus") {
-            addLine(LyricLine(value.isEmpty() ? QStringLiteral("Chorus") : value));
-        } else if (name == u"comment" || name == u"c" || name == u"comment_italic" ||
-                   name == u"ci" || name == u"comment_box" || name == u"cb" ||
-                   name == u"highlight") {
+            addTextLine(LineType::ChorusRecall, sectionLabel(value));
+        } else if (name == u"comment" || name == u"c" || name == u"highlight") {
             if (!value.isEmpty())
-                addLine(LyricLine(value));
+                addTextLine(LineType::Comment, value);
+        } else if (name == u"comment_italic" || name == u"ci") {
+            if (!value.isEmpty())
+                addTextLine(LineType::ItalicComment, value);
+        } else if (name == u"comment_box" || name == u"cb") {
+            if (!value.isEmpty())
+                addTextLine(LineType::BoxedComment, value);
+        } else if (name == u"new_page" || name == u"np" || name == u"new_physical_page" ||
+                   name == u"npp") {
+            m_pageBreakPending = true;
         } else if (name == u"new_song" || name == u"ns") {
-            m_done = true;
-            m_import.notes.moreSongs(1);
+            // One that opens the file begins the first song.
+            if (!song.isEmpty() || song.bpm != Song::defaultBpm || song.key || song.capo != 0) {
+                m_done = true;
+                m_import.notes.moreSongs(1);
+            }
         } else {
             m_import.notes.leftOut(u'{' + name + u'}');
         }
     }
 
-    // {artist} and {subtitle} fill a credit the song has no other word for.
-    void placeFallbackCredits()
-    {
-        Song &song = m_import.song;
-        for (const auto &[name, value] : std::as_const(m_fallbackCredits)) {
-            if (song.lyricist.isEmpty())
-                song.lyricist = value;
-            else if (song.composer.isEmpty())
-                song.composer = value;
-            else
-                m_import.notes.leftOut(u'{' + name + u'}');
-        }
-    }
-
     Import m_import;
-    QList<QPair<QString, QString>> m_fallbackCredits;
     bool m_columnBreakPending = false;
+    bool m_pageBreakPending = false;
+    std::optional<SectionStart> m_pendingSection;
+    bool m_sectionOpen = false;
+    qsizetype m_lastSectionLine = -1; // the open section's last line that holds something
+    qsizetype m_sectionLines = 0;
     bool m_keySeen = false;
     bool m_capoSeen = false;
     bool m_inVerbatimBlock = false;
@@ -321,6 +472,42 @@ QString escaped(const QString &text)
     return out;
 }
 
+// A lyric line with its chords (as shapes over a capo) and annotations in
+// brackets, in the order of their characters.
+void writeLyricLine(QString &text, const LyricLine &line, const Song &song)
+{
+    struct Mark
+    {
+        qint64 index;
+        QString text;
+    };
+    QList<Mark> marks;
+    for (const Chord &chord : line.chords) {
+        QString symbol = song.capo != 0 ? capoShape(chord.symbol, song) : chord.symbol;
+        symbol.remove(u'[').remove(u']');
+        // A leading "*" marks an annotation and is dropped on reading.
+        if (symbol.startsWith(u'*'))
+            symbol.prepend(u'*');
+        marks.append({chord.charIndex, symbol});
+    }
+    for (const Chord &annotation : line.annotations) {
+        QString words = annotation.symbol;
+        words.remove(u'[').remove(u']');
+        marks.append({annotation.charIndex, u'*' + words});
+    }
+    std::stable_sort(marks.begin(), marks.end(),
+                     [](const Mark &a, const Mark &b) { return a.index < b.index; });
+    qsizetype written = 0;
+    for (const Mark &mark : std::as_const(marks)) {
+        const qsizetype at = std::clamp<qsizetype>(mark.index, 0, line.lyrics.size());
+        text += escaped(line.lyrics.mid(written, at - written));
+        written = std::max(written, at);
+        text += u'[' + mark.text + u']';
+    }
+    text += escaped(line.lyrics.mid(written));
+    text += u'\n';
+}
+
 } // namespace
 
 Import read(const QStringList &lines)
@@ -331,45 +518,77 @@ Import read(const QStringList &lines)
 QByteArray write(const Song &song)
 {
     QString text;
-    const auto directive = [&text](const char *name, const QString &value) {
-        text += QStringLiteral("{%1: %2}\n").arg(QLatin1String(name), value);
+    const auto directive = [&text](const QString &name, const QString &value) {
+        text += value.isEmpty() ? QStringLiteral("{%1}\n").arg(name)
+                                : QStringLiteral("{%1: %2}\n").arg(name, value);
     };
-    if (!song.title.isEmpty())
-        directive("title", song.title);
-    if (!song.lyricist.isEmpty())
-        directive("lyricist", song.lyricist);
-    if (!song.composer.isEmpty())
-        directive("composer", song.composer);
+    const auto field = [&directive](const char *name, const QString &value) {
+        if (!value.isEmpty())
+            directive(QLatin1String(name), value);
+    };
+    field("title", song.title);
+    field("subtitle", song.subtitle);
+    field("artist", song.artist);
+    field("lyricist", song.lyricist);
+    field("composer", song.composer);
+    field("album", song.album);
+    field("year", song.year);
+    field("copyright", song.copyright);
+    for (const auto &[name, value] : song.meta)
+        directive(QStringLiteral("meta"), name + u' ' + value);
     if (song.bpm > 0)
-        directive("tempo", QString::number(song.bpm));
-    if (song.key)
-        directive("key", song.key->name());
+        directive(QStringLiteral("tempo"), QString::number(song.bpm));
+    // Over a capo a ChordPro file holds the shapes played, in their key.
+    const std::optional<MusicalKey> writtenKey = song.capo != 0 ? shapeKey(song) : song.key;
+    if (writtenKey)
+        directive(QStringLiteral("key"), writtenKey->name());
     if (song.capo != 0)
-        directive("capo", QString::number(song.capo));
+        directive(QStringLiteral("capo"), QString::number(song.capo));
     if (song.layout.twoColumns)
-        directive("columns", QStringLiteral("2"));
+        directive(QStringLiteral("columns"), QStringLiteral("2"));
     if (!text.isEmpty())
         text += u'\n';
+
+    std::optional<SectionStart> open;
+    const auto closeSection = [&] {
+        if (open)
+            directive(QStringLiteral("end_of_") + sectionDirective(*open), QString());
+        open.reset();
+    };
     for (const LyricLine &line : song.lines) {
+        if (line.pageBreak)
+            directive(QStringLiteral("new_page"), QString());
+        if (line.sectionStart) {
+            // The next start ends a section without an end of its own.
+            open.reset();
+            open = line.sectionStart;
+            directive(QStringLiteral("start_of_") + sectionDirective(*open), open->label);
+        }
         if (line.isColumnBreak)
             text += QStringLiteral("{column_break}\n");
-        QList<Chord> chords = line.chords;
-        std::stable_sort(chords.begin(), chords.end(),
-                         [](const Chord &a, const Chord &b) { return a.charIndex < b.charIndex; });
-        qsizetype written = 0;
-        for (const Chord &chord : chords) {
-            const qsizetype at = std::clamp<qsizetype>(chord.charIndex, 0, line.lyrics.size());
-            text += escaped(line.lyrics.mid(written, at - written));
-            written = std::max(written, at);
-            QString symbol = chord.symbol;
-            symbol.remove(u'[').remove(u']');
-            // A leading "*" marks an annotation and is dropped on reading.
-            if (symbol.startsWith(u'*'))
-                symbol.prepend(u'*');
-            text += u'[' + symbol + u']';
+        switch (line.type) {
+        case LineType::Comment:
+            directive(QStringLiteral("comment"), line.lyrics);
+            break;
+        case LineType::ItalicComment:
+            directive(QStringLiteral("comment_italic"), line.lyrics);
+            break;
+        case LineType::BoxedComment:
+            directive(QStringLiteral("comment_box"), line.lyrics);
+            break;
+        case LineType::ChorusRecall:
+            directive(QStringLiteral("chorus"), line.lyrics);
+            break;
+        case LineType::Lyric:
+            if (open && keepsTextAsWritten(open->kind)) {
+                text += line.lyrics + u'\n'; // a tab block is read as it stands
+                break;
+            }
+            writeLyricLine(text, line, song);
+            break;
         }
-        text += escaped(line.lyrics.mid(written));
-        text += u'\n';
+        if (line.sectionEnd)
+            closeSection();
     }
     return text.toUtf8();
 }

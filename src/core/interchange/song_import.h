@@ -22,7 +22,7 @@ struct SongImport
     QByteArray songText; // the song as its file would hold it (measured once)
     ImportFormat format = ImportFormat::Lyrics;
     ImportNotes notes;
-    QString error; // one sentence when `song` is empty
+    QString error;         // one sentence when `song` is empty
     bool tooLarge = false; // refused because the song could not be opened again
 };
 
