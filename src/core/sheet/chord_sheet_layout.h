@@ -36,6 +36,8 @@ struct SheetChordBox
 
     QRectF rect;
     QList<SheetCharacter> symbol;
+    // An annotation ("riff"): its words in the chord band, without a box.
+    bool plain = false;
 };
 
 // A horizontal rule drawn with flat caps, `width` thick, centred on y.
@@ -69,6 +71,10 @@ struct SheetRow
     QList<QRectF> placeholders;
     QList<SheetTextSpan> textSpans;
     QList<SheetChordBox> chordBoxes;
+    // Section headings are set bold, comments and recalls italic (the one
+    // sheet font made so by the painter).
+    enum class Style : quint8 { Regular, Bold, Italic };
+    Style style = Style::Regular;
 };
 
 } // namespace plimsy

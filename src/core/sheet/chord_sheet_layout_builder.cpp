@@ -4,6 +4,7 @@
 #include "line_role.h"
 #include "lyric_line_layout.h"
 #include "lyric_row_breaker.h"
+#include "song_part_pieces.h"
 #include "theory/capo_shapes.h"
 
 #include <optional>
@@ -77,6 +78,14 @@ SheetFlowPiece ChordSheetLayoutBuilder::buildHeader(const Song &song) const
     // Only a title of length 0 is untitled; spaces are printed as they are.
     const QString title = song.title.isEmpty() ? QStringLiteral("(Untitled)") : song.title;
     SheetFlowPiece header = textBlock(title, titleSize, 0);
+    // Subtitle and artist under the title, as songbooks set them.
+    for (const QString &line : {song.subtitle, song.artist}) {
+        if (line.isEmpty())
+            continue;
+        const SheetFlowPiece more = textBlock(line, subtitleSize, header.height + creditsGap);
+        header.rows.append(more.rows);
+        header.height += creditsGap + more.height;
+    }
 
     QStringList credits;
     if (!song.lyricist.isEmpty())
@@ -121,36 +130,74 @@ QList<SheetFlowItem> ChordSheetLayoutBuilder::flowItems(const Song &song) const
         paragraph.clear();
     };
     bool previousKeepsWithNext = false;
+    const SongPartPieces parts(m_font, m_settings, lyricWidth(), m_use);
+    // The kind of the section each line is in, as the lines are read.
+    std::optional<SectionKind> section;
+    bool pageBreakPending = false;
+    const auto append = [&](SheetFlowItem item) {
+        total += item.piece.height;
+        if (!item.piece.isGap) {
+            item.pageBreakBefore = pageBreakPending;
+            pageBreakPending = false;
+            item.mayBreakBefore = item.mayBreakBefore && !previousKeepsWithNext;
+            previousKeepsWithNext = item.keepWithNext;
+            paragraph.append(items.size());
+        }
+        items.append(std::move(item));
+    };
     for (qsizetype i = 0; i < song.lines.size(); ++i) {
         const LyricLine &line = song.lines[i];
-        const LineRole role = lineRoleOf(line);
+        const LineRole role = line.type == LineType::Lyric ? lineRoleOf(line) : LineRole::Lyric;
         const bool columnBreak = m_settings.twoColumns && i > 0 && line.isColumnBreak;
-        if (role == LineRole::Blank || role == LineRole::Label || columnBreak)
+        pageBreakPending = pageBreakPending || (line.pageBreak && i > 0);
+        // A section is a block of its own: it starts a paragraph, under its
+        // heading.
+        if (line.sectionStart)
+            section = line.sectionStart->kind;
+        if (role == LineRole::Blank || role == LineRole::Label || columnBreak ||
+            line.sectionStart)
             closeParagraph();
-        QList<SheetFlowPiece> pieces =
-            buildLyricLine(line, m_font, m_settings, lyricWidth(), &m_use);
+        if (line.sectionStart && !line.sectionStart->label.isEmpty()) {
+            SheetFlowItem heading{parts.heading(line.sectionStart->label)};
+            for (SheetRow &row : heading.piece.rows)
+                row.line = i;
+            heading.columnBreakBefore = columnBreak;
+            heading.keepWithNext = true;
+            append(std::move(heading));
+        }
+        const bool inChorus = section == SectionKind::Chorus;
+        const bool asWritten = section && keepsTextAsWritten(*section);
+        QList<SheetFlowPiece> pieces = parts.line(line, section);
         for (qsizetype p = 0; p < pieces.size(); ++p) {
             SheetFlowItem item;
             item.piece = std::move(pieces[p]);
             for (SheetRow &row : item.piece.rows)
                 row.line = i;
-            total += item.piece.height;
+            if (inChorus && !item.piece.isGap)
+                SongPartPieces::addChorusBar(item.piece);
             if (!item.piece.isGap) {
-                item.columnBreakBefore = columnBreak && p == 0;
+                item.columnBreakBefore = columnBreak && p == 0 && !line.sectionStart;
                 item.keepWithNext = (role == LineRole::Label || role == LineRole::ChordsOnly) &&
                                     p == pieces.size() - 1;
-                // A label or a line of chords stays with what follows,
-                // across a blank line too.
-                item.mayBreakBefore = !previousKeepsWithNext;
-                previousKeepsWithNext = item.keepWithNext;
-                paragraph.append(items.size());
+                // A tab block is never split.
+                item.mayBreakBefore = !(asWritten && !line.sectionStart);
             }
-            items.append(std::move(item));
+            append(std::move(item));
         }
-        total += m_settings.lineSpacing;
+        if (line.sectionEnd)
+            section.reset();
         if (total > limit)
             throw tooManyPagesError(maxPages);
-        items.append(SheetFlowItem{SheetFlowPiece::gap(m_settings.lineSpacing)});
+        // The lines of a tab block stand close, as written.
+        const double gap = asWritten && !line.sectionEnd ? 0.0 : m_settings.lineSpacing;
+        SheetFlowItem spacing{SheetFlowPiece::gap(gap)};
+        total += gap;
+        // The bar runs on between the lines of a chorus.
+        if (inChorus && section == SectionKind::Chorus && i + 1 < song.lines.size())
+            SongPartPieces::addChorusBar(spacing.piece);
+        items.append(std::move(spacing));
+        if (line.sectionEnd)
+            closeParagraph();
     }
     closeParagraph();
     return items;

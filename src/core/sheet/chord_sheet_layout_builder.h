@@ -22,6 +22,7 @@ class ChordSheetLayoutBuilder
 {
 public:
     static constexpr double titleSize = 18.0;
+    static constexpr double subtitleSize = 12.0;
     static constexpr double creditsSize = 9.0;
     static constexpr double creditsGap = 4.0;
     static constexpr double gapBeforeRule = 12.0;

@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 
 namespace plimsy {
@@ -40,7 +41,16 @@ private:
         m_painter.save();
         if (!row.clip.isEmpty())
             m_painter.setClipRect(scaled(row.clip));
+        if (row.style == SheetRow::Style::Italic && !row.characters.isEmpty()) {
+            // Slanted about the row's baseline, as an oblique face would be.
+            const SheetCharacter &first = row.characters.first();
+            const double baseline = (first.topLeft.y() + m_font.ascent() * first.size) * m_scale;
+            m_painter.setTransform(QTransform(1, 0, -italicSlant, 1, italicSlant * baseline, 0),
+                                   true);
+        }
         drawCharacters(row.characters, row.textSpans);
+        if (row.style == SheetRow::Style::Bold)
+            thicken(row.characters);
         if (!row.placeholders.isEmpty()) {
             // A character no installed font has: an outlined box, so the
             // gap is seen and not mistaken for a space.
@@ -50,11 +60,35 @@ private:
                 m_painter.drawRect(scaled(placeholder));
         }
         for (const SheetChordBox &box : row.chordBoxes) {
-            m_painter.setPen(Qt::NoPen);
-            m_painter.setBrush(SheetChordBox::fill());
-            const double radius = SheetChordBox::cornerRadius * m_scale;
-            m_painter.drawRoundedRect(scaled(box.rect), radius, radius);
+            if (!box.plain) {
+                m_painter.setPen(Qt::NoPen);
+                m_painter.setBrush(SheetChordBox::fill());
+                const double radius = SheetChordBox::cornerRadius * m_scale;
+                m_painter.drawRoundedRect(scaled(box.rect), radius, radius);
+            }
             drawCharacters(box.symbol, {});
+        }
+        m_painter.restore();
+    }
+
+    static constexpr double italicSlant = 0.2;
+
+    // Bold from the one sheet font: each glyph's outline stroked over the
+    // text already drawn, so the text itself is there once (a copy of it
+    // would read twice when the PDF's text is taken out).
+    void thicken(const QList<SheetCharacter> &characters)
+    {
+        m_painter.save();
+        m_painter.setBrush(Qt::NoBrush);
+        for (const SheetCharacter &character : characters) {
+            const QRawFont &raw = rawFontOfSize(character.size, character.font);
+            QPainterPath outline = raw.pathForGlyph(character.glyph);
+            outline.translate(
+                QPointF(character.topLeft.x(), character.topLeft.y() + m_font.ascent() * character.size) *
+                m_scale);
+            m_painter.setPen(QPen(Qt::black, 0.05 * character.size * m_scale, Qt::SolidLine,
+                                  Qt::RoundCap, Qt::RoundJoin));
+            m_painter.drawPath(outline);
         }
         m_painter.restore();
     }

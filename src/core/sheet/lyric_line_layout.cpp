@@ -238,7 +238,7 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
         "A lyric line is taller than the page. Use a smaller font or a narrower margin.");
     QList<SheetFlowPiece> pieces;
     const QString &lyrics = line.lyrics;
-    if (line.chords.isEmpty() && onlySpaces(lyrics)) {
+    if (line.chords.isEmpty() && line.annotations.isEmpty() && onlySpaces(lyrics)) {
         SheetFlowPiece blank = SheetFlowPiece::gap(metrics.blankLineHeight());
         blank.tooTallReason = tooTall;
         pieces.append(blank);
@@ -251,9 +251,15 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
     const double symbolSize = metrics.chordSymbolSize();
     const double boxHeight = font.lineHeight() * symbolSize + 2 * LyricLineMetrics::chordPaddingY;
     QList<PreparedChord> chords;
-    chords.reserve(line.chords.size());
-    for (const Chord &chord : line.chords) {
+    chords.reserve(line.chords.size() + line.annotations.size());
+    // Annotations stand in the chord band like chords, without a box.
+    const qsizetype chordCount = line.chords.size();
+    const QList<Chord> marks = line.annotations.isEmpty() ? line.chords
+                                                          : line.chords + line.annotations;
+    for (qsizetype m = 0; m < marks.size(); ++m) {
+        const Chord &chord = marks[m];
         PreparedChord prepared;
+        prepared.box.plain = m >= chordCount;
         prepared.index = qsizetype(std::clamp<qint64>(chord.charIndex, 0, lyrics.size()));
         prepared.pastEnd = chord.charIndex > lyrics.size();
         double symbolWidth = 0;

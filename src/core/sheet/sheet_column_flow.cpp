@@ -51,6 +51,7 @@ SheetColumnFlow::Result SheetColumnFlow::flow(qsizetype from, qsizetype firstCol
         double y = 0;
         bool empty = true;
         bool previousKeepsWithNext = false;
+        bool toNextPage = false;
         Candidate good, soft, any;
         for (; i < count; ++i) {
             const SheetFlowItem &item = m_items[i];
@@ -67,6 +68,12 @@ SheetColumnFlow::Result SheetColumnFlow::flow(qsizetype from, qsizetype firstCol
                 result.placed.append({i, column, y});
                 y += h;
                 continue;
+            }
+            // A page break goes on at the next page's first column, unless
+            // this is one and nothing is in it yet.
+            if (item.pageBreakBefore && i > from && (!empty || column % m_columnsPerPage != 0)) {
+                toNextPage = true;
+                break;
             }
             if (!empty) {
                 if (item.columnBreakBefore)
@@ -108,6 +115,8 @@ SheetColumnFlow::Result SheetColumnFlow::flow(qsizetype from, qsizetype firstCol
             break;
         }
         ++column;
+        if (toNextPage)
+            column = (column + m_columnsPerPage - 1) / m_columnsPerPage * m_columnsPerPage;
         result.columnsUsed = column - firstColumn;
     }
     *complete = true;

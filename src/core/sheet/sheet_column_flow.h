@@ -15,6 +15,8 @@ struct SheetFlowItem
     SheetFlowPiece piece;
     bool mayBreakBefore = true;
     bool columnBreakBefore = false;
+    // The row starts a new page (the left column of the next page).
+    bool pageBreakBefore = false;
     // The row must not be the last of a column (a label, a line of chords).
     bool keepWithNext = false;
 };
