@@ -384,6 +384,136 @@ private slots:
         QCOMPARE(buildLyricLine(arabic, font(), settings(), 499.28)[0].rules.size(), 0);
     }
 
+    // Each part of a song's shape as the sheet sets it: the rows of line 1
+    // (after a plain line 0) in their style, their chord boxes, and the
+    // rules drawn beside or around them.
+    void songShapeOnTheSheet_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QStringList>("texts"); // the line's rows, in order
+        QTest::addColumn<int>("style");         // of the last row
+        QTest::addColumn<int>("rules");         // drawn for the line
+        QTest::addColumn<int>("boxes");         // chord boxes, plain ones too
+        QTest::newRow("a labelled section: its heading once, bold")
+            << "section" << QStringList{"Verse 2", "la la"} << int(SheetRow::Style::Regular) << 0
+            << 1;
+        QTest::newRow("a chorus: a bar beside each row and gap")
+            << "chorus" << QStringList{"la la"} << int(SheetRow::Style::Regular) << 2 << 1;
+        QTest::newRow("a comment in italics, no chord band")
+            << "comment" << QStringList{"softly"} << int(SheetRow::Style::Italic) << 0 << 0;
+        QTest::newRow("a boxed comment in a thin box")
+            << "boxed" << QStringList{"twice"} << int(SheetRow::Style::Italic) << 4 << 0;
+        QTest::newRow("a recall prints its label")
+            << "recall" << QStringList{"Chorus"} << int(SheetRow::Style::Italic) << 0 << 0;
+        QTest::newRow("an annotation without a box")
+            << "annotation" << QStringList{"la la"} << int(SheetRow::Style::Regular) << 0 << 2;
+    }
+    void songShapeOnTheSheet()
+    {
+        QFETCH(QString, what);
+        QFETCH(QStringList, texts);
+        QFETCH(int, style);
+        QFETCH(int, rules);
+        QFETCH(int, boxes);
+        Song song;
+        song.title = QStringLiteral("Shape");
+        song.lines.append(LyricLine(QStringLiteral("first")));
+        LyricLine line(QStringLiteral("la la"), {{"C", 0}});
+        if (what == u"section") {
+            line.sectionStart = SectionStart{SectionKind::Verse, QStringLiteral("Verse 2")};
+        } else if (what == u"chorus") {
+            line.sectionStart = SectionStart{SectionKind::Chorus, QString()};
+            song.lines.append(line); // two lines: a gap between them
+            line.sectionStart.reset();
+            line.sectionEnd = true;
+        } else if (what == u"comment" || what == u"boxed" || what == u"recall") {
+            line = LyricLine(what == u"comment" ? QStringLiteral("softly")
+                             : what == u"boxed" ? QStringLiteral("twice")
+                                                : QString());
+            line.type = what == u"comment" ? LineType::ItalicComment
+                        : what == u"boxed" ? LineType::BoxedComment
+                                           : LineType::ChorusRecall;
+        } else if (what == u"annotation") {
+            line.annotations = {{QStringLiteral("riff"), 0}};
+        }
+        song.lines.append(line);
+        const ChordSheetLayout layout = ChordSheetLayoutBuilder(font(), settings()).build(song);
+        const qsizetype index = song.lines.size() - 1;
+        QStringList drawn;
+        const SheetRow *last = nullptr;
+        const SheetRow *before = nullptr; // the row drawn before the line's last
+        int boxCount = 0;
+        const SheetRow *previous = nullptr;
+        for (const SheetRow &row : layout.pages[0].rows) {
+            const SheetRow *was = previous;
+            previous = &row;
+            if (row.line != index)
+                continue;
+            drawn.append(rowText(row));
+            last = &row;
+            before = was;
+            boxCount += int(row.chordBoxes.size());
+            for (const SheetChordBox &box : row.chordBoxes)
+                QCOMPARE(box.plain, symbolText(box) == u"riff");
+        }
+        QCOMPARE(drawn, texts);
+        QCOMPARE(int(last->style), style);
+        if (what == u"section")
+            QCOMPARE(int(before->style), int(SheetRow::Style::Bold));
+        QCOMPARE(boxCount, boxes);
+        // Rules beyond the header's: the chorus bar stands left of the
+        // lyric area, in the margin.
+        QList<SheetRule> drawnRules = layout.pages[0].rules.mid(1);
+        if (what == u"chorus") {
+            QCOMPARE(drawnRules.size(), 3); // two rows and the gap between
+            for (const SheetRule &rule : drawnRules)
+                QVERIFY(rule.from.x() < PdfLayoutSettings::marginPointsForPreset(1));
+        } else {
+            QCOMPARE(int(drawnRules.size()), rules);
+        }
+    }
+
+    // A tab block: its lines close together, never wrapped, smaller when
+    // wider than the column; a page break starts a page; subtitle and
+    // artist stand under the title.
+    void tabBlocksPageBreaksAndHeader()
+    {
+        Song song;
+        song.title = QStringLiteral("Shape");
+        song.subtitle = QStringLiteral("live");
+        song.artist = QStringLiteral("The Band");
+        LyricLine wide(QStringLiteral("e|") + QString(200, u'-') + u'|');
+        wide.sectionStart = SectionStart{SectionKind::Tab, QString()};
+        LyricLine narrow(QStringLiteral("B|--1--|"));
+        narrow.sectionEnd = true;
+        LyricLine later(QStringLiteral("on the next page"));
+        later.pageBreak = true;
+        song.lines = {wide, narrow, later};
+        const ChordSheetLayout layout = ChordSheetLayoutBuilder(font(), settings()).build(song);
+        QCOMPARE(layout.pages.size(), 2);
+        QStringList header;
+        const SheetRow *tabRows[2] = {};
+        for (const SheetRow &row : layout.pages[0].rows) {
+            if (row.line < 0)
+                header.append(rowText(row));
+            else if (row.line < 2)
+                tabRows[row.line] = &row;
+        }
+        QCOMPARE(header.mid(0, 3), (QStringList{"Shape", "live", "The Band"}));
+        QVERIFY(tabRows[0] && tabRows[1]);
+        QCOMPARE(rowText(*tabRows[0]).size(), 203); // one row, whole
+        const double right = tabRows[0]->characters.last().topLeft.x();
+        QVERIFY(right < 48 + 499.28);
+        QVERIFY(tabRows[0]->characters[0].size < 14); // shrunk to fit
+        QCOMPARE(tabRows[1]->characters[0].size, 14.0);
+        // Close together: no line gap between the two.
+        QVERIFY(tabRows[1]->box.top() - tabRows[0]->box.bottom() < 1);
+        bool onPageTwo = false;
+        for (const SheetRow &row : layout.pages[1].rows)
+            onPageTwo = onPageTwo || row.line == 2;
+        QVERIFY(onPageTwo);
+    }
+
     // A line of chords alone is its chord band; a blank line is half a row
     // and only spacing.
     void chordsOnlyAndBlankLines_data()

@@ -154,8 +154,7 @@ QList<SheetFlowItem> ChordSheetLayoutBuilder::flowItems(const Song &song) const
         // heading.
         if (line.sectionStart)
             section = line.sectionStart->kind;
-        if (role == LineRole::Blank || role == LineRole::Label || columnBreak ||
-            line.sectionStart)
+        if (role == LineRole::Blank || role == LineRole::Label || columnBreak || line.sectionStart)
             closeParagraph();
         if (line.sectionStart && !line.sectionStart->label.isEmpty()) {
             SheetFlowItem heading{parts.heading(line.sectionStart->label)};

@@ -83,9 +83,9 @@ private:
         for (const SheetCharacter &character : characters) {
             const QRawFont &raw = rawFontOfSize(character.size, character.font);
             QPainterPath outline = raw.pathForGlyph(character.glyph);
-            outline.translate(
-                QPointF(character.topLeft.x(), character.topLeft.y() + m_font.ascent() * character.size) *
-                m_scale);
+            outline.translate(QPointF(character.topLeft.x(),
+                                      character.topLeft.y() + m_font.ascent() * character.size) *
+                              m_scale);
             m_painter.setPen(QPen(Qt::black, 0.05 * character.size * m_scale, Qt::SolidLine,
                                   Qt::RoundCap, Qt::RoundJoin));
             m_painter.drawPath(outline);

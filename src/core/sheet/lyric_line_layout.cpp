@@ -254,8 +254,8 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
     chords.reserve(line.chords.size() + line.annotations.size());
     // Annotations stand in the chord band like chords, without a box.
     const qsizetype chordCount = line.chords.size();
-    const QList<Chord> marks = line.annotations.isEmpty() ? line.chords
-                                                          : line.chords + line.annotations;
+    const QList<Chord> marks =
+        line.annotations.isEmpty() ? line.chords : line.chords + line.annotations;
     for (qsizetype m = 0; m < marks.size(); ++m) {
         const Chord &chord = marks[m];
         PreparedChord prepared;
