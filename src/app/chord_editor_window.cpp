@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace plimsy {
@@ -292,6 +293,9 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     // keep the place.
     connect(&m_controller->files(), &FileCommands::songOpened, m_preview->sheetView(),
             &SheetPreviewView::scrollToTop);
+    // The lines of an opened song start at their top too.
+    connect(&m_controller->files(), &FileCommands::songOpened, this,
+            [this] { m_lines->verticalScrollBar()->setValue(0); });
     rightColumn->addWidget(m_preview, 1);
     m_layoutPanel =
         new LayoutSettingsPanel(m_controller->document(), m_controller->preview(), right);

@@ -666,6 +666,24 @@ private slots:
         QCOMPARE(bar->value(), afterDrag); // only while the drag is in
     }
 
+    // An opened song starts at its top, and a sheet that cannot be laid out
+    // shows its reason, never the pages of the song before.
+    void anOpenedSongStartsAfresh()
+    {
+        openSong(numberedSong(120));
+        SheetPreviewView *view = window().previewPanel()->sheetView();
+        QTRY_VERIFY(view->sheet() && view->isVisible());
+        lines()->verticalScrollBar()->setValue(lines()->verticalScrollBar()->maximum());
+        Song untitled = numberedSong(3);
+        untitled.title = QString(40000, u'W'); // a title taller than a page
+        openSong(untitled);
+        QCOMPARE(lines()->verticalScrollBar()->value(), 0);
+        auto *error = window().findChild<QLabel *>(QStringLiteral("previewError"));
+        QTRY_VERIFY(error->isVisible());
+        QVERIFY(error->text().contains(QStringLiteral("title")));
+        QVERIFY(!view->isVisible());
+    }
+
     // A file dropped on the window opens (after the discard guard); over the
     // line list it is no chord, even when it carries its path as text.
     void droppedFilesOpen()

@@ -104,8 +104,11 @@ void PdfPreviewPanel::refresh()
                        "to fit it on one page!")
             .arg(pages));
     m_tip->setVisible(!empty && pages > 1 && error.isEmpty());
-    m_cover->setVisible(!sheet || empty);
-    m_view->setVisible(sheet && !empty);
+    // A sheet that cannot be laid out shows its reason alone: the pages
+    // still held are another state's, perhaps another song's.
+    const bool showsPages = sheet && !empty && error.isEmpty();
+    m_cover->setVisible(!showsPages);
+    m_view->setVisible(showsPages);
     m_badge->setVisible(m_preview.isBuilding() && sheet && !empty);
     followLine(m_followedLine);
     placeOverlays();
