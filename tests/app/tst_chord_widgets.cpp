@@ -10,6 +10,7 @@
 #include "widgets/lines/edge_auto_scroller.h"
 #include "widgets/lines/line_card_metrics.h"
 #include "widgets/lines/line_list_geometry.h"
+#include "widgets/lines/lyric_line_card.h"
 #include "widgets/lines/lyric_rows.h"
 
 #include <QFontDatabase>
@@ -188,6 +189,42 @@ private slots:
             i = next;
         }
         QVERIFY(checked >= 5);
+    }
+
+    // A card's tag says what its line is in the song's shape.
+    void cardTagsNameTheSongsShape_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("plain") << "plain"
+                               << "";
+        QTest::newRow("a labelled verse") << "verse"
+                                          << "Verse 2";
+        QTest::newRow("a chorus without a label") << "chorus"
+                                                  << "Chorus \u00B7 section end";
+        QTest::newRow("a comment on a new page") << "comment"
+                                                 << "New page \u00B7 Boxed comment";
+        QTest::newRow("a recall") << "recall"
+                                  << "Chorus again";
+    }
+    void cardTagsNameTheSongsShape()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, tag);
+        LyricLine line(QStringLiteral("la"));
+        if (what == u"verse") {
+            line.sectionStart = SectionStart{SectionKind::Verse, QStringLiteral("Verse 2")};
+        } else if (what == u"chorus") {
+            line.sectionStart = SectionStart{SectionKind::Chorus, QString()};
+            line.sectionEnd = true;
+        } else if (what == u"comment") {
+            line.type = LineType::BoxedComment;
+            line.pageBreak = true;
+        } else if (what == u"recall") {
+            line = LyricLine();
+            line.type = LineType::ChorusRecall;
+        }
+        QCOMPARE(LyricLineCard::tagFor(line), tag);
     }
 
     // Where the list's cards stand, worked out without building any card.

@@ -81,6 +81,7 @@ QToolTip { background: %3; color: %2; border: none; padding: 4px 8px; }
 #findButton:disabled { color: %11; }
 #findIconButton { border: none; border-radius: 6px; padding: 2px; }
 #lyricCard[found="true"] { border: 2px solid %12; }
+#lineTag { font-size: 10px; font-weight: 700; color: %2; background: %35; border-radius: 6px; padding: 1px 6px; }
 #lyricCard[chosen="true"] { background: %16; border: 1px solid %12; }
 #lyricCard[current="true"] { border: 2px solid %37; }
 #titleArea:focus { border-bottom: 2px solid %37; }

@@ -49,6 +49,10 @@ LyricLineCard::LyricLineCard(SongDocument &document, const Theme &theme, QWidget
     m_handle->setCursor(Qt::OpenHandCursor);
     m_handle->setAlignment(Qt::AlignCenter);
     m_handle->installEventFilter(this);
+    m_tag = new QLabel(this);
+    m_tag->setObjectName(QStringLiteral("lineTag"));
+    m_tag->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_tag->hide();
     m_number = new QLabel(this);
     m_number->setObjectName(QStringLiteral("lineNumber"));
     m_number->setAlignment(Qt::AlignCenter);
@@ -118,8 +122,51 @@ void LyricLineCard::setIndex(int index)
     }
 }
 
+QString LyricLineCard::tagFor(const LyricLine &line)
+{
+    QStringList parts;
+    if (line.sectionStart) {
+        QString name = line.sectionStart->label;
+        if (name.isEmpty()) {
+            name = sectionKindName(line.sectionStart->kind);
+            name[0] = name[0].toUpper();
+            name.replace(QStringLiteral("PreChorus"), QStringLiteral("Pre-Chorus"));
+        }
+        parts.append(name);
+    }
+    switch (line.type) {
+    case LineType::Comment:
+        parts.append(QStringLiteral("Comment"));
+        break;
+    case LineType::ItalicComment:
+        parts.append(QStringLiteral("Italic comment"));
+        break;
+    case LineType::BoxedComment:
+        parts.append(QStringLiteral("Boxed comment"));
+        break;
+    case LineType::ChorusRecall:
+        parts.append(line.lyrics.isEmpty() ? QStringLiteral("Chorus again")
+                                           : QStringLiteral("Chorus again: ") + line.lyrics);
+        break;
+    case LineType::Lyric:
+        break;
+    }
+    if (line.sectionEnd)
+        parts.append(QStringLiteral("section end"));
+    if (line.pageBreak)
+        parts.prepend(QStringLiteral("New page"));
+    return parts.join(QStringLiteral(" \u00B7 "));
+}
+
 void LyricLineCard::refreshContent(const LyricLine &line)
 {
+    const QString tag = tagFor(line);
+    if (m_tag->text() != tag) {
+        m_tag->setText(tag);
+        m_tag->setVisible(!tag.isEmpty());
+        m_tag->adjustSize();
+        placeParts();
+    }
     m_textView->setText(line.lyrics);
     if (m_textView->height() != std::max(m_textView->rows().height(), LyricRows::rowPitch))
         placeParts();
@@ -155,6 +202,11 @@ void LyricLineCard::placeParts()
     m_editButton->setGeometry(x, middle - M::smallButton / 2, M::smallButton, M::smallButton);
     x -= M::smallButton;
     m_breakButton->setGeometry(x, middle - M::smallButton / 2, M::smallButton, M::smallButton);
+    if (m_tag->isVisibleTo(this)) {
+        const int tagWidth = std::min(m_tag->sizeHint().width(), std::max(0, contentWidth / 2));
+        m_tag->setGeometry(x - 6 - tagWidth, M::padding, tagWidth, m_tag->sizeHint().height());
+        m_tag->raise();
+    }
 
     m_textView->setLayoutWidth(contentWidth);
     m_textView->setGeometry(M::contentLeft, M::padding, contentWidth,

@@ -90,6 +90,11 @@ protected:
     // other chips.
     void moveEvent(QMoveEvent *event) override;
 
+public:
+    // The tag's words for a line: its section's label or kind, what kind
+    // of line it is, a page break; empty for a plain line.
+    static QString tagFor(const LyricLine &line);
+
 private:
     void placeMarker(qint64 index);
     void refreshContent(const LyricLine &line);
@@ -111,6 +116,9 @@ private:
 
     QLabel *m_handle;
     QLabel *m_number;
+    // What the line is in the song's shape ("Verse 2", "Comment", "New
+    // page"), at the right of its chord band.
+    QLabel *m_tag;
     ChordRow *m_chordRow;
     LyricTextView *m_textView;
     DropMarker *m_dropMarker;
