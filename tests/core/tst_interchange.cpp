@@ -313,6 +313,24 @@ private slots:
         QCOMPARE(ChordPro::write(second), written);
     }
 
+    // A chart's header lines: "Title - Artist", "Capo 2" (the chords are
+    // the shapes played), "Key: G"; chords set apart by tabs.
+    void chartHeaderLines()
+    {
+        const SongImport import = importSong(
+            QByteArray(
+                "Harbour - The Band\n\nCapo 2\nKey: G\n\n[Verse 1]\nG\tC\nla la la la la la"),
+            QStringLiteral("chart.txt"));
+        QVERIFY(import.song);
+        QCOMPARE(import.format, ImportFormat::ChordChart);
+        QCOMPARE(import.song->title, QString("Harbour"));
+        QCOMPARE(import.song->artist, QString("The Band"));
+        QCOMPARE(import.song->capo, 2);
+        QCOMPARE(import.song->key->name(), QString("A"));
+        QCOMPARE(describe(import.song->lines),
+                 QStringList{"<verse:Verse 1>la la la la la la|A@0,D@8"});
+    }
+
     void chartLines_data()
     {
         QTest::addColumn<QString>("text");
@@ -335,8 +353,12 @@ private slots:
         QTest::newRow("chords with no lyric")
             << "C G Am\n\nla" << QStringList{"       |C@0,G@3,Am@6", "", "la"};
         QTest::newRow("labels") << "[Verse 1]\nC\nla\nChorus:\nsing\nIntro: C  G"
-                                << QStringList{"Verse 1", "la|C@0", "Chorus",
-                                               "sing",    "Intro",  "    |C@0,G@3"};
+                                << QStringList{"<verse:Verse 1>la|C@0", "<chorus:Chorus>sing",
+                                               "<intro:Intro>    |C@0,G@3"};
+        QTest::newRow("capo, key and a custom heading")
+            << "Capo 2\nKey: G\n[Coda]\nG\nla" << QStringList{"<custom:Coda>la|G@0"};
+        QTest::newRow("chords set apart by tabs")
+            << "G\tC\nsome words here" << QStringList{"some words here|G@0,C@8"};
         QTest::newRow("a title line is no lyric") << "My Song\n\nC\nla" << QStringList{"la|C@0"};
         QTest::newRow("a title after repeated byte order marks")
             << "\uFEFF\uFEFFMy Song\n\nla" << QStringList{"la"};

@@ -481,15 +481,15 @@ private slots:
         QCOMPARE(doc().song().lines.size(), 1);
         // A chart with no braces: a label, chords placed.
         files().pasteChordChart(QStringLiteral("[Chorus]\nAm    F\nsing it loud"));
-        QCOMPARE(doc().song().lines[1].lyrics, QString("Chorus"));
-        QCOMPARE(doc().song().lines[2].chords, (QList<Chord>{{"Am", 0}, {"F", 6}}));
+        QCOMPARE(doc().song().lines[1].sectionStart->label, QString("Chorus"));
+        QCOMPARE(doc().song().lines[1].chords, (QList<Chord>{{"Am", 0}, {"F", 6}}));
         files().pasteChordChart(QStringLiteral("x") + QChar(0) + QStringLiteral("y"));
         QCOMPARE(doc().song().lines.last().lyrics, QString("x\uFFFDy"));
         doc().undo();
         files().pasteChordChart(QStringLiteral("  \n"));
         QCOMPARE(m_fakes->prompts.errors,
                  QStringList{"Nothing to paste: the clipboard holds no text."});
-        QCOMPARE(doc().song().lines.size(), 3);
+        QCOMPARE(doc().song().lines.size(), 2);
     }
 
     void exportPdfAddsTheExtension()

@@ -71,6 +71,59 @@ bool isBlank(const QString &line)
     return trimmedText(line).isEmpty();
 }
 
+// The kind of section a chart's heading names ("Verse 2", "Pre-Chorus");
+// any other name makes a custom section.
+SectionKind kindNamed(const QString &heading)
+{
+    const QString name = heading.toLower();
+    if (name.startsWith(u"pre"))
+        return SectionKind::PreChorus;
+    static const QList<QPair<QString, SectionKind>> kinds{
+        {QStringLiteral("chorus"), SectionKind::Chorus},
+        {QStringLiteral("refrain"), SectionKind::Chorus},
+        {QStringLiteral("verse"), SectionKind::Verse},
+        {QStringLiteral("bridge"), SectionKind::Bridge},
+        {QStringLiteral("intro"), SectionKind::Intro},
+        {QStringLiteral("outro"), SectionKind::Outro},
+        {QStringLiteral("ending"), SectionKind::Outro},
+        {QStringLiteral("instrumental"), SectionKind::Instrumental},
+        {QStringLiteral("solo"), SectionKind::Instrumental},
+    };
+    for (const auto &[word, kind] : kinds) {
+        if (name.startsWith(word))
+            return kind;
+    }
+    return SectionKind::Custom;
+}
+
+// "Capo 2", "Capo: 3", "capo 1st" is none: a whole number from 1 to 11.
+std::optional<int> capoLine(const QString &line)
+{
+    QString text = trimmedText(line).toLower();
+    if (!text.startsWith(u"capo"))
+        return std::nullopt;
+    text = trimmedText(QStringView(text).sliced(4));
+    if (text.startsWith(u':'))
+        text = trimmedText(QStringView(text).sliced(1));
+    bool whole = false;
+    const int fret = text.toInt(&whole);
+    if (!whole || fret < 1 || fret > Song::maxCapo)
+        return std::nullopt;
+    return fret;
+}
+
+// "Key: A", "Key Bbm".
+std::optional<MusicalKey> keyLine(const QString &line)
+{
+    QString text = trimmedText(line);
+    if (!text.startsWith(u"key", Qt::CaseInsensitive))
+        return std::nullopt;
+    text = trimmedText(QStringView(text).sliced(3));
+    if (text.startsWith(u':'))
+        text = trimmedText(QStringView(text).sliced(1));
+    return MusicalKey::fromName(text);
+}
+
 } // namespace
 
 Chart read(const QStringList &rawLines)
@@ -92,10 +145,29 @@ Chart read(const QStringList &rawLines)
     // start are no part of a title.)
     const QString title = trimmedText(lines.value(first));
     if (first + 1 < lines.size() && isBlank(lines[first + 1]) && !isChordLine(first) &&
-        !ChordTokens::sectionLabel(lines[first]) && !title.isEmpty() && title.size() <= 80) {
+        !ChordTokens::sectionLabel(lines[first]) && !title.isEmpty() && title.size() <= 80 &&
+        !capoLine(title) && !keyLine(title)) {
         chart.title = title;
+        // "Title - Artist", "Title by Artist".
+        for (const QLatin1String between : {QLatin1String(" - "), QLatin1String(" by ")}) {
+            const qsizetype at = title.indexOf(between, 0, Qt::CaseInsensitive);
+            if (at > 0 && at + between.size() < title.size()) {
+                chart.title = trimmedText(QStringView(title).first(at));
+                chart.artist = trimmedText(QStringView(title).sliced(at + between.size()));
+                break;
+            }
+        }
         first += 2;
     }
+    std::optional<SectionStart> pendingSection;
+    const auto add = [&result, &pendingSection](LyricLine line) {
+        // A section starts at its first line that holds something.
+        if (pendingSection && !(line.lyrics.isEmpty() && line.chords.isEmpty())) {
+            line.sectionStart = std::move(pendingSection);
+            pendingSection.reset();
+        }
+        result.append(std::move(line));
+    };
     for (qsizetype i = first; i < lines.size(); ++i) {
         const QString &line = lines[i];
         if (isBlank(line)) {
@@ -103,25 +175,33 @@ Chart read(const QStringList &rawLines)
                 result.append(LyricLine());
             continue;
         }
+        if (const auto fret = capoLine(line); fret && chart.capo == 0) {
+            chart.capo = *fret;
+            continue;
+        }
+        if (const auto key = keyLine(line); key && !chart.key) {
+            chart.key = key;
+            continue;
+        }
         QString rest;
         if (const auto label = ChordTokens::sectionLabel(line, &rest)) {
-            result.append(LyricLine(*label));
+            pendingSection = SectionStart{kindNamed(*label), *label};
             if (!rest.isEmpty())
-                result.append(merged(rest, QString()));
+                add(merged(rest, QString()));
             continue;
         }
         if (ChordTokens::isChordLine(line)) {
             const bool lyricBelow = i + 1 < lines.size() && !isBlank(lines[i + 1]) &&
                                     !isChordLine(i + 1) && !ChordTokens::sectionLabel(lines[i + 1]);
             if (lyricBelow) {
-                result.append(merged(line, lines[i + 1]));
+                add(merged(line, lines[i + 1]));
                 ++i;
             } else {
-                result.append(merged(line, QString()));
+                add(merged(line, QString()));
             }
             continue;
         }
-        result.append(LyricLine(line));
+        add(LyricLine(line));
     }
     while (!result.isEmpty() && result.constLast().lyrics.isEmpty() &&
            result.constLast().chords.isEmpty())
@@ -131,7 +211,9 @@ Chart read(const QStringList &rawLines)
 
 bool looksLikeChart(const QStringList &lines)
 {
-    for (const QString &line : lines) {
+    for (const QString &raw : lines) {
+        // Chords may be set apart by tabs as well as spaces.
+        const QString line = TextColumns::expandTabs(raw);
         if (ChordTokens::isChordLine(line) && !ChordTokens::sectionLabel(line))
             return true;
     }

@@ -2,6 +2,7 @@
 
 #include "model/song.h"
 
+#include <optional>
 #include <QByteArray>
 #include <QStringList>
 
@@ -14,14 +15,19 @@ namespace ChordChart {
 // A chord line over a lyric line becomes one line with each chord on the
 // character under its first column (tabs to multiples of 8, East Asian wide
 // characters two columns); a chord line with no lyric under it becomes a
-// line of chords only; "[Verse 1]", "Chorus:" and the like become label
-// lines; other lines are lyrics. Chords with no character of their own get
-// spaces, as ChordPro's do. Blank lines between paragraphs stay. A first
-// line of words alone with a blank line under it is the song's title, as
-// charts begin.
+// line of chords only; "[Verse 1]", "Chorus:" and the like begin sections
+// (of the kind their name says, else named by it); "Capo 2" and "Key: A"
+// lines set capo and key; other lines are lyrics. Chords with no character
+// of their own get spaces, as ChordPro's do. Blank lines between paragraphs
+// stay. A first line of words alone with a blank line under it is the
+// song's title ("Title - Artist" and "Title by Artist" name the artist too),
+// as charts begin. Over a capo the chart's chords are the shapes played.
 struct Chart
 {
     QString title;
+    QString artist;
+    std::optional<MusicalKey> key;
+    int capo = 0;
     QList<LyricLine> lines;
 };
 Chart read(const QStringList &lines);

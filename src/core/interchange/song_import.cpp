@@ -6,6 +6,8 @@
 #include "import_text.h"
 #include "io/file_access.h"
 #include "text/lyrics_text.h"
+#include "theory/capo_shapes.h"
+#include "theory/key_spelling.h"
 
 #include <QRegularExpression>
 
@@ -69,7 +71,18 @@ SongImport importSong(QByteArrayView bytes, const QString &fileName,
     case ImportFormat::ChordChart: {
         ChordChart::Chart chart = ChordChart::read(lines);
         song.title = std::move(chart.title);
+        song.artist = std::move(chart.artist);
         song.lines = std::move(chart.lines);
+        song.capo = chart.capo;
+        // Over a capo the chart shows the shapes played; the song keeps
+        // the chords (and the key) that sound.
+        song.key = chart.key && chart.capo ? transposeKey(*chart.key, chart.capo) : chart.key;
+        if (song.capo != 0) {
+            for (LyricLine &line : song.lines) {
+                for (Chord &chord : line.chords)
+                    chord.symbol = soundingChord(chord.symbol, song);
+            }
+        }
         break;
     }
     case ImportFormat::Lyrics: {
