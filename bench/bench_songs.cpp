@@ -55,6 +55,9 @@ QList<BenchSong> sheetBenchSongs()
                       withLayout(generatedSong(40, 4, japanese), 9, 5, true)});
         songs.append({japanese ? "long-ja" : "long",
                       withLayout(generatedSong(120, 4, japanese), 5, 2.5, false)});
+        if (!japanese)
+            songs.append(
+                {"long-sections", withLayout(withSections(generatedSong(120, 4)), 5, 2.5, false)});
         songs.append({japanese ? "ten-pages-ja" : "ten-pages",
                       withLayout(generatedSong(150, 4, japanese), 14, 10, false)});
     }
@@ -78,6 +81,37 @@ QList<BenchSong> sheetBenchSongs()
     }
     songs.append({"ten-scripts", mixed});
     return songs;
+}
+
+Song withSections(Song song)
+{
+    QList<LyricLine> lines;
+    lines.reserve(song.lines.size() * 3 / 2);
+    int verse = 0;
+    for (qsizetype first = 0; first < song.lines.size(); first += 4) {
+        const bool chorus = (first / 4) % 2 == 1;
+        if ((first / 4) % 4 == 0) {
+            LyricLine comment(QStringLiteral("Slowly, with feeling"));
+            comment.type = LineType::ItalicComment;
+            lines.append(comment);
+        }
+        for (qsizetype i = first; i < std::min(first + 4, song.lines.size()); ++i) {
+            LyricLine line = song.lines[i];
+            if (i == first)
+                line.sectionStart =
+                    SectionStart{chorus ? SectionKind::Chorus : SectionKind::Verse,
+                                 chorus ? QString() : QStringLiteral("Verse %1").arg(++verse)};
+            line.sectionEnd = i + 1 == std::min(first + 4, song.lines.size());
+            lines.append(line);
+        }
+        if (chorus) {
+            LyricLine recall;
+            recall.type = LineType::ChorusRecall;
+            lines.append(recall);
+        }
+    }
+    song.lines = std::move(lines);
+    return song;
 }
 
 } // namespace plimsy::bench

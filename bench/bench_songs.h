@@ -8,6 +8,11 @@ namespace plimsy::bench {
 // the line. Japanese lyrics exercise the wide-character paths. With a
 // `variant` of 0 or more every line's text is its own (numbered), and
 // different variants share no text.
+// The song cut into sections as songbooks are: four lines each, verse and
+// chorus by turns (verses labelled), a comment before every fourth section
+// and a chorus recall after each chorus.
+Song withSections(Song song);
+
 Song generatedSong(int lineCount, int chordsPerLine, bool japanese = false, int variant = -1);
 
 // The songs the chord sheet is measured on, with their own layout values.

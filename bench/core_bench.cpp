@@ -78,6 +78,18 @@ void importChordPro(benchmark::State &state)
 }
 BENCHMARK(importChordPro)->Unit(benchmark::kMillisecond);
 
+// The same file with its shape: sections, comments and chorus recalls.
+void importChordProWithSections(benchmark::State &state)
+{
+    const QByteArray text = exportSong(bench::withSections(largeSong()), ImportFormat::ChordPro);
+    for (auto _ : state) {
+        SongImport import = importSong(text, QStringLiteral("large.cho"));
+        benchmark::DoNotOptimize(import.song->lines.data());
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(importChordProWithSections)->Unit(benchmark::kMillisecond);
+
 // The same song as a chord chart (chord lines over lyric lines).
 void importChordChart(benchmark::State &state)
 {
