@@ -1,6 +1,7 @@
 #include "song_document.h"
 
 #include "format/song_json_text.h"
+#include "interchange/chordpro.h"
 #include "text/chords_following_edit.h"
 #include "text/inline_chords.h"
 #include "text/lyrics_text.h"
@@ -106,7 +107,15 @@ bool SongDocument::addLine(const QString &inputText)
     // "[Am]Amazing [D]grace": the chords typed inline go on their characters.
     LyricLine line = hasInlineChord(inputText) ? splitInlineChords(inputText)
                                                : LyricLine(trimmedText(inputText));
-    if (line.lyrics.isEmpty())
+    // A comment or a chorus recall typed as ChordPro writes it: "{c: softly}",
+    // "{cb: twice}", "{chorus}".
+    const QString typed = trimmedText(inputText);
+    if (typed.startsWith(u'{') && typed.endsWith(u'}')) {
+        const QList<LyricLine> read = ChordPro::read({typed}).song.lines;
+        if (read.size() == 1 && read.first().type != LineType::Lyric)
+            line = read.first();
+    }
+    if (line.lyrics.isEmpty() && line.type != LineType::ChorusRecall)
         return false;
     recordUndoStep();
     m_song.lines.append(std::move(line));

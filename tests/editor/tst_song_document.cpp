@@ -285,6 +285,31 @@ private slots:
         QCOMPARE(doc().history().undoCount(), 2);
     }
 
+    // Comments and chorus recalls typed as ChordPro writes them.
+    void typedDirectivesMakeTheirLines_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("lyrics");
+        QTest::newRow("comment") << "{c: softly}" << int(LineType::Comment) << "softly";
+        QTest::newRow("italic") << "{ci: softly}" << int(LineType::ItalicComment) << "softly";
+        QTest::newRow("boxed") << " {cb: twice} " << int(LineType::BoxedComment) << "twice";
+        QTest::newRow("recall") << "{chorus}" << int(LineType::ChorusRecall) << "";
+        QTest::newRow("recall with a label")
+            << "{chorus: Refrain}" << int(LineType::ChorusRecall) << "Refrain";
+        QTest::newRow("braces of a lyric")
+            << "{a lyric in braces}" << int(LineType::Lyric) << "{a lyric in braces}";
+    }
+    void typedDirectivesMakeTheirLines()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, type);
+        QFETCH(QString, lyrics);
+        QVERIFY(doc().addLine(typed));
+        QCOMPARE(int(doc().song().lines.last().type), type);
+        QCOMPARE(doc().song().lines.last().lyrics, lyrics);
+    }
+
     // Inserted lines (pasted, duplicated) are lines of their own with their
     // chords, and several lines go in or out in one undo step.
     void insertAndRemoveSeveralLines()
