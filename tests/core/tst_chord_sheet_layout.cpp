@@ -1257,6 +1257,12 @@ private slots:
             QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("1000 pages")),
                      error.what());
         }
+            // 100,000 page breaks: refused by the same bound, not a hang.
+        Song breaks = songWithLines(100000, QStringLiteral("x"));
+        for (LyricLine &line : breaks.lines)
+            line.pageBreak = true;
+        QVERIFY_THROWS_EXCEPTION(ChordSheetError,
+                                 ChordSheetLayoutBuilder(font(), settings()).build(breaks));
         // Just within the bound it is built.
         const ChordSheetLayout layout =
             ChordSheetLayoutBuilder(font(), settings(200)).build(songWithLines(100, "xxxx"));
