@@ -293,6 +293,9 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     // keep the place.
     connect(&m_controller->files(), &FileCommands::songOpened, m_preview->sheetView(),
             &SheetPreviewView::scrollToTop);
+    // What an import left out stays in view above the pages until closed.
+    connect(&m_controller->files(), &FileCommands::importNoteChanged, m_preview,
+            &PdfPreviewPanel::showImportNote);
     // The lines of an opened song start at their top too.
     connect(&m_controller->files(), &FileCommands::songOpened, this,
             [this] { m_lines->verticalScrollBar()->setValue(0); });

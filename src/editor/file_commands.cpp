@@ -94,6 +94,7 @@ void FileCommands::adopt(Song song, std::optional<QString> filePath, bool unsave
 {
     m_currentFilePath = std::move(filePath);
     m_document.replace(std::move(song), unsaved);
+    emit importNoteChanged(QString());
     emit filePathChanged();
     emit songOpened();
 }
@@ -148,8 +149,10 @@ bool FileCommands::openPath(const QString &path)
                 adopt(std::move(*import.song), std::nullopt, true);
                 if (m_recent)
                     m_recent->add(path);
-                if (!import.notes.isEmpty())
+                if (!import.notes.isEmpty()) {
                     m_prompts.showNote(import.notes.sentence());
+                    emit importNoteChanged(import.notes.sentence());
+                }
                 return true;
             }
             error = import.error;

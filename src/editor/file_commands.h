@@ -76,6 +76,9 @@ signals:
     void saved(bool pathChanged);
     // Lyrics are about to come in from a file.
     void importing();
+    // What the last import of the open song left out ("Not imported: …"),
+    // kept for as long as that song is open; empty when there is none.
+    void importNoteChanged(const QString &note);
 
 private:
     bool writeToFile(const QString &path);

@@ -684,6 +684,27 @@ private slots:
         QVERIFY(!view->isVisible());
     }
 
+    // What an import left out stays above the preview until it is closed,
+    // or until another song opens.
+    void theImportNoteStays()
+    {
+        const QString path = m_files.filePath(QStringLiteral("noted.cho"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("{title: Noted}\n{define: G 1 3 2 0 0 0 3}\n[G]la\n");
+        out.close();
+        QVERIFY(files().openPath(path));
+        QWidget *strip = window().previewPanel()->importNoteStrip();
+        QVERIFY(strip->isVisible());
+        QVERIFY(strip->findChild<QLabel *>()->text().contains(QStringLiteral("{define}")));
+        QTest::mouseClick(strip->findChild<QToolButton *>(), Qt::LeftButton);
+        QVERIFY(!strip->isVisible());
+        QVERIFY(files().openPath(path));
+        QVERIFY(strip->isVisible());
+        openSong(numberedSong(2));
+        QVERIFY(!strip->isVisible());
+    }
+
     // A file dropped on the window opens (after the discard guard); over the
     // line list it is no chord, even when it carries its path as text.
     void droppedFilesOpen()

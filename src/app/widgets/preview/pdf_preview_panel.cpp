@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace plimsy {
@@ -46,6 +47,25 @@ PdfPreviewPanel::PdfPreviewPanel(PreviewScheduler &preview, const SongDocument &
     m_noteStrip->setObjectName(QStringLiteral("previewNote"));
     m_noteStrip->setWordWrap(true);
     column->addWidget(m_noteStrip);
+
+    m_importStrip = new QWidget(this);
+    m_importStrip->setObjectName(QStringLiteral("previewNote"));
+    m_importStrip->setAttribute(Qt::WA_StyledBackground);
+    auto *importRow = new QHBoxLayout(m_importStrip);
+    importRow->setContentsMargins(0, 0, 6, 0);
+    m_importText = new QLabel(m_importStrip);
+    m_importText->setObjectName(QStringLiteral("previewNote"));
+    m_importText->setWordWrap(true);
+    auto *closeNote = new QToolButton(m_importStrip);
+    closeNote->setText(QStringLiteral("\u00D7"));
+    closeNote->setToolTip(QStringLiteral("Close the note"));
+    closeNote->setAccessibleName(QStringLiteral("Close the note"));
+    closeNote->setAutoRaise(true);
+    importRow->addWidget(m_importText, 1);
+    importRow->addWidget(closeNote, 0, Qt::AlignTop);
+    connect(closeNote, &QToolButton::clicked, m_importStrip, &QWidget::hide);
+    m_importStrip->hide();
+    column->addWidget(m_importStrip);
 
     m_area = new QWidget(this);
     column->addWidget(m_area, 1);
@@ -112,6 +132,12 @@ void PdfPreviewPanel::refresh()
     m_badge->setVisible(m_preview.isBuilding() && sheet && !empty);
     followLine(m_followedLine);
     placeOverlays();
+}
+
+void PdfPreviewPanel::showImportNote(const QString &note)
+{
+    m_importText->setText(note);
+    m_importStrip->setVisible(!note.isEmpty());
 }
 
 void PdfPreviewPanel::followLine(int index)

@@ -34,6 +34,10 @@ public:
     // The line the user works on: its page comes into view, and "Page 2 of
     // 3" says where it is. -1: none.
     void followLine(int index);
+    // What the open song's import left out, in a strip above the pages
+    // until it is closed or another song opens (empty: none).
+    void showImportNote(const QString &note);
+    QWidget *importNoteStrip() const { return m_importStrip; }
     QLabel *pageLabel() const { return m_pageLabel; }
     // How many sheets were loaded for display (for tests).
     int loadedSheets() const { return m_loadedSheets; }
@@ -54,6 +58,8 @@ private:
     QLabel *m_tipText;
     QLabel *m_errorStrip;
     QLabel *m_noteStrip;
+    QWidget *m_importStrip;
+    QLabel *m_importText;
     QWidget *m_area;
     SheetPreviewView *m_view;
     QLabel *m_cover;
