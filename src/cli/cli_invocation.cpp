@@ -94,13 +94,15 @@ QString CliInvocation::helpText()
         "Renders and converts Plimsy Chord Maker songs (.plx) without a window.\n"
         "\n"
         "Commands:\n"
-        "  render SONG -o OUT.pdf [--capo-shapes] [--fit-pages N]\n"
+        "  render SONG -o OUT.pdf [--capo-shapes] [--fit-pages N] [--repeat-choruses]\n"
         "                                    Write the chord sheet of SONG as a PDF\n"
         "                                    and print \"pages: N\"; --capo-shapes\n"
         "                                    prints the shapes played with the capo;\n"
         "                                    --fit-pages N sets the lyrics as large\n"
         "                                    as fits N pages (6 pt up to the song's\n"
-        "                                    own size) and prints the size used.\n"
+        "                                    own size) and prints the size used;\n"
+        "                                    --repeat-choruses prints each chorus\n"
+        "                                    recall as the whole chorus again.\n"
         "  transpose SONG SEMITONES [--to KEY] [-o OUT]\n"
         "                                    Transpose every chord by SEMITONES\n"
         "                                    (e.g. 2, +2, -3) and write the song. A song\n"
@@ -131,6 +133,7 @@ QString CliInvocation::helpText()
         "  --to KEY           transpose: the key after transposing (Bb, F#m, ...).\n"
         "  --capo-shapes      render: the capo shapes instead of the sounding chords.\n"
         "  --fit-pages N      render: fit the sheet to N pages (1 to 1000).\n"
+        "  --repeat-choruses  render: a chorus recall prints the whole chorus.\n"
         "  -h, --help         Show this help.\n"
         "  -v, --version      Show the version.\n"
         "\n"
@@ -150,8 +153,9 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
     const QCommandLineOption toOption(QStringLiteral("to"), {}, QStringLiteral("FORMAT"));
     const QCommandLineOption capoShapesOption(QStringLiteral("capo-shapes"));
     const QCommandLineOption fitPagesOption(QStringLiteral("fit-pages"), {}, QStringLiteral("N"));
+    const QCommandLineOption repeatOption(QStringLiteral("repeat-choruses"));
     parser.addOptions({helpOption, versionOption, outputOption, seedOption, fromOption, toOption,
-                       capoShapesOption, fitPagesOption});
+                       capoShapesOption, fitPagesOption, repeatOption});
 
     if (!parser.parse(protectNegativeNumbers(arguments)))
         return refusal(parser.errorText());
@@ -249,6 +253,12 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
             return refusal(
                 QStringLiteral("'%1' takes no --capo-shapes option").arg(invocation.command));
         invocation.capoShapes = true;
+    }
+    if (parser.isSet(repeatOption)) {
+        if (!shape->takesCapoShapes) // the render options go together
+            return refusal(
+                QStringLiteral("'%1' takes no --repeat-choruses option").arg(invocation.command));
+        invocation.repeatChoruses = true;
     }
     const QStringList fits = parser.values(fitPagesOption);
     if (!fits.isEmpty()) {

@@ -19,6 +19,7 @@ struct CliInvocation
     std::optional<quint64> seed;
     std::optional<QString> from; // import: chordpro, chart or lyrics
     std::optional<QString> to;   // export: chordpro, chart or lyrics; transpose: a key
+    bool repeatChoruses = false; // render: a recall prints its chorus in full
     bool capoShapes = false;     // render: the capo shapes instead of the sounding chords
     std::optional<int> fitPages; // render: as large as fits this many pages
     QString usageError;

@@ -218,6 +218,7 @@ int CommandLineTool::render(const CliInvocation &invocation)
         // The song's own layout values, exactly as the editor's preview uses them.
         PdfLayoutSettings settings = PdfLayoutSettings::fromSong(*loaded.song);
         settings.capoShapes = invocation.capoShapes;
+        settings.repeatChoruses = settings.repeatChoruses || invocation.repeatChoruses;
         settings.fitPages = invocation.fitPages.value_or(settings.fitPages);
         pdf = buildChordSheetPdfBytes(*loaded.song, settings);
     } catch (const ChordSheetError &error) {

@@ -476,6 +476,17 @@ void SongDocument::setTwoColumns(bool value)
     finishEdit();
 }
 
+void SongDocument::setRepeatChoruses(bool value)
+{
+    if (value == m_song.layout.repeatChoruses)
+        return;
+    recordUndoStep();
+    m_song.layout.repeatChoruses = value;
+    touched();
+    emit layoutValuesChanged();
+    finishEdit();
+}
+
 void SongDocument::setFitPages(int pages)
 {
     recordUndoStep();

@@ -113,6 +113,8 @@ public:
     void finishLayoutMove();
     void setMarginPreset(int index);
     void setTwoColumns(bool value);
+    // A chorus recall printed as the whole chorus again.
+    void setRepeatChoruses(bool value);
     // 0: the lyrics at their own size; 1 or 2: as large as fits that many pages.
     void setFitPages(int pages);
 

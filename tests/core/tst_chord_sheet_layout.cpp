@@ -473,6 +473,43 @@ private slots:
         }
     }
 
+    // A recall prints "Chorus" in italics, or with "Repeat choruses in
+    // full" the chorus before it again, bar and all; before any chorus only
+    // its label.
+    void recallsRepeatTheirChorus()
+    {
+        Song song;
+        song.title = QStringLiteral("Recall");
+        LyricLine recallFirst;
+        recallFirst.type = LineType::ChorusRecall;
+        LyricLine one(QStringLiteral("sing it low"), {{"C", 0}});
+        one.sectionStart = SectionStart{SectionKind::Chorus, QStringLiteral("Chorus")};
+        LyricLine two(QStringLiteral("sing it slow"));
+        two.sectionEnd = true;
+        LyricLine recall;
+        recall.type = LineType::ChorusRecall;
+        song.lines = {recallFirst, one, two, LyricLine(QStringLiteral("verse")), recall};
+        const auto textsOf = [&song](bool full) {
+            PdfLayoutSettings fullSettings = settings();
+            fullSettings.repeatChoruses = full;
+            const ChordSheetLayout layout =
+                ChordSheetLayoutBuilder(font(), fullSettings).build(song);
+            QStringList texts;
+            for (const SheetRow &row : layout.pages[0].rows) {
+                if (row.line >= 0)
+                    texts.append(rowText(row));
+            }
+            return std::pair{texts, layout.pages[0].rules.size()};
+        };
+        const auto [labels, labelRules] = textsOf(false);
+        QCOMPARE(labels, (QStringList{"Chorus", "Chorus", "sing it low", "sing it slow", "verse",
+                                      "Chorus"}));
+        const auto [full, fullRules] = textsOf(true);
+        QCOMPARE(full, (QStringList{"Chorus", "Chorus", "sing it low", "sing it slow", "verse",
+                                    "sing it low", "sing it slow"}));
+        QCOMPARE(fullRules, labelRules + 3); // the bar beside the chorus again
+    }
+
     // A tab block: its lines close together, never wrapped, smaller when
     // wider than the column; a page break starts a page; subtitle and
     // artist stand under the title.
@@ -1257,7 +1294,7 @@ private slots:
             QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("1000 pages")),
                      error.what());
         }
-            // 100,000 page breaks: refused by the same bound, not a hang.
+        // 100,000 page breaks: refused by the same bound, not a hang.
         Song breaks = songWithLines(100000, QStringLiteral("x"));
         for (LyricLine &line : breaks.lines)
             line.pageBreak = true;

@@ -160,6 +160,12 @@ private slots:
         QVERIFY(fitted.endsWith(R"(,"fitPages":1})"));
         QCOMPARE(songFromJsonText(fitted).layout.fitPages, 1);
         QVERIFY(!with.contains("fitPages"));
+        song.layout.fitPages = 0;
+        song.layout.repeatChoruses = true;
+        const QByteArray repeating = songToJsonText(song);
+        QVERIFY(repeating.endsWith(R"(,"repeatChoruses":true})"));
+        QVERIFY(songFromJsonText(repeating).layout.repeatChoruses);
+        QVERIFY(!with.contains("repeatChoruses"));
 
         // Null is unset, as for every other value; capo 0 is no capo.
         const Song unset = songFromJsonText(R"({"key":null,"capo":0,"lines":[]})");

@@ -208,6 +208,7 @@ Song readSong(simdjson::dom::element map)
             reader.fail("fitPages", "is not 0, 1 or 2 pages");
         song.layout.fitPages = *fit;
     }
+    song.layout.repeatChoruses = reader.boolean("repeatChoruses").value_or(false);
     return song;
 }
 
@@ -286,6 +287,11 @@ QByteArray songToJsonText(const Song &song)
         writer.raw(",");
         writer.key("fitPages");
         writer.integer(song.layout.fitPages);
+    }
+    if (song.layout.repeatChoruses) {
+        writer.raw(",");
+        writer.key("repeatChoruses");
+        writer.boolean(true);
     }
     writer.raw("}");
     return writer.take();

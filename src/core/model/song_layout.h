@@ -28,6 +28,8 @@ struct SongLayout
     // Print the lyrics as large as fits this many pages (0: at their own
     // size). The song's own size is kept.
     qint64 fitPages = 0;
+    // A chorus recall prints the whole chorus again, not only its label.
+    bool repeatChoruses = false;
 
     // The same layout with every value in the range a sheet is laid out in;
     // a value that is not a number becomes the default.

@@ -134,6 +134,8 @@ QList<SheetFlowItem> ChordSheetLayoutBuilder::flowItems(const Song &song) const
     // The kind of the section each line is in, as the lines are read.
     std::optional<SectionKind> section;
     bool pageBreakPending = false;
+    // The lines of the latest chorus so far (first, last), for a recall.
+    std::pair<qsizetype, qsizetype> latestChorus{-1, -1};
     const auto append = [&](SheetFlowItem item) {
         total += item.piece.height;
         if (!item.piece.isGap) {
@@ -166,6 +168,44 @@ QList<SheetFlowItem> ChordSheetLayoutBuilder::flowItems(const Song &song) const
         }
         const bool inChorus = section == SectionKind::Chorus;
         const bool asWritten = section && keepsTextAsWritten(*section);
+        if (line.sectionStart && *section == SectionKind::Chorus)
+            latestChorus = {i, i};
+        if (inChorus)
+            latestChorus.second = i;
+        // With "Repeat choruses in full" a recall prints the chorus before
+        // it again, under its own label when it has one.
+        if (line.type == LineType::ChorusRecall && m_settings.repeatChoruses &&
+            latestChorus.first >= 0) {
+            closeParagraph();
+            if (!line.lyrics.isEmpty()) {
+                SheetFlowItem heading{parts.heading(line.lyrics)};
+                for (SheetRow &row : heading.piece.rows)
+                    row.line = i;
+                heading.keepWithNext = true;
+                append(std::move(heading));
+            }
+            for (qsizetype c = latestChorus.first; c <= latestChorus.second; ++c) {
+                LyricLine again = song.lines[c];
+                again.sectionStart.reset(); // its label printed once, above
+                for (SheetFlowPiece &piece : parts.line(again, SectionKind::Chorus)) {
+                    SheetFlowItem item{std::move(piece)};
+                    for (SheetRow &row : item.piece.rows)
+                        row.line = i;
+                    if (!item.piece.isGap)
+                        SongPartPieces::addChorusBar(item.piece);
+                    append(std::move(item));
+                }
+                SheetFlowItem spacing{SheetFlowPiece::gap(m_settings.lineSpacing)};
+                total += m_settings.lineSpacing;
+                if (c < latestChorus.second)
+                    SongPartPieces::addChorusBar(spacing.piece);
+                items.append(std::move(spacing));
+                if (total > limit)
+                    throw tooManyPagesError(maxPages);
+            }
+            closeParagraph();
+            continue;
+        }
         QList<SheetFlowPiece> pieces = parts.line(line, section);
         for (qsizetype p = 0; p < pieces.size(); ++p) {
             SheetFlowItem item;

@@ -19,6 +19,7 @@ PdfLayoutSettings PdfLayoutSettings::fromLayout(const SongLayout &layout)
     PdfLayoutSettings settings{values.lyricsFontSize, values.lineSpacing,
                                marginPointsForPreset(values.marginPreset), values.twoColumns};
     settings.fitPages = int(values.fitPages);
+    settings.repeatChoruses = values.repeatChoruses;
     return settings;
 }
 

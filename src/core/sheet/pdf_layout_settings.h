@@ -19,6 +19,8 @@ struct PdfLayoutSettings
     // Lay the lyrics out as large as fits this many pages, from
     // minFittedFontSize up to fontSize (0: at fontSize).
     int fitPages = 0;
+    // A recall prints its chorus in full.
+    bool repeatChoruses = false;
     static constexpr double minFittedFontSize = 6.0;
 
     QMarginsF margin() const { return {marginPoints, marginPoints, marginPoints, marginPoints}; }

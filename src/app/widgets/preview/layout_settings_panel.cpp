@@ -96,6 +96,13 @@ LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, const PreviewSc
     columnsRow->addWidget(label(QStringLiteral("2 Columns"), columns, "layoutLabel"));
     m_twoColumns = new ToggleSwitch(columns);
     columnsRow->addWidget(m_twoColumns);
+    columnsRow->addSpacing(8);
+    // A chorus recall printed as the whole chorus again.
+    columnsRow->addWidget(label(QStringLiteral("Full Choruses"), columns, "layoutLabel"));
+    m_fullChoruses = new ToggleSwitch(columns);
+    m_fullChoruses->setToolTip(QStringLiteral("Repeat choruses in full"));
+    m_fullChoruses->setAccessibleName(QStringLiteral("Repeat choruses in full"));
+    columnsRow->addWidget(m_fullChoruses);
     columnsRow->addStretch();
 
     m_cells[4] = choiceRow(QStringLiteral("Fit"), {"Off", "1 Page", "2 Pages"}, m_fits);
@@ -115,6 +122,7 @@ LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, const PreviewSc
     m_twoAcross = false; // so that the first arrangement places the cells
     arrangeCells();
     connect(m_twoColumns, &ToggleSwitch::toggled, &m_document, &SongDocument::setTwoColumns);
+    connect(m_fullChoruses, &ToggleSwitch::toggled, &m_document, &SongDocument::setRepeatChoruses);
 
     connect(m_fontSize, &QSlider::valueChanged, this,
             [this](int value) { m_document.moveLyricsFontSize(value); });
@@ -139,8 +147,8 @@ LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, const PreviewSc
 
 QList<QWidget *> LayoutSettingsPanel::tabStops() const
 {
-    return {m_fontSize,   m_lineGap, m_presets[0], m_presets[1], m_presets[2],
-            m_twoColumns, m_fits[0], m_fits[1],    m_fits[2]};
+    return {m_fontSize,   m_lineGap,      m_presets[0], m_presets[1], m_presets[2],
+            m_twoColumns, m_fullChoruses, m_fits[0],    m_fits[1],    m_fits[2]};
 }
 
 QWidget *LayoutSettingsPanel::choiceRow(const QString &text, const QStringList &names,
@@ -229,6 +237,7 @@ void LayoutSettingsPanel::refresh()
     const QSignalBlocker fontBlocker(m_fontSize);
     const QSignalBlocker gapBlocker(m_lineGap);
     const QSignalBlocker switchBlocker(m_twoColumns);
+    const QSignalBlocker fullBlocker(m_fullChoruses);
     // The shown value is the integer part, also of 14.7 from a file.
     m_fontSize->setValue(int(m_document.layout().lyricsFontSize));
     m_lineGap->setValue(int(m_document.layout().lineSpacing));
@@ -242,6 +251,7 @@ void LayoutSettingsPanel::refresh()
         }
     }
     m_twoColumns->setChecked(m_document.layout().twoColumns);
+    m_fullChoruses->setChecked(m_document.layout().repeatChoruses);
     for (int i = 0; i < 3; ++i) {
         const bool selected = m_document.layout().fitPages == i;
         if (m_fits[i]->property("selected").toBool() != selected) {
@@ -254,8 +264,9 @@ void LayoutSettingsPanel::refresh()
 
 void LayoutSettingsPanel::applyTheme(const Theme &theme)
 {
-    m_twoColumns->setColors(theme.primary, Theme::withOpacity(theme.onSurface, 0.25),
-                            theme.dark ? QColor(0xBDBDBD) : QColor(0xFAFAFA));
+    for (ToggleSwitch *toggle : {m_twoColumns, m_fullChoruses})
+        toggle->setColors(theme.primary, Theme::withOpacity(theme.onSurface, 0.25),
+                          theme.dark ? QColor(0xBDBDBD) : QColor(0xFAFAFA));
     castUpwardShadow(this, Theme::withOpacity(theme.primary, 0.12), 4);
 }
 

@@ -30,6 +30,7 @@ public:
     QSlider *lineGapSlider() const { return m_lineGap; }
     QPushButton *presetButton(int index) const { return m_presets[index]; }
     ToggleSwitch *twoColumnsSwitch() const { return m_twoColumns; }
+    ToggleSwitch *fullChorusesSwitch() const { return m_fullChoruses; }
     QPushButton *fitButton(int pages) const { return m_fits[pages]; }
     QLabel *fittedSizeLabel() const { return m_fittedSize; }
     // The panel's keyboard stops, in reading order.
@@ -61,6 +62,7 @@ private:
     QLabel *m_lineGapValue = nullptr;
     QPushButton *m_presets[3] = {};
     ToggleSwitch *m_twoColumns = nullptr;
+    ToggleSwitch *m_fullChoruses = nullptr;
     QPushButton *m_fits[3] = {};
     QLabel *m_fittedSize = nullptr;
 };
