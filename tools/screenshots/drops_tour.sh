@@ -16,7 +16,6 @@ work=$(mktemp -d)
 source "$root/tools/screenshots/tour_lib.sh"
 trap 'stop_app; stop_xvfb; rm -rf "$work"' EXIT
 
-failures=0
 declare -A root_x=([C]=158 [D]=262 [E]=367 [F]=398 [G]=503 [A]=608 [Bb]=679)
 # line x y root index-wanted letter
 drops=(
@@ -54,7 +53,7 @@ for theme in light dark; do
   for drop in "${drops[@]}"; do
     read -r line x y chord want what <<<"$drop"
     got=$(python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(",".join(str(c["charIndex"]) for c in d["lines"][int(sys.argv[2])]["chords"] if c["symbol"] == sys.argv[3]))' "$song" "$line" "$chord")
-    if [[ "$got" == "$want" ]]; then echo "ok: $theme line $((line + 1)) $chord on $what"; else echo "FAILED: $theme line $((line + 1)) $chord on $what: at $got, want $want"; failures=$((failures + 1)); fi
+    check "$theme line $((line + 1)) $chord on $what" "$got" "$want"
   done
   # The cards beside the sheet, each enlarged.
   convert "$out/$theme-dropped.png" -crop 200x360+80+120 -scale 200% "$work/cards.png"

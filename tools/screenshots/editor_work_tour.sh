@@ -20,10 +20,6 @@ work=$(mktemp -d)
 source "$root/tools/screenshots/tour_lib.sh"
 trap 'stop_app; stop_xvfb; rm -rf "$work"' EXIT
 
-failures=0
-check() { # what got want
-  if [[ "$2" == "$3" ]]; then echo "ok: $1"; else echo "FAILED: $1: got '$2', want '$3'"; failures=$((failures + 1)); fi
-}
 field() { # file python-expression over the song d
   python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2]))' "$@"
 }

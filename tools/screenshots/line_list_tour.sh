@@ -22,10 +22,6 @@ chord_at() { # file line index: the chord symbols on that character
   python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(",".join(c["symbol"] for c in d["lines"][int(sys.argv[2])]["chords"] if c["charIndex"] == int(sys.argv[3])))' "$@"
 }
 
-failures=0
-check() { # what got want
-  if [[ "$2" == "$3" ]]; then echo "ok: $1"; else echo "FAILED: $1: got '$2', want '$3'"; failures=$((failures + 1)); fi
-}
 
 # Screen geometry of each size, read off its screenshots: the bottom of the
 # line list, the palette's current chip, and where the wrapped 70-unit

@@ -57,3 +57,11 @@ start_app() { # THEME [SONG [HOME]]: the app on the whole screen, past its splas
 }
 
 stop_app() { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; }
+
+# Checks for tours that look into the saved songs: "ok: WHAT" or "FAILED:
+# WHAT: got …, want …", counted in $failures.
+failures=0
+check() { # what got want
+  if [[ "$2" == "$3" ]]; then echo "ok: $1"; else echo "FAILED: $1: got '$2', want '$3'"; failures=$((failures + 1)); fi
+}
+

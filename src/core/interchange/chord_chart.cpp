@@ -228,12 +228,9 @@ QByteArray write(const Song &song)
     for (const LyricLine &line : song.lines) {
         // A section starts under its heading: "[Verse 1]", "[Chorus]".
         if (line.sectionStart) {
-            QString heading = line.sectionStart->label;
-            if (heading.isEmpty()) {
-                heading = sectionKindName(line.sectionStart->kind);
-                heading[0] = heading[0].toUpper();
-                heading.replace(QStringLiteral("PreChorus"), QStringLiteral("Pre-Chorus"));
-            }
+            const QString heading = line.sectionStart->label.isEmpty()
+                                        ? sectionKindTitle(line.sectionStart->kind)
+                                        : line.sectionStart->label;
             text += u'[' + heading + QStringLiteral("]\n");
         }
         if (line.type == LineType::ChorusRecall) {

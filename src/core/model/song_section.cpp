@@ -39,6 +39,15 @@ QString sectionKindName(SectionKind kind)
     return {};
 }
 
+QString sectionKindTitle(SectionKind kind)
+{
+    if (kind == SectionKind::PreChorus)
+        return QStringLiteral("Pre-Chorus");
+    QString title = sectionKindName(kind);
+    title[0] = title[0].toUpper();
+    return title;
+}
+
 std::optional<SectionKind> sectionKindNamed(QStringView name)
 {
     for (const auto &[kind, text] : kindNames) {

@@ -40,6 +40,8 @@ enum class LineType { Lyric, Comment, ItalicComment, BoxedComment, ChorusRecall 
 QString sectionKindName(SectionKind kind);
 std::optional<SectionKind> sectionKindNamed(QStringView name);
 QString lineTypeName(LineType type);
+// A kind as a heading names it: "Verse", "Pre-Chorus".
+QString sectionKindTitle(SectionKind kind);
 std::optional<LineType> lineTypeNamed(QStringView name);
 
 // Tab and grid sections keep their text as written: no chords, no wrapping.

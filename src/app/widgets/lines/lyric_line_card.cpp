@@ -126,13 +126,8 @@ QString LyricLineCard::tagFor(const LyricLine &line)
 {
     QStringList parts;
     if (line.sectionStart) {
-        QString name = line.sectionStart->label;
-        if (name.isEmpty()) {
-            name = sectionKindName(line.sectionStart->kind);
-            name[0] = name[0].toUpper();
-            name.replace(QStringLiteral("PreChorus"), QStringLiteral("Pre-Chorus"));
-        }
-        parts.append(name);
+        parts.append(line.sectionStart->label.isEmpty() ? sectionKindTitle(line.sectionStart->kind)
+                                                        : line.sectionStart->label);
     }
     switch (line.type) {
     case LineType::Comment:
