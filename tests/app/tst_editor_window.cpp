@@ -22,6 +22,7 @@
 #include "widgets/lines/find_bar.h"
 #include "widgets/lines/line_card_metrics.h"
 #include "widgets/lines/line_list_view.h"
+#include "widgets/lines/line_shape_menu.h"
 #include "widgets/lines/lyric_input_area.h"
 #include "widgets/lines/lyric_line_card.h"
 #include "widgets/lines/lyric_rows.h"
@@ -703,6 +704,45 @@ private slots:
         QVERIFY(strip->isVisible());
         openSong(numberedSong(2));
         QVERIFY(!strip->isVisible());
+    }
+
+    // A line's context menu gives it its place in the song's shape, one
+    // undo step a choice; the card's tag shows it.
+    void lineShapeFromTheContextMenu()
+    {
+        addLine(QStringLiteral("sing it low"));
+        const auto act = [this](const QString &path) {
+            LineShapeMenu menu(doc(), 0, lines());
+            QMenu *in = &menu;
+            const QStringList steps = path.split(u'/');
+            for (const QString &step : steps) {
+                for (QAction *action : in->actions()) {
+                    if (action->text() != step)
+                        continue;
+                    if (action->menu())
+                        in = action->menu();
+                    else
+                        action->trigger();
+                    break;
+                }
+            }
+        };
+        const qsizetype steps = doc().history().undoCount();
+        act(QStringLiteral("Start Section/Chorus"));
+        QCOMPARE(doc().song().lines[0].sectionStart->kind, SectionKind::Chorus);
+        act(QStringLiteral("End Section Here"));
+        QVERIFY(doc().song().lines[0].sectionEnd);
+        act(QStringLiteral("Boxed Comment"));
+        QCOMPARE(doc().song().lines[0].type, LineType::BoxedComment);
+        act(QStringLiteral("New Page Here"));
+        QVERIFY(doc().song().lines[0].pageBreak);
+        QCOMPARE(doc().history().undoCount(), steps + 4);
+        QCOMPARE(lines()->card(0)->findChild<QLabel *>(QStringLiteral("lineTag"))->text(),
+                 QString("New page \u00B7 Chorus \u00B7 Boxed comment \u00B7 section end"));
+        act(QStringLiteral("Start Section/No Section Starts Here"));
+        QVERIFY(!doc().song().lines[0].sectionStart);
+        doc().undo();
+        QCOMPARE(doc().song().lines[0].sectionStart->kind, SectionKind::Chorus);
     }
 
     // A file dropped on the window opens (after the discard guard); over the

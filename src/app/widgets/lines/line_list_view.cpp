@@ -3,6 +3,7 @@
 #include "edge_auto_scroller.h"
 #include "line_card_metrics.h"
 #include "line_commands.h"
+#include "line_shape_menu.h"
 #include "lyric_line_card.h"
 #include "lyric_text_view.h"
 #include "song_document.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
@@ -603,6 +605,23 @@ bool LineListView::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void LineListView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const bool byKeys = event->reason() == QContextMenuEvent::Keyboard;
+    const int line =
+        byKeys ? m_selection.current() : m_geometry.cardAt(event->pos().y() + scrollTop());
+    if (line < 0 || line >= m_geometry.count())
+        return;
+    setCurrentLine(line);
+    QPoint at = event->globalPos();
+    if (byKeys) {
+        if (LyricLineCard *lineCard = card(line))
+            at = lineCard->mapToGlobal(QPoint(48, lineCard->height() / 2));
+    }
+    LineShapeMenu menu(m_document, line, this);
+    menu.exec(at);
 }
 
 void LineListView::onEditingChanged(LyricLineCard *card)

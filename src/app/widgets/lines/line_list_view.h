@@ -75,6 +75,9 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // A line's shape (sections, comments, recalls, new pages) from its
+    // context menu, by the mouse or the menu key on the current line.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     // A click or an arrow: Shift chooses from the anchor, Ctrl adds or takes
