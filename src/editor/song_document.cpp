@@ -291,7 +291,7 @@ void SongDocument::insertLines(int at, const QList<LyricLine> &lines)
     QList<LyricLine> fresh;
     fresh.reserve(lines.size());
     for (const LyricLine &line : lines)
-        fresh.append(LyricLine(line.lyrics, line.chords, line.isColumnBreak));
+        fresh.append(line.freshCopy());
     m_song.lines.insert(at, fresh.size(), LyricLine());
     std::move(fresh.begin(), fresh.end(), m_song.lines.begin() + at);
     touched();

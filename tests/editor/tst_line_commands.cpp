@@ -125,6 +125,17 @@ private slots:
         QCOMPARE(m_document.song().lines[4].chords, m_document.song().lines[1].chords);
         QCOMPARE(m_document.history().undoCount(), steps + 1);
         QVERIFY(m_prompts.errors.isEmpty());
+
+        // A line's place in the song's shape comes along.
+        LyricLine shaped(QStringLiteral("softly"));
+        shaped.type = LineType::BoxedComment;
+        shaped.sectionStart = SectionStart{SectionKind::Chorus, QStringLiteral("Refrain")};
+        shaped.annotations = {{QStringLiteral("x2"), 0}};
+        m_document.insertLines(0, {shaped});
+        const std::unique_ptr<QMimeData> again = m_commands.copy({0});
+        QCOMPARE(m_commands.paste(*again, 1), 1);
+        QCOMPARE(m_document.song().lines[1], shaped);
+        QVERIFY(m_document.song().lines[1].id() != m_document.song().lines[0].id());
     }
 
     void pasteTextFromElsewhere_data()

@@ -18,4 +18,11 @@ LyricLine::LyricLine(QString lyrics, QList<Chord> chords, bool isColumnBreak)
       m_id(nextLineId())
 {}
 
+LyricLine LyricLine::freshCopy() const
+{
+    LyricLine copy = *this;
+    copy.m_id = nextLineId();
+    return copy;
+}
+
 } // namespace plimsy

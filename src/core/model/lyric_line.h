@@ -36,6 +36,9 @@ struct LyricLine
     QList<Chord> annotations;
 
     LineId id() const { return m_id; }
+    // The same line as a line of its own (pasted, duplicated): every value
+    // kept, a fresh identity.
+    LyricLine freshCopy() const;
 
     // Content equality: the identity is deliberately left out.
     friend bool operator==(const LyricLine &a, const LyricLine &b)
