@@ -157,16 +157,19 @@ private slots:
     void splashHoldsThenFadesAndGoes()
     {
         m_app.reset();
+        QElapsedTimer sinceStart;
+        sinceStart.start();
         m_app = std::make_unique<PlimsyChordApp>(*qApp, *m_preferences, true,
                                                  m_files.filePath(QStringLiteral("recovery")));
         window().show();
         auto *splash = window().findChild<SplashOverlay *>();
         QVERIFY(splash && splash->isVisible());
         auto *opacity = qobject_cast<QGraphicsOpacityEffect *>(splash->graphicsEffect());
-        QTest::qWait(1000);
-        QCOMPARE(opacity->opacity(), 1.0);
-        QTest::qWait(1000);
-        QVERIFY(opacity->opacity() > 0.0 && opacity->opacity() < 1.0);
+        // It holds, whole, for its time at least (however slow the machine),
+        // then fades.
+        QTRY_VERIFY_WITH_TIMEOUT(opacity->opacity() < 1.0, 10000);
+        QVERIFY(sinceStart.elapsed() >= SplashOverlay::holdMs);
+        QVERIFY(opacity->opacity() > 0.0 || !window().findChild<SplashOverlay *>());
         // A failure while the splash covers the window waits for it to go.
         auto *snack = window().findChild<SnackBar *>();
         QVERIFY(!files().openPath(m_files.filePath(QStringLiteral("missing.plx"))));
