@@ -70,6 +70,21 @@ private slots:
                  QStringList{"l21+2"});
     }
 
+    // Only the symbols replaced are checked; a stale match is passed over.
+    void replacingLeavesOtherChordsAlone()
+    {
+        const QString longChord(20, u'C'); // a file may hold one this long
+        const LyricLine line(QStringLiteral("la la"), {{longChord, 0}});
+        const LineReplacement replaced = replaceInLine(
+            line, findInLine(line, 0, QStringLiteral("la"), {true, true}), QStringLiteral("lo"));
+        QCOMPARE(replaced.refusal, ReplaceRefusal::None);
+        QCOMPARE(replaced.line.lyrics, QString("lo lo"));
+        QCOMPARE(replaced.line.chords.first().symbol, longChord);
+        const LineReplacement stale = replaceInLine(line, {SearchMatch{0, 5, 0, 1}}, "x");
+        QCOMPARE(stale.count, 0);
+        QCOMPARE(stale.line, line);
+    }
+
     void replacing_data()
     {
         QTest::addColumn<QString>("pattern");

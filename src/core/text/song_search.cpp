@@ -17,7 +17,11 @@ bool continuesWord(QStringView text, qsizetype at)
 {
     if (at < 0 || at >= text.size())
         return false;
-    const char32_t c = QStringView(text).mid(at).toUcs4().value(0);
+    // The one code point there, not the rest of the text.
+    const char32_t c =
+        text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()
+            ? QChar::surrogateToUcs4(text[at], text[at + 1])
+            : text[at].unicode();
     return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == u'_';
 }
 
@@ -85,11 +89,15 @@ LineReplacement replaceInLine(const LyricLine &line, const QList<SearchMatch> &m
     std::sort(ordered.begin(), ordered.end(), [](const SearchMatch &a, const SearchMatch &b) {
         return a.chord != b.chord ? a.chord > b.chord : a.start > b.start;
     });
+    QList<bool> chordChanged(changed.chords.size(), false);
     for (const SearchMatch &match : std::as_const(ordered)) {
-        QString &text = match.chord < 0 ? changed.lyrics : changed.chords[match.chord].symbol;
-        if (match.chord >= changed.chords.size() || match.start < 0 ||
-            match.start + match.length > text.size())
+        if (match.chord >= changed.chords.size())
             continue;
+        QString &text = match.chord < 0 ? changed.lyrics : changed.chords[match.chord].symbol;
+        if (match.start < 0 || match.start + match.length > text.size())
+            continue;
+        if (match.chord >= 0)
+            chordChanged[match.chord] = true;
         if (match.chord < 0) {
             QString after = text;
             after.replace(match.start, match.length, replacement);
@@ -119,11 +127,14 @@ LineReplacement replaceInLine(const LyricLine &line, const QList<SearchMatch> &m
         if (LyricWidthFormatter::textUnits(changed.lyrics) > limit)
             return refuse(ReplaceRefusal::TooLong);
     }
-    for (Chord &chord : changed.chords) {
-        const std::optional<QString> symbol = chordSymbolFromDroppedText(chord.symbol);
+    // Only the symbols replaced are checked: a long one a file held stays.
+    for (qsizetype i = 0; i < chordChanged.size(); ++i) {
+        if (!chordChanged[i])
+            continue;
+        const std::optional<QString> symbol = chordSymbolFromDroppedText(changed.chords[i].symbol);
         if (!symbol)
             return refuse(ReplaceRefusal::NotAChord);
-        chord.symbol = *symbol;
+        changed.chords[i].symbol = *symbol;
     }
     return result;
 }
