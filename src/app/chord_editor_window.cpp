@@ -277,7 +277,8 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     leftColumn->addWidget(line(left, "divider", false));
     m_findBar = new FindBar(m_controller->findReplace(), left);
     leftColumn->addWidget(m_findBar);
-    m_lines = new LineListView(m_controller->document(), m_controller->lineCommands(), theme, left);
+    m_lines = new LineListView(m_controller->document(), m_controller->lineCommands(),
+                               m_controller->sectionCommands(), theme, left);
     leftColumn->addWidget(m_lines, 1);
     m_input = new LyricInputArea(left);
     leftColumn->addWidget(m_input);

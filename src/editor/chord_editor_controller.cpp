@@ -7,6 +7,7 @@
 #include "preview_scheduler.h"
 #include "recent_files.h"
 #include "recovery_slot.h"
+#include "section_commands.h"
 #include "song_autosave.h"
 #include "song_document.h"
 #include "song_recovery.h"
@@ -24,6 +25,7 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
       m_header(std::make_unique<HeaderEditing>(*m_document)),
       m_lineCommands(std::make_unique<LineCommands>(*m_document, m_platform.prompts)),
       m_findReplace(std::make_unique<FindReplace>(*m_document, m_platform.prompts)),
+      m_sectionCommands(std::make_unique<SectionCommands>(*m_document, *m_lineCommands)),
       m_recovery(std::make_unique<SongRecovery>(*m_slot, *m_document, *m_files, m_platform.prompts,
                                                 m_platform.instances))
 {

@@ -9,6 +9,7 @@ namespace plimsy {
 
 class FileCommands;
 class FindReplace;
+class SectionCommands;
 class HeaderEditing;
 class LineCommands;
 class PreviewScheduler;
@@ -45,6 +46,7 @@ public:
     const HeaderEditing &header() const { return *m_header; }
     LineCommands &lineCommands() { return *m_lineCommands; }
     FindReplace &findReplace() { return *m_findReplace; }
+    SectionCommands &sectionCommands() { return *m_sectionCommands; }
 
     // Adds a line from the input field; answers false (nothing added) for
     // blank text. The input keeps the keyboard for the next line.
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<HeaderEditing> m_header;
     std::unique_ptr<LineCommands> m_lineCommands;
     std::unique_ptr<FindReplace> m_findReplace;
+    std::unique_ptr<SectionCommands> m_sectionCommands;
     std::unique_ptr<PreviewScheduler> m_preview;
     std::unique_ptr<SongRecovery> m_recovery;
 };

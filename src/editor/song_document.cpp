@@ -169,6 +169,19 @@ void SongDocument::moveLine(int from, int to)
     finishEdit();
 }
 
+void SongDocument::replaceLines(int first, const QList<LyricLine> &lines)
+{
+    if (lines.isEmpty() || first < 0 || first + lines.size() > m_song.lines.size())
+        return;
+    recordUndoStep();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        m_song.lines[first + i] = lines[i];
+    touched();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        emit lineChanged(int(first + i));
+    finishEdit();
+}
+
 bool SongDocument::setLineLyrics(int index, const QString &fieldText)
 {
     // Chords typed inline in the field join the line's own.

@@ -65,6 +65,9 @@ public:
     // `to` is the drop position in the list before the move (Qt's and the
     // list's convention): moving 0 to 3 puts the line at index 2.
     void moveLine(int from, int to);
+    // The lines from `first` given anew, as many as there were (parts of
+    // the song that changed places): one undo step.
+    void replaceLines(int first, const QList<LyricLine> &lines);
     // Lyric edit of one line; an empty trimmed text changes nothing and
     // answers false. Chords keep their indices, also past a shorter text.
     bool setLineLyrics(int index, const QString &fieldText);

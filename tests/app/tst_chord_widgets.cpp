@@ -198,10 +198,11 @@ private slots:
         QTest::addColumn<QString>("tag");
         QTest::newRow("plain") << "plain"
                                << "";
+        // The kind and label stand in the section's header.
         QTest::newRow("a labelled verse") << "verse"
-                                          << "Verse 2";
-        QTest::newRow("a chorus without a label") << "chorus"
-                                                  << "Chorus \u00B7 section end";
+                                          << "";
+        QTest::newRow("a chorus that ends there") << "chorus"
+                                                  << "";
         QTest::newRow("a comment on a new page") << "comment"
                                                  << "New page \u00B7 Boxed comment";
         QTest::newRow("a recall") << "recall"
@@ -250,7 +251,7 @@ private slots:
 
         // Edits move only what follows them.
         const int total = geometry.totalHeight();
-        geometry.update(0, QStringLiteral("hello world again"));
+        geometry.update(0, LyricLine(QStringLiteral("hello world again")));
         QCOMPARE(geometry.totalHeight(), total + 2 * LyricRows::rowPitch);
         geometry.setEditing(1, true);
         QCOMPARE(geometry.height(1), LineCardMetrics::cardHeight(0, true));
@@ -260,6 +261,15 @@ private slots:
         QCOMPARE(geometry.count(), 2);
         geometry.setContentWidth(1000); // wide cards: one row each
         QCOMPARE(geometry.rows(0), 1);
+
+        // A section's start takes its header's band above the card.
+        LyricLine start(QStringLiteral("short"));
+        start.sectionStart = SectionStart{SectionKind::Chorus, {}};
+        const int before = geometry.totalHeight();
+        geometry.update(1, start);
+        QCOMPARE(geometry.totalHeight(), before + LineCardMetrics::sectionBand);
+        QCOMPARE(geometry.cardTop(1), geometry.top(1) + LineCardMetrics::sectionBand);
+        QCOMPARE(geometry.cardHeight(1), LineCardMetrics::cardHeight(1, false));
     }
 
     // Near an edge the list scrolls, faster closer in; a drag that enters

@@ -23,6 +23,8 @@
 #include "widgets/lines/line_card_metrics.h"
 #include "widgets/lines/line_list_view.h"
 #include "widgets/lines/line_shape_menu.h"
+#include "widgets/lines/section_header.h"
+#include "widgets/lines/section_headers.h"
 #include "widgets/lines/lyric_input_area.h"
 #include "widgets/lines/lyric_line_card.h"
 #include "widgets/lines/lyric_rows.h"
@@ -741,11 +743,62 @@ private slots:
         QVERIFY(doc().song().lines[0].pageBreak);
         QCOMPARE(doc().history().undoCount(), steps + 4);
         QCOMPARE(lines()->card(0)->findChild<QLabel *>(QStringLiteral("lineTag"))->text(),
-                 QString("New page \u00B7 Chorus \u00B7 Boxed comment \u00B7 section end"));
+                 QString("New page \u00B7 Boxed comment"));
+        QVERIFY(lines()->sectionHeaders().header(0)->kindButton()->text().startsWith(u"Chorus"));
         act(QStringLiteral("Start Section/No Section Starts Here"));
         QVERIFY(!doc().song().lines[0].sectionStart);
+        QVERIFY(!lines()->sectionHeaders().header(0));
         doc().undo();
         QCOMPARE(doc().song().lines[0].sectionStart->kind, SectionKind::Chorus);
+    }
+
+    // A section's header: its label typed in place (Escape takes it back),
+    // its kind from the chip's menu, and the section moved as a whole from
+    // its menu; each one undo step, the header following its section.
+    void sectionHeaderEditsTheSection()
+    {
+        Song song;
+        for (const char *text : {"verse one", "verse two", "chorus one", "chorus two"})
+            song.lines.append(LyricLine(QString::fromLatin1(text)));
+        song.lines[0].sectionStart = SectionStart{SectionKind::Verse, {}};
+        song.lines[2].sectionStart = SectionStart{SectionKind::Chorus, QStringLiteral("Chorus")};
+        openSong(song);
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        SectionHeader *header = lines()->sectionHeaders().header(0);
+        QVERIFY(header);
+        QCOMPARE(lines()->card(0)->y(), header->y() + LineCardMetrics::sectionBand);
+        QLineEdit *label = header->labelField();
+        const qsizetype steps = doc().history().undoCount();
+        QTest::mouseClick(label, Qt::LeftButton);
+        QTest::keyClicks(label, QStringLiteral("Verse 1"));
+        QTest::keyClick(label, Qt::Key_Escape);
+        QCOMPARE(label->text(), QString());
+        QTest::mouseClick(label, Qt::LeftButton);
+        QTest::keyClicks(label, QStringLiteral("Verse 1"));
+        QTest::keyClick(label, Qt::Key_Return);
+        QCOMPARE(doc().song().lines[0].sectionStart->label, QStringLiteral("Verse 1"));
+        QVERIFY(lines()->hasFocus());
+        for (QAction *action : header->kindButton()->menu()->actions()) {
+            if (action->text() == u"Bridge")
+                action->trigger();
+        }
+        QCOMPARE(doc().song().lines[0].sectionStart->kind, SectionKind::Bridge);
+        for (QAction *action : header->actionsMenu()->actions()) {
+            if (action->text() == u"Move Section Down")
+                action->trigger();
+        }
+        QCOMPARE(doc().song().lines[0].lyrics, QStringLiteral("chorus one"));
+        QCOMPARE(doc().song().lines[2].sectionStart->label, QStringLiteral("Verse 1"));
+        QCOMPARE(lines()->currentLine(), 2);
+        QVERIFY(lines()->sectionHeaders().header(0)->kindButton()->text().startsWith(u"Chorus"));
+        QCOMPARE(doc().history().undoCount(), steps + 3);
+        for (QAction *action : lines()->sectionHeaders().header(2)->actionsMenu()->actions()) {
+            if (action->text() == u"Choose Its Lines")
+                action->trigger();
+        }
+        QCOMPARE(lines()->chosenLines(), (QList<int>{2, 3}));
+        doc().undo();
+        QCOMPARE(doc().song().lines[0].lyrics, QStringLiteral("verse one"));
     }
 
     // A file dropped on the window opens (after the discard guard); over the

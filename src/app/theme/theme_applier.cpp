@@ -81,6 +81,12 @@ QToolTip { background: %3; color: %2; border: none; padding: 4px 8px; }
 #findButton:disabled { color: %11; }
 #findIconButton { border: none; border-radius: 6px; padding: 2px; }
 #lyricCard[found="true"] { border: 2px solid %12; }
+#sectionKind { font-size: 11px; font-weight: 700; color: %2; background: %35; border: none; border-radius: 8px; padding: 2px 8px; }
+#sectionKind::menu-indicator, #sectionActions::menu-indicator { image: none; width: 0; }
+#sectionKind:focus, #sectionActions:focus { border: 2px solid %37; }
+#sectionActions { font-size: 16px; font-weight: 700; color: %2; background: transparent; border: none; border-radius: 8px; }
+#sectionLabel { font-size: 14px; font-weight: 700; color: %2; background: transparent; border: none; padding: 0 2px; }
+#sectionLabel:focus { border-bottom: 2px solid %37; }
 #lineTag { font-size: 10px; font-weight: 700; color: %2; background: %35; border-radius: 6px; padding: 1px 6px; }
 #lyricCard[chosen="true"] { background: %16; border: 1px solid %12; }
 #lyricCard[current="true"] { border: 2px solid %37; }

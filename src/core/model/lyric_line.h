@@ -29,7 +29,7 @@ struct LyricLine
     // the line before the next section's start, or to the song's end.
     std::optional<SectionStart> sectionStart;
     bool sectionEnd = false;
-    // A new page (in two columns, a new column) begins at this line.
+    // A new page begins at this line.
     bool pageBreak = false;
     // Words over a character that are no chord ("riff", "x2"): printed
     // there without a box, never transposed or offered in the palette.

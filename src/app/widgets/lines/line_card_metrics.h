@@ -22,6 +22,8 @@ struct LineCardMetrics
     static constexpr int editFieldHeight = LyricRows::textRowHeight;
     static constexpr int editGap = 2;
     static constexpr int counterHeight = 14;
+    // The header of a section, above the card of its first line.
+    static constexpr int sectionBand = 32;
 
     // Width of the chord-and-lyric area of a card `cardWidth` wide.
     static constexpr int contentWidth(int cardWidth)

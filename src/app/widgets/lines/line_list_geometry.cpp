@@ -8,8 +8,9 @@
 
 namespace plimsy {
 
-LineListGeometry::Entry LineListGeometry::measure(const QString &text)
+LineListGeometry::Entry LineListGeometry::measure(const LyricLine &line)
 {
+    const QString &text = line.lyrics;
     auto cached = m_widthCache.constFind(text);
     if (cached == m_widthCache.cend()) {
         // Bounded: a long session of edits must not grow it without end.
@@ -25,6 +26,7 @@ LineListGeometry::Entry LineListGeometry::measure(const QString &text)
     Entry entry;
     entry.naturalWidth = *cached;
     entry.rows = rowsAt(text, entry.naturalWidth);
+    entry.startsSection = line.sectionStart.has_value();
     return entry;
 }
 
@@ -45,7 +47,7 @@ void LineListGeometry::reset(const QList<LyricLine> &lines)
     m_entries.reserve(size_t(lines.size()));
     m_texts.reserve(size_t(lines.size()));
     for (const LyricLine &line : lines) {
-        m_entries.push_back(measure(line.lyrics));
+        m_entries.push_back(measure(line));
         m_texts.push_back(line.lyrics);
     }
     updateTopsFrom(0);
@@ -54,7 +56,7 @@ void LineListGeometry::reset(const QList<LyricLine> &lines)
 void LineListGeometry::insert(int first, const QList<LyricLine> &lines, int count)
 {
     for (int i = first; i < first + count; ++i) {
-        m_entries.insert(m_entries.begin() + i, measure(lines[i].lyrics));
+        m_entries.insert(m_entries.begin() + i, measure(lines[i]));
         m_texts.insert(m_texts.begin() + i, lines[i].lyrics);
     }
     updateTopsFrom(first);
@@ -79,12 +81,14 @@ void LineListGeometry::move(int from, int to)
     updateTopsFrom(std::min(from, to));
 }
 
-void LineListGeometry::update(int index, const QString &text)
+void LineListGeometry::update(int index, const LyricLine &line)
 {
-    if (m_texts[size_t(index)] == text)
+    const QString &text = line.lyrics;
+    if (m_texts[size_t(index)] == text &&
+        m_entries[size_t(index)].startsSection == line.sectionStart.has_value())
         return;
     const bool editing = m_entries[size_t(index)].editing;
-    m_entries[size_t(index)] = measure(text);
+    m_entries[size_t(index)] = measure(line);
     m_entries[size_t(index)].editing = editing;
     m_texts[size_t(index)] = text;
     updateTopsFrom(index);
@@ -119,7 +123,12 @@ void LineListGeometry::setContentWidth(int width)
 int LineListGeometry::height(int index) const
 {
     const Entry &entry = m_entries[size_t(index)];
-    return LineCardMetrics::cardHeight(entry.rows, entry.editing);
+    return headerHeight(index) + LineCardMetrics::cardHeight(entry.rows, entry.editing);
+}
+
+int LineListGeometry::headerHeight(int index) const
+{
+    return m_entries[size_t(index)].startsSection ? LineCardMetrics::sectionBand : 0;
 }
 
 void LineListGeometry::updateTopsFrom(int index)

@@ -24,7 +24,7 @@ public:
     void insert(int first, const QList<LyricLine> &lines, int count);
     void remove(int index);
     void move(int from, int to);
-    void update(int index, const QString &text);
+    void update(int index, const LyricLine &line);
     void setEditing(int index, bool editing);
     // Cards at `width`: rows are counted again where the width matters.
     void setContentWidth(int width);
@@ -35,7 +35,12 @@ public:
     int contentWidth() const { return m_contentWidth; }
     int count() const { return int(m_entries.size()); }
     int top(int index) const { return m_tops[size_t(index)]; }
+    // A line's place: its section's header band (when a section starts
+    // there) and its card below it.
     int height(int index) const;
+    int headerHeight(int index) const;
+    int cardTop(int index) const { return top(index) + headerHeight(index); }
+    int cardHeight(int index) const { return height(index) - headerHeight(index); }
     int rows(int index) const { return m_entries[size_t(index)].rows; }
     bool isEditing(int index) const { return m_entries[size_t(index)].editing; }
     int totalHeight() const;
@@ -55,8 +60,9 @@ private:
         double naturalWidth = 0;
         int rows = 1;
         bool editing = false;
+        bool startsSection = false;
     };
-    Entry measure(const QString &text);
+    Entry measure(const LyricLine &line);
     int rowsAt(const QString &text, double naturalWidth) const;
     void updateTopsFrom(int index);
 

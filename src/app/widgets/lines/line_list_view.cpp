@@ -6,6 +6,7 @@
 #include "line_shape_menu.h"
 #include "lyric_line_card.h"
 #include "lyric_text_view.h"
+#include "section_headers.h"
 #include "song_document.h"
 #include "text/dropped_chord.h"
 #include "theme/theme.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -45,8 +47,8 @@ bool isChordDrag(const QMimeData *mime)
 
 } // namespace
 
-LineListView::LineListView(SongDocument &document, LineCommands &commands, const Theme &theme,
-                           QWidget *parent)
+LineListView::LineListView(SongDocument &document, LineCommands &commands,
+                           SectionCommands &sections, const Theme &theme, QWidget *parent)
     : QAbstractScrollArea(parent), m_document(document), m_commands(commands), m_theme(&theme)
 {
     setObjectName(QStringLiteral("lineArea"));
@@ -60,6 +62,18 @@ LineListView::LineListView(SongDocument &document, LineCommands &commands, const
     viewport()->setAttribute(Qt::WA_StyledBackground);
     viewport()->setAcceptDrops(true);
     verticalScrollBar()->setSingleStep(LyricRows::rowPitch);
+
+    m_headers = new SectionHeaders(document, commands, sections, viewport());
+    connect(m_headers, &SectionHeaders::chooseLinesRequested, this, [this](int first, int count) {
+        chooseRange(first, count);
+        setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_headers, &SectionHeaders::sectionMovedTo, this, [this](int line) {
+        setCurrentLine(line);
+        scrollToLine(line);
+    });
+    connect(m_headers, &SectionHeaders::keyboardReturned, this,
+            [this] { setFocus(Qt::OtherFocusReason); });
 
     m_emptyText = new QLabel(QStringLiteral("Write your first line!"), viewport());
     m_emptyText->setObjectName(QStringLiteral("emptyLinesText"));
@@ -91,6 +105,7 @@ LineListView::LineListView(SongDocument &document, LineCommands &commands, const
         // carries over, even on a line that kept its identity.
         for (LyricLineCard *card : QList<LyricLineCard *>(m_bound))
             releaseCard(card);
+        m_headers->releaseAll();
         m_geometry.reset(lines());
         m_selection.reset(int(lines().size()), m_selection.current());
         rebindCards();
@@ -117,7 +132,7 @@ LineListView::LineListView(SongDocument &document, LineCommands &commands, const
         rebindCards();
     });
     connect(&m_document, &SongDocument::lineChanged, this, [this, lines](int index) {
-        m_geometry.update(index, lines()[index].lyrics);
+        m_geometry.update(index, lines()[index]);
         rebindCards();
     });
 
@@ -244,8 +259,8 @@ void LineListView::layoutCards()
     bool measuredAnew = false;
     for (LyricLineCard *card : std::as_const(m_bound)) {
         const int index = card->index();
-        card->setGeometry(Geometry::padding, m_geometry.top(index) - top, cardWidth,
-                          m_geometry.height(index));
+        card->setGeometry(Geometry::padding, m_geometry.cardTop(index) - top, cardWidth,
+                          m_geometry.cardHeight(index));
         // The card wraps its own text; should it see another row count than
         // the estimate, the card is right.
         const int rows = card->textView()->rows().rowCount();
@@ -254,6 +269,8 @@ void LineListView::layoutCards()
             measuredAnew = true;
         }
     }
+    m_headers->place(m_geometry, first, last, top, Geometry::padding, cardWidth);
+    viewport()->update();
     m_inLayout = false;
     if (measuredAnew) {
         // Heights changed: the lines in view may be others now. The cards
@@ -621,7 +638,32 @@ void LineListView::contextMenuEvent(QContextMenuEvent *event)
             at = lineCard->mapToGlobal(QPoint(48, lineCard->height() / 2));
     }
     LineShapeMenu menu(m_document, line, this);
+    if (m_document.song().lines[line].sectionStart) {
+        // The section's own commands, for the keyboard as for the mouse.
+        QMenu *section = menu.addMenu(QStringLiteral("Section"));
+        connect(section->addAction(QStringLiteral("Edit Label")), &QAction::triggered, this,
+                [this, line] {
+                    scrollToLine(line);
+                    if (SectionHeader *header = m_headers->header(line))
+                        header->labelField()->setFocus(Qt::ShortcutFocusReason);
+                });
+        SectionHeader::addCommands(section, [this, line](SectionHeader::Command command) {
+            m_headers->run(line, command);
+        });
+    }
     menu.exec(at);
+}
+
+void LineListView::paintEvent(QPaintEvent *event)
+{
+    QAbstractScrollArea::paintEvent(event);
+    if (m_geometry.count() == 0)
+        return;
+    const int top = scrollTop();
+    const int first = std::max(0, m_geometry.lineAt(top));
+    const int last = m_geometry.lineAt(top + viewport()->height() - 1);
+    QPainter painter(viewport());
+    m_headers->paintBars(painter, m_geometry, first, last, top, *m_theme);
 }
 
 void LineListView::onEditingChanged(LyricLineCard *card)

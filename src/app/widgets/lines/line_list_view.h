@@ -16,6 +16,8 @@ class SongDocument;
 class LineCommands;
 class EdgeAutoScroller;
 class LyricLineCard;
+class SectionCommands;
+class SectionHeaders;
 struct Theme;
 
 // The editor's list of lines. Only the lines on screen have a card; cards
@@ -31,8 +33,8 @@ class LineListView : public QAbstractScrollArea
     Q_OBJECT
 
 public:
-    LineListView(SongDocument &document, LineCommands &commands, const Theme &theme,
-                 QWidget *parent);
+    LineListView(SongDocument &document, LineCommands &commands, SectionCommands &sections,
+                 const Theme &theme, QWidget *parent);
     ~LineListView() override;
 
     void applyTheme(const Theme &theme);
@@ -59,6 +61,7 @@ public:
     // The chosen lines in song order (the current line when none is).
     QList<int> chosenLines() const;
     const LineListGeometry &geometry() const { return m_geometry; }
+    SectionHeaders &sectionHeaders() const { return *m_headers; }
 
 signals:
     // The line the keyboard is on, or the one being edited, changed.
@@ -78,6 +81,8 @@ protected:
     // A line's shape (sections, comments, recalls, new pages) from its
     // context menu, by the mouse or the menu key on the current line.
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // The bars beside each section's lines.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     // A click or an arrow: Shift chooses from the anchor, Ctrl adds or takes
@@ -109,6 +114,7 @@ private:
     LineListGeometry m_geometry;
     QList<LyricLineCard *> m_bound;
     std::vector<LyricLineCard *> m_pool;
+    SectionHeaders *m_headers;
     QLabel *m_emptyText;
     QWidget *m_dropIndicator;
     EdgeAutoScroller *m_autoScroller;

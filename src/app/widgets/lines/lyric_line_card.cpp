@@ -124,11 +124,8 @@ void LyricLineCard::setIndex(int index)
 
 QString LyricLineCard::tagFor(const LyricLine &line)
 {
+    // A section's kind and label stand in its header, above the card.
     QStringList parts;
-    if (line.sectionStart) {
-        parts.append(line.sectionStart->label.isEmpty() ? sectionKindTitle(line.sectionStart->kind)
-                                                        : line.sectionStart->label);
-    }
     switch (line.type) {
     case LineType::Comment:
         parts.append(QStringLiteral("Comment"));
@@ -146,8 +143,6 @@ QString LyricLineCard::tagFor(const LyricLine &line)
     case LineType::Lyric:
         break;
     }
-    if (line.sectionEnd)
-        parts.append(QStringLiteral("section end"));
     if (line.pageBreak)
         parts.prepend(QStringLiteral("New page"));
     return parts.join(QStringLiteral(" \u00B7 "));
