@@ -2,6 +2,9 @@
 
 #include "song_document.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace plimsy {
 
 HeaderEditing::HeaderEditing(SongDocument &document, QObject *parent)
@@ -27,8 +30,19 @@ void HeaderEditing::commit(HeaderField field, const QString &fieldText)
     case HeaderField::Composer:
         m_document.setComposer(fieldText);
         break;
+    case HeaderField::Subtitle:
+        m_document.setSubtitle(fieldText);
+        break;
+    case HeaderField::Artist:
+        m_document.setArtist(fieldText);
+        break;
     }
     emit changed();
+}
+
+bool HeaderEditing::isEditingAny() const
+{
+    return std::any_of(std::begin(m_editing), std::end(m_editing), [](bool on) { return on; });
 }
 
 void HeaderEditing::cancel(HeaderField field)

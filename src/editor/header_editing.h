@@ -6,9 +6,10 @@ namespace plimsy {
 
 class SongDocument;
 
-enum class HeaderField { Title, Lyricist, Composer };
+enum class HeaderField { Title, Lyricist, Composer, Subtitle, Artist };
 
-// Which of the header's fields (title, lyricist, composer) is being edited;
+// Which of the header's fields (title, credits, subtitle, artist) is being
+// edited;
 // a commit stores the field's text in the song and ends its edit.
 class HeaderEditing : public QObject
 {
@@ -23,14 +24,15 @@ public:
     // Leaves the field's edit without storing anything (Escape): it shows
     // the song's text again. Other fields are left as they are.
     void cancel(HeaderField field);
-    bool isEditingAny() const { return m_editing[0] || m_editing[1] || m_editing[2]; }
+    bool isEditingAny() const;
 
 signals:
     void changed();
 
 private:
     SongDocument &m_document;
-    bool m_editing[3] = {false, false, false};
+    static constexpr int fieldCount = 5;
+    bool m_editing[fieldCount] = {};
 };
 
 } // namespace plimsy

@@ -271,6 +271,16 @@ void SongDocument::setComposer(const QString &fieldText)
     setHeaderField(&Song::composer, fieldText);
 }
 
+void SongDocument::setSubtitle(const QString &fieldText)
+{
+    setHeaderField(&Song::subtitle, fieldText);
+}
+
+void SongDocument::setArtist(const QString &fieldText)
+{
+    setHeaderField(&Song::artist, fieldText);
+}
+
 void SongDocument::appendLyrics(const LyricsImport &import)
 {
     recordUndoStep();

@@ -82,6 +82,8 @@ public:
     void setTitle(const QString &fieldText);
     void setLyricist(const QString &fieldText);
     void setComposer(const QString &fieldText);
+    void setSubtitle(const QString &fieldText);
+    void setArtist(const QString &fieldText);
     // The tempo, one undo step; the same value again is no edit.
     void setBpm(qint64 bpm);
     // Imported lyrics after the song's lines (and the title, when the import

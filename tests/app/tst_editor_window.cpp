@@ -23,12 +23,12 @@
 #include "widgets/lines/line_card_metrics.h"
 #include "widgets/lines/line_list_view.h"
 #include "widgets/lines/line_shape_menu.h"
-#include "widgets/lines/section_header.h"
-#include "widgets/lines/section_headers.h"
 #include "widgets/lines/lyric_input_area.h"
 #include "widgets/lines/lyric_line_card.h"
 #include "widgets/lines/lyric_rows.h"
 #include "widgets/lines/lyric_text_view.h"
+#include "widgets/lines/section_header.h"
+#include "widgets/lines/section_headers.h"
 #include "widgets/preview/layout_settings_panel.h"
 #include "widgets/preview/pdf_preview_panel.h"
 #include "widgets/preview/sheet_preview_view.h"
@@ -108,6 +108,15 @@ class TestEditorWindow : public QObject
         for (int i = 1; i <= count; ++i)
             texts.append(QStringLiteral("Line %1 of a long song").arg(i));
         return songOf(texts);
+    }
+    // A header field by the name it shows while empty.
+    QLineEdit *creditField(const QString &name)
+    {
+        for (QLineEdit *field : window().findChildren<QLineEdit *>(QStringLiteral("creditEdit"))) {
+            if (field->placeholderText() == name)
+                return field;
+        }
+        return nullptr;
     }
     void openSong(const Song &song)
     {
@@ -328,20 +337,38 @@ private slots:
                  QString("1"));
     }
 
-    void creditFieldsAreLimitedAndCommit()
+    void headerFieldsAreLimitedAndCommit_data()
     {
-        const auto fields = window().findChildren<QLineEdit *>(QStringLiteral("creditEdit"));
-        QCOMPARE(fields.size(), 2);
-        QLineEdit *lyricist = fields[0];
-        QVERIFY(lyricist->isReadOnly());
-        QTest::mouseClick(lyricist, Qt::LeftButton);
-        QVERIFY(header().isEditing(HeaderField::Lyricist));
-        QVERIFY(!lyricist->isReadOnly());
-        QTest::keyClicks(lyricist, QString(31, u'w'));
-        QCOMPARE(lyricist->text().size(), 30);
-        QTest::keyClick(lyricist, Qt::Key_Return);
-        QCOMPARE(doc().song().lyricist, QString(30, u'w'));
-        QVERIFY(lyricist->isReadOnly());
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("words by") << "Words by" << int(HeaderField::Lyricist) << 30;
+        QTest::newRow("music by") << "Music by" << int(HeaderField::Composer) << 30;
+        QTest::newRow("subtitle") << "Subtitle" << int(HeaderField::Subtitle) << 70;
+        QTest::newRow("artist") << "Artist" << int(HeaderField::Artist) << 70;
+    }
+    void headerFieldsAreLimitedAndCommit()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, field);
+        QFETCH(int, limit);
+        QLineEdit *edit = creditField(name);
+        QVERIFY(edit->isReadOnly());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QVERIFY(header().isEditing(HeaderField(field)));
+        QVERIFY(!edit->isReadOnly());
+        QTest::keyClicks(edit, QString(limit + 1, u'w'));
+        QCOMPARE(edit->text().size(), limit);
+        QTest::keyClick(edit, Qt::Key_Return);
+        const Song &song = doc().song();
+        const QString stored = field == int(HeaderField::Lyricist)   ? song.lyricist
+                               : field == int(HeaderField::Composer) ? song.composer
+                               : field == int(HeaderField::Subtitle) ? song.subtitle
+                                                                     : song.artist;
+        QCOMPARE(stored, QString(limit, u'w'));
+        QVERIFY(edit->isReadOnly());
+        doc().undo();
+        QCOMPARE(edit->text(), QString());
     }
 
     void titleCommitsOnAClickElsewhere()
@@ -951,7 +978,7 @@ private slots:
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(doc().song().lines[0].lyrics.size(), 70);
 
-        QLineEdit *lyricist = window().findChildren<QLineEdit *>(QStringLiteral("creditEdit"))[0];
+        QLineEdit *lyricist = creditField(QStringLiteral("Words by"));
         QCOMPARE(lyricist->text().size(), 40);
         QTest::mouseClick(lyricist, Qt::LeftButton);
         QVERIFY(header().isEditing(HeaderField::Lyricist));
@@ -978,7 +1005,7 @@ private slots:
         addLine(QStringLiteral("first"));
         QWidget *title = window().findChild<QWidget *>(QStringLiteral("titleArea"));
         auto *titleField = window().findChild<QLineEdit *>(QStringLiteral("titleEdit"));
-        QLineEdit *composer = window().findChildren<QLineEdit *>(QStringLiteral("creditEdit"))[1];
+        QLineEdit *composer = creditField(QStringLiteral("Music by"));
         LyricLineCard *card = lines()->card(0);
         const auto leave = [&](QWidget *field) {
             if (how == "tab")

@@ -77,12 +77,28 @@ AppBar::AppBar(SongDocument &document, FileCommands &files, HeaderEditing &heade
     row->addWidget(m_fileButton);
     row->addSpacing(8);
 
+    // The title, and under it the song's subtitle and artist.
+    auto *titleColumn = new QVBoxLayout;
+    titleColumn->setContentsMargins(0, 6, 0, 6);
+    titleColumn->setSpacing(2);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(0);
     auto *titleChip = new QLabel(QStringLiteral("Title"), this);
     titleChip->setObjectName(QStringLiteral("titleChip"));
-    row->addWidget(titleChip, 0, Qt::AlignVCenter);
-    row->addSpacing(10);
+    titleRow->addWidget(titleChip, 0, Qt::AlignVCenter);
+    titleRow->addSpacing(10);
     m_title = new TitleArea(this);
-    row->addWidget(m_title, 1);
+    titleRow->addWidget(m_title, 1);
+    titleColumn->addLayout(titleRow, 1);
+    auto *detailRow = new QHBoxLayout;
+    detailRow->setSpacing(12);
+    m_subtitle = new CreditRow(QStringLiteral("Subtitle"), this, CreditRow::Kind::Wide);
+    m_artist = new CreditRow(QStringLiteral("Artist"), this, CreditRow::Kind::Wide);
+    detailRow->addWidget(m_subtitle, 1);
+    detailRow->addWidget(m_artist, 1);
+    detailRow->addStretch(0);
+    titleColumn->addLayout(detailRow);
+    row->addLayout(titleColumn, 1);
 
     m_fileName = new QLabel(this);
     m_fileName->setObjectName(QStringLiteral("fileName"));
@@ -123,6 +139,8 @@ AppBar::AppBar(SongDocument &document, FileCommands &files, HeaderEditing &heade
     wireField(m_title, HeaderField::Title);
     wireField(m_lyricist, HeaderField::Lyricist);
     wireField(m_composer, HeaderField::Composer);
+    wireField(m_subtitle, HeaderField::Subtitle);
+    wireField(m_artist, HeaderField::Artist);
     connect(&m_header, &HeaderEditing::changed, this, &AppBar::refreshHeader);
     // Saving, printing or leaving the song while a field is open keeps what
     // it shows.
@@ -133,6 +151,10 @@ AppBar::AppBar(SongDocument &document, FileCommands &files, HeaderEditing &heade
             m_header.commit(HeaderField::Lyricist, m_lyricist->fieldText());
         if (m_header.isEditing(HeaderField::Composer))
             m_header.commit(HeaderField::Composer, m_composer->fieldText());
+        if (m_header.isEditing(HeaderField::Subtitle))
+            m_header.commit(HeaderField::Subtitle, m_subtitle->fieldText());
+        if (m_header.isEditing(HeaderField::Artist))
+            m_header.commit(HeaderField::Artist, m_artist->fieldText());
     });
     connect(m_undo, &QToolButton::clicked, &m_document, &SongDocument::undo);
     connect(m_redo, &QToolButton::clicked, &m_document, &SongDocument::redo);
@@ -150,8 +172,8 @@ AppBar::AppBar(SongDocument &document, FileCommands &files, HeaderEditing &heade
 
 QList<QWidget *> AppBar::tabStops() const
 {
-    return {m_fileButton,       m_title, m_undo, m_redo, m_themeButton, m_lyricist->field(),
-            m_composer->field()};
+    return {m_fileButton, m_title,       m_subtitle->field(), m_artist->field(),  m_undo,
+            m_redo,       m_themeButton, m_lyricist->field(), m_composer->field()};
 }
 
 void AppBar::buildFileMenu()
@@ -290,6 +312,8 @@ void AppBar::refreshHeader()
     m_title->setState(song.title, m_header.isEditing(HeaderField::Title));
     m_lyricist->setState(song.lyricist, m_header.isEditing(HeaderField::Lyricist));
     m_composer->setState(song.composer, m_header.isEditing(HeaderField::Composer));
+    m_subtitle->setState(song.subtitle, m_header.isEditing(HeaderField::Subtitle));
+    m_artist->setState(song.artist, m_header.isEditing(HeaderField::Artist));
 }
 
 void AppBar::refreshHistory()

@@ -16,8 +16,9 @@ class SongDocument;
 class TitleArea;
 struct Theme;
 
-// The bar above the editor: File menu, title, file name, Undo and Redo, the
-// theme button and the two credit rows. A thin view of the song document,
+// The bar above the editor: File menu, title (with the subtitle and artist
+// under it), file name, Undo and Redo, the theme button and the two credit
+// rows. A thin view of the song document,
 // its file commands and the header's edit state.
 class AppBar : public QWidget
 {
@@ -66,6 +67,8 @@ private:
     QToolButton *m_themeButton;
     CreditRow *m_lyricist;
     CreditRow *m_composer;
+    CreditRow *m_subtitle;
+    CreditRow *m_artist;
     QAction *m_importAction = nullptr;
     QList<QAction *> m_exportActions;
     bool m_dark = false;

@@ -14,7 +14,7 @@
 
 namespace plimsy {
 
-CreditRow::CreditRow(const QString &label, QWidget *parent) : QWidget(parent)
+CreditRow::CreditRow(const QString &label, QWidget *parent, Kind kind) : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -26,11 +26,20 @@ CreditRow::CreditRow(const QString &label, QWidget *parent) : QWidget(parent)
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("creditEdit"));
     m_field->setPlaceholderText(label);
-    m_field->setFixedWidth(fieldWidth);
-    m_limit = new WidthLimitValidator(LyricWidthFormatter::creditLimit, m_field);
+    if (kind == Kind::Credit) {
+        m_field->setFixedWidth(fieldWidth);
+    } else {
+        m_field->setMinimumWidth(40);
+        m_field->setMaximumWidth(fieldWidth);
+    }
+    m_limit = new WidthLimitValidator(kind == Kind::Credit ? LyricWidthFormatter::creditLimit
+                                                           : LyricWidthFormatter::lyricLimit,
+                                      m_field);
     m_field->installEventFilter(this);
     layout->addWidget(chip);
-    layout->addWidget(m_field);
+    layout->addWidget(m_field, 1);
+    if (kind == Kind::Wide)
+        layout->addStretch(0);
 
     m_outsideClicks =
         new OutsideClickWatcher(m_field, [this] { emit commitRequested(m_field->text()); });
@@ -51,6 +60,9 @@ void CreditRow::setState(const QString &text, bool editing)
     // A credit longer than the limit (from a file) shows whole; edits must
     // bring it within the limit.
     m_limit->setProgramText(text);
+    // A text wider than its field shows its beginning until edited.
+    if (!editing)
+        m_field->setCursorPosition(0);
     const bool started = editing && !m_editing;
     m_editing = editing;
     m_field->setReadOnly(!editing);

@@ -9,8 +9,11 @@ namespace plimsy {
 class OutsideClickWatcher;
 class WidthLimitValidator;
 
-// "Words by" / "Music by": a small label chip and a 30-unit field that is
-// read-only until tapped, and commits on Enter or a click elsewhere.
+// "Words by" / "Music by" (and the song's subtitle and artist): a small
+// label chip and a field that is read-only until tapped, and commits on
+// Enter or a click elsewhere. A credit takes 30 units in a field of its own
+// width; a subtitle or an artist a lyric line's width, in a field that
+// shares the room it is given.
 class CreditRow : public QWidget
 {
     Q_OBJECT
@@ -19,7 +22,9 @@ public:
     static constexpr int chipWidth = 64;
     static constexpr int fieldWidth = 259;
 
-    CreditRow(const QString &label, QWidget *parent);
+    enum class Kind { Credit, Wide };
+
+    CreditRow(const QString &label, QWidget *parent, Kind kind = Kind::Credit);
 
     // Shows `text` and the editing state the controller holds.
     void setState(const QString &text, bool editing);
