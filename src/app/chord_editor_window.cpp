@@ -317,6 +317,14 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
         if (m_controller->addLine(text))
             m_input->field()->clear();
     });
+    connect(m_controller.get(), &ChordEditorController::pendingSectionChanged, this, [this] {
+        const auto &pending = m_controller->pendingSection();
+        m_input->setPendingSection(
+            pending ? (pending->label.isEmpty() ? sectionKindTitle(pending->kind) : pending->label)
+                    : QString());
+    });
+    connect(m_input, &LyricInputArea::pendingSectionDropped, m_controller.get(),
+            &ChordEditorController::clearPendingSection);
     connect(m_toolbar, &ChordToolbar::randomizeRequested, m_controller.get(),
             &ChordEditorController::randomizeAllChords);
     connect(m_toolbar, &ChordToolbar::detectKeyRequested, m_controller.get(),

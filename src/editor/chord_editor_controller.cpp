@@ -3,6 +3,7 @@
 #include "file_commands.h"
 #include "find_replace.h"
 #include "header_editing.h"
+#include "interchange/chord_tokens.h"
 #include "line_commands.h"
 #include "preview_scheduler.h"
 #include "recent_files.h"
@@ -11,6 +12,7 @@
 #include "song_autosave.h"
 #include "song_document.h"
 #include "song_recovery.h"
+#include "text/white_space.h"
 #include "theory/key_detection.h"
 
 namespace plimsy {
@@ -58,6 +60,9 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
         m_platform.preferences.setBool(capoShapesKey, m_document->capoShapesWanted());
         m_preview->schedule();
     });
+    // A heading typed for one song does not start a section in another.
+    connect(m_document.get(), &SongDocument::songReplaced, this,
+            &ChordEditorController::clearPendingSection);
     // Imported lyrics reach the preview through the debounce, not the
     // first-preview timer.
     connect(m_files.get(), &FileCommands::importing, m_preview.get(),
@@ -68,10 +73,27 @@ ChordEditorController::~ChordEditorController() = default;
 
 bool ChordEditorController::addLine(const QString &inputText)
 {
-    if (!m_document->addLine(inputText))
+    QString rest;
+    const std::optional<QString> heading = ChordTokens::sectionLabel(trimmedText(inputText), &rest);
+    if (heading && rest.isEmpty()) {
+        m_pendingSection = SectionStart{sectionKindForHeading(*heading), *heading};
+        emit pendingSectionChanged();
+        emit inputFocusRequested();
+        return true;
+    }
+    if (!m_document->addLine(inputText, m_pendingSection))
         return false;
+    clearPendingSection();
     emit inputFocusRequested();
     return true;
+}
+
+void ChordEditorController::clearPendingSection()
+{
+    if (!m_pendingSection)
+        return;
+    m_pendingSection.reset();
+    emit pendingSectionChanged();
 }
 
 void ChordEditorController::randomizeAllChords()

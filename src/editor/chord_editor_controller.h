@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/song_section.h"
 #include "platform/editor_platform.h"
 
 #include <memory>
+#include <optional>
 #include <QObject>
 
 namespace plimsy {
@@ -49,8 +51,12 @@ public:
     SectionCommands &sectionCommands() { return *m_sectionCommands; }
 
     // Adds a line from the input field; answers false (nothing added) for
-    // blank text. The input keeps the keyboard for the next line.
+    // blank text. The input keeps the keyboard for the next line. A heading
+    // ("[Chorus]", "Verse 2:") adds no line: the next line added starts a
+    // section under it.
     bool addLine(const QString &inputText);
+    const std::optional<SectionStart> &pendingSection() const { return m_pendingSection; }
+    void clearPendingSection();
     // Asks first ("Randomize All Chords"); nothing happens without chords.
     void randomizeAllChords();
     // Guesses the key from the chords and offers it; the key is set only
@@ -75,6 +81,7 @@ public:
 signals:
     // Focus back to the new-line input after a line was added.
     void inputFocusRequested();
+    void pendingSectionChanged();
 
 private:
     EditorPlatform m_platform;
@@ -91,6 +98,7 @@ private:
     std::unique_ptr<SectionCommands> m_sectionCommands;
     std::unique_ptr<PreviewScheduler> m_preview;
     std::unique_ptr<SongRecovery> m_recovery;
+    std::optional<SectionStart> m_pendingSection;
 };
 
 } // namespace plimsy

@@ -102,7 +102,7 @@ void SongDocument::replace(Song song, bool unsaved)
 
 // --- Lines and header ----------------------------------------------------------------
 
-bool SongDocument::addLine(const QString &inputText)
+bool SongDocument::addLine(const QString &inputText, const std::optional<SectionStart> &section)
 {
     // "[Am]Amazing [D]grace": the chords typed inline go on their characters.
     LyricLine line = hasInlineChord(inputText) ? splitInlineChords(inputText)
@@ -117,6 +117,8 @@ bool SongDocument::addLine(const QString &inputText)
     }
     if (line.lyrics.isEmpty() && line.type != LineType::ChorusRecall)
         return false;
+    if (section)
+        line.sectionStart = section;
     recordUndoStep();
     m_song.lines.append(std::move(line));
     touched();

@@ -56,9 +56,9 @@ public:
     // A new, opened or restored song: the history starts empty.
     void replace(Song song, bool unsaved);
 
-    // Appends the trimmed text as a line; answers false (and records nothing)
-    // when the trimmed text is empty.
-    bool addLine(const QString &inputText);
+    // Appends the trimmed text as a line (starting `section` when given);
+    // answers false (and records nothing) when the trimmed text is empty.
+    bool addLine(const QString &inputText, const std::optional<SectionStart> &section = {});
     void removeLine(int index);
     // Several lines (any order, repeats ignored) as one undo step.
     void removeLines(QList<int> indices);

@@ -114,6 +114,31 @@ private slots:
         QCOMPARE(debounce().starts, 2);
     }
 
+    // A heading typed in the input starts a section at the next line added;
+    // a heading with more after it is a line like any other.
+    void aTypedHeadingStartsTheNextLinesSection()
+    {
+        QSignalSpy pending(m_editor.get(), &ChordEditorController::pendingSectionChanged);
+        QVERIFY(m_editor->addLine(QStringLiteral(" [Chorus 2] ")));
+        QVERIFY(doc().song().lines.isEmpty());
+        QVERIFY(!doc().canUndo());
+        QCOMPARE(m_editor->pendingSection(),
+                 (SectionStart{SectionKind::Chorus, QStringLiteral("Chorus 2")}));
+        QVERIFY(m_editor->addLine(QStringLiteral("sing it low")));
+        QCOMPARE(doc().song().lines[0].sectionStart,
+                 (SectionStart{SectionKind::Chorus, QStringLiteral("Chorus 2")}));
+        QVERIFY(!m_editor->pendingSection());
+        QCOMPARE(pending.count(), 2);
+        QVERIFY(m_editor->addLine(QStringLiteral("Intro: C G")));
+        QCOMPARE(doc().song().lines[1].lyrics, QStringLiteral("Intro: C G"));
+        QVERIFY(!doc().song().lines[1].sectionStart);
+        // Dropped by hand, or by another song.
+        QVERIFY(m_editor->addLine(QStringLiteral("Bridge:")));
+        QCOMPARE(m_editor->pendingSection()->kind, SectionKind::Bridge);
+        open(Song());
+        QVERIFY(!m_editor->pendingSection());
+    }
+
     void burstOfEditsRestartsOneDebounce()
     {
         for (int i = 0; i < 5; ++i)

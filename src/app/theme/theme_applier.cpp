@@ -81,6 +81,8 @@ QToolTip { background: %3; color: %2; border: none; padding: 4px 8px; }
 #findButton:disabled { color: %11; }
 #findIconButton { border: none; border-radius: 6px; padding: 2px; }
 #lyricCard[found="true"] { border: 2px solid %12; }
+#pendingSection { font-size: 12px; font-weight: 700; color: %2; background: %35; border: none; border-radius: 10px; padding: 4px 10px; }
+#pendingSection:focus { border: 2px solid %37; }
 #sectionKind { font-size: 11px; font-weight: 700; color: %2; background: %35; border: none; border-radius: 8px; padding: 2px 8px; }
 #sectionKind::menu-indicator, #sectionActions::menu-indicator { image: none; width: 0; }
 #sectionKind:focus, #sectionActions:focus { border: 2px solid %37; }

@@ -71,31 +71,6 @@ bool isBlank(const QString &line)
     return trimmedText(line).isEmpty();
 }
 
-// The kind of section a chart's heading names ("Verse 2", "Pre-Chorus");
-// any other name makes a custom section.
-SectionKind kindNamed(const QString &heading)
-{
-    const QString name = heading.toLower();
-    if (name.startsWith(u"pre"))
-        return SectionKind::PreChorus;
-    static const QList<QPair<QString, SectionKind>> kinds{
-        {QStringLiteral("chorus"), SectionKind::Chorus},
-        {QStringLiteral("refrain"), SectionKind::Chorus},
-        {QStringLiteral("verse"), SectionKind::Verse},
-        {QStringLiteral("bridge"), SectionKind::Bridge},
-        {QStringLiteral("intro"), SectionKind::Intro},
-        {QStringLiteral("outro"), SectionKind::Outro},
-        {QStringLiteral("ending"), SectionKind::Outro},
-        {QStringLiteral("instrumental"), SectionKind::Instrumental},
-        {QStringLiteral("solo"), SectionKind::Instrumental},
-    };
-    for (const auto &[word, kind] : kinds) {
-        if (name.startsWith(word))
-            return kind;
-    }
-    return SectionKind::Custom;
-}
-
 // "Capo 2", "Capo: 3", "capo 1st" is none: a whole number from 1 to 11.
 std::optional<int> capoLine(const QString &line)
 {
@@ -185,7 +160,7 @@ Chart read(const QStringList &rawLines)
         }
         QString rest;
         if (const auto label = ChordTokens::sectionLabel(line, &rest)) {
-            pendingSection = SectionStart{kindNamed(*label), *label};
+            pendingSection = SectionStart{sectionKindForHeading(*label), *label};
             if (!rest.isEmpty())
                 add(merged(rest, QString()));
             continue;

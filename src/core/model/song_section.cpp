@@ -75,4 +75,23 @@ std::optional<LineType> lineTypeNamed(QStringView name)
     return std::nullopt;
 }
 
+SectionKind sectionKindForHeading(QStringView heading)
+{
+    const QString name = heading.toString().toLower();
+    if (name.startsWith(u"pre"))
+        return SectionKind::PreChorus;
+    static const std::pair<const char16_t *, SectionKind> kinds[] = {
+        {u"chorus", SectionKind::Chorus},     {u"refrain", SectionKind::Chorus},
+        {u"verse", SectionKind::Verse},       {u"bridge", SectionKind::Bridge},
+        {u"intro", SectionKind::Intro},       {u"outro", SectionKind::Outro},
+        {u"ending", SectionKind::Outro},      {u"instrumental", SectionKind::Instrumental},
+        {u"solo", SectionKind::Instrumental},
+    };
+    for (const auto &[word, kind] : kinds) {
+        if (name.startsWith(QStringView(word)))
+            return kind;
+    }
+    return SectionKind::Custom;
+}
+
 } // namespace plimsy

@@ -42,6 +42,9 @@ std::optional<SectionKind> sectionKindNamed(QStringView name);
 QString lineTypeName(LineType type);
 // A kind as a heading names it: "Verse", "Pre-Chorus".
 QString sectionKindTitle(SectionKind kind);
+// The kind a heading names ("Verse 2", "Pre-Chorus", "Refrain"); any other
+// name makes a custom section.
+SectionKind sectionKindForHeading(QStringView heading);
 std::optional<LineType> lineTypeNamed(QStringView name);
 
 // Tab and grid sections keep their text as written: no chords, no wrapping.

@@ -32,6 +32,13 @@ LyricInputArea::LyricInputArea(QWidget *parent) : QFrame(parent)
     m_counter->setObjectName(QStringLiteral("unitCounter"));
     m_counter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_counter->hide();
+    m_pendingSection = new QToolButton(this);
+    m_pendingSection->setObjectName(QStringLiteral("pendingSection"));
+    m_pendingSection->setToolTip(
+        QStringLiteral("The next line starts this section; click to drop it"));
+    m_pendingSection->hide();
+    connect(m_pendingSection, &QToolButton::clicked, this, &LyricInputArea::pendingSectionDropped);
+    row->addWidget(m_pendingSection);
     m_addButton = new QToolButton(this);
     m_addButton->setFixedSize(40, 40);
     m_addButton->setIconSize(QSize(24, 24));
@@ -44,6 +51,15 @@ LyricInputArea::LyricInputArea(QWidget *parent) : QFrame(parent)
             [this] { emit addRequested(m_field->text()); });
     connect(m_addButton, &QToolButton::clicked, this,
             [this] { emit addRequested(m_field->text()); });
+}
+
+void LyricInputArea::setPendingSection(const QString &title)
+{
+    m_pendingSection->setText(title + QStringLiteral("  \u2715"));
+    m_pendingSection->setAccessibleName(QStringLiteral("Next line starts: ") + title);
+    m_pendingSection->setVisible(!title.isEmpty());
+    m_field->setPlaceholderText(title.isEmpty() ? QStringLiteral("Enter a line of lyrics...")
+                                                : QStringLiteral("First line of the section..."));
 }
 
 void LyricInputArea::updateCounter()
