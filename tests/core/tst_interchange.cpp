@@ -1,3 +1,4 @@
+#include "format/song_json_text.h"
 #include "interchange/chord_chart.h"
 #include "interchange/chord_spacing.h"
 #include "interchange/chord_tokens.h"
@@ -329,6 +330,13 @@ private slots:
         QCOMPARE(import.song->key->name(), QString("A"));
         QCOMPARE(describe(import.song->lines),
                  QStringList{"<verse:Verse 1>la la la la la la|A@0,D@8"});
+        // Written back as read: title and artist, key and capo, the shapes.
+        const QByteArray written = exportSong(*import.song, ImportFormat::ChordChart);
+        QVERIFY(
+            written.startsWith("Harbour - The Band\n\nKey: G\nCapo 2\n\n[Verse 1]\nG       C\n"));
+        const SongImport again = importSong(written, QStringLiteral("again.txt"));
+        QVERIFY(again.song);
+        QCOMPARE(songToJsonText(*again.song), songToJsonText(*import.song));
     }
 
     void chartLines_data()
@@ -341,7 +349,10 @@ private slots:
             << "A little love\nAm I blue" << QStringList{"A little love", "Am I blue"};
         QTest::newRow("a single chord at column 0") << "A\nla la" << QStringList{"la la|A@0"};
         QTest::newRow("N.C. and extras")
-            << "N.C.  | C  x2\nwords here now" << QStringList{"words here now|N.C.@0,C@8"};
+            << "N.C.  | C  x2\nwords here now" << QStringList{"words here now|N.C.@0,C@8,*|@6"};
+        QTest::newRow("bar lines in their columns")
+            << "| G   |C  ||: D :|\nOh the water is wide"
+            << QStringList{"Oh the water is wide|G@2,C@7,D@14,*|@0,*|@6,*||:@10,*:|@16"};
         QTest::newRow("parentheses") << "(Am)  G\nsome words" << QStringList{"some words|Am@1,G@6"};
         QTest::newRow("tabs run to column 8") << "\tC\nabcdefghij" << QStringList{"abcdefghij|C@8"};
         QTest::newRow("kana take two columns")

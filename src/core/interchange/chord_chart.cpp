@@ -4,6 +4,9 @@
 #include "chord_tokens.h"
 #include "text/white_space.h"
 #include "text_columns.h"
+#include "theory/capo_shapes.h"
+
+#include <algorithm>
 
 namespace plimsy::ChordChart {
 
@@ -15,7 +18,15 @@ struct ChordAtColumn
     int column = 0;
 };
 
-// The chords of a chord line with the columns they start at.
+// A bar line of a chart: "|", "||", "|:", ":|".
+bool isBar(QStringView token)
+{
+    if (!token.contains(u'|'))
+        return false;
+    return std::all_of(token.begin(), token.end(), [](QChar c) { return c == u'|' || c == u':'; });
+}
+
+// The chords and bar lines of a chord line with the columns they start at.
 QList<ChordAtColumn> chordsOf(const QString &line)
 {
     const QList<int> columns = TextColumns::startColumns(line);
@@ -31,15 +42,28 @@ QList<ChordAtColumn> chordsOf(const QString &line)
             ++end;
         QStringView token = QStringView(line).sliced(i, end - i);
         int column = columns[i];
-        // "(C)" or "|C|": the chord, at the column of its first letter.
+        if (isBar(token)) {
+            chords.append({token.toString(), column});
+            i = end;
+            continue;
+        }
+        // "(C)" or "|C|": the chord, at the column of its first letter; the
+        // bars around it kept in their own columns.
         while (!token.isEmpty() && QStringView(u"(|").contains(token.front())) {
+            if (token.front() == u'|')
+                chords.append({QStringLiteral("|"), column});
             token = token.sliced(1);
             ++column;
         }
-        while (!token.isEmpty() && QStringView(u")|").contains(token.back()))
+        bool barAfter = false;
+        while (!token.isEmpty() && QStringView(u")|").contains(token.back())) {
+            barAfter = barAfter || token.back() == u'|';
             token.chop(1);
+        }
         if (ChordTokens::isChordSymbol(token) || ChordTokens::isNoChord(token))
             chords.append({token.toString(), column});
+        if (barAfter)
+            chords.append({QStringLiteral("|"), columns[end - 1]});
         i = end;
     }
     return chords;
@@ -63,7 +87,14 @@ LyricLine merged(const QString &chordLine, const QString &lyrics)
         }
         chords.append(Chord{chord.symbol, index});
     }
-    return ChordSpacing::spread(lyrics, chords, SongLayout::defaultLyricsFontSize);
+    // Bars take their room like chords, then stand apart from them: words
+    // over a character, never transposed.
+    LyricLine line = ChordSpacing::spread(lyrics, chords, SongLayout::defaultLyricsFontSize);
+    const auto bars = std::stable_partition(line.chords.begin(), line.chords.end(),
+                                            [](const Chord &c) { return !isBar(c.symbol); });
+    line.annotations = QList<Chord>(bars, line.chords.end());
+    line.chords.erase(bars, line.chords.end());
+    return line;
 }
 
 bool isBlank(const QString &line)
@@ -119,9 +150,12 @@ Chart read(const QStringList &rawLines)
     // (U+FEFF counts as a blank: byte order marks a file repeats at its
     // start are no part of a title.)
     const QString title = trimmedText(lines.value(first));
-    if (first + 1 < lines.size() && isBlank(lines[first + 1]) && !isChordLine(first) &&
-        !ChordTokens::sectionLabel(lines[first]) && !title.isEmpty() && title.size() <= 80 &&
-        !capoLine(title) && !keyLine(title)) {
+    // A title stands alone, or over the chart's key and capo lines.
+    const bool apart =
+        first + 1 < lines.size() &&
+        (isBlank(lines[first + 1]) || capoLine(lines[first + 1]) || keyLine(lines[first + 1]));
+    if (apart && !isChordLine(first) && !ChordTokens::sectionLabel(lines[first]) &&
+        !title.isEmpty() && title.size() <= 80 && !capoLine(title) && !keyLine(title)) {
         chart.title = title;
         // "Title - Artist", "Title by Artist".
         for (const QLatin1String between : {QLatin1String(" - "), QLatin1String(" by ")}) {
@@ -132,7 +166,7 @@ Chart read(const QStringList &rawLines)
                 break;
             }
         }
-        first += 2;
+        first += isBlank(lines[first + 1]) ? 2 : 1;
     }
     std::optional<SectionStart> pendingSection;
     const auto add = [&result, &pendingSection](LyricLine line) {
@@ -195,11 +229,24 @@ bool looksLikeChart(const QStringList &lines)
     return false;
 }
 
-QByteArray write(const Song &song)
+QByteArray write(const Song &sounding)
 {
+    // Over a capo a chart shows the shapes played, in the key they are
+    // played in, as it is read.
+    const Song song = withCapoShapes(sounding);
     QString text;
-    if (const QString title = trimmedText(song.title); !title.isEmpty())
-        text += title + QStringLiteral("\n\n");
+    const QString title = trimmedText(song.title);
+    const QString artist = trimmedText(song.artist);
+    if (!title.isEmpty())
+        text += artist.isEmpty() ? title : title + QStringLiteral(" - ") + artist;
+    QStringList settings;
+    if (const auto key = song.capo != 0 ? shapeKey(song) : song.key)
+        settings.append(QStringLiteral("Key: ") + key->name());
+    if (song.capo != 0)
+        settings.append(QStringLiteral("Capo %1").arg(song.capo));
+    if (!title.isEmpty() || !settings.isEmpty())
+        text += (title.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+                (settings.isEmpty() ? QString() : settings.join(u'\n') + QStringLiteral("\n\n"));
     for (const LyricLine &line : song.lines) {
         // A section starts under its heading: "[Verse 1]", "[Chorus]".
         if (line.sectionStart) {
@@ -213,11 +260,16 @@ QByteArray write(const Song &song)
                     QStringLiteral("]\n");
             continue;
         }
-        if (line.chords.isEmpty()) {
+        // Bar lines stand in the chord line with the chords.
+        QList<Chord> chords = line.chords;
+        for (const Chord &annotation : line.annotations) {
+            if (isBar(annotation.symbol))
+                chords.append(annotation);
+        }
+        if (chords.isEmpty()) {
             text += line.lyrics + u'\n';
             continue;
         }
-        QList<Chord> chords = line.chords;
         std::stable_sort(chords.begin(), chords.end(),
                          [](const Chord &a, const Chord &b) { return a.charIndex < b.charIndex; });
         QString lyrics = TextColumns::expandTabs(line.lyrics);
