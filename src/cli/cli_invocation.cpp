@@ -95,6 +95,7 @@ QString CliInvocation::helpText()
         "\n"
         "Commands:\n"
         "  render SONG -o OUT.pdf [--capo-shapes] [--fit-pages N] [--repeat-choruses]\n"
+        "         [--page-break-columns]\n"
         "                                    Write the chord sheet of SONG as a PDF\n"
         "                                    and print \"pages: N\"; --capo-shapes\n"
         "                                    prints the shapes played with the capo;\n"
@@ -102,7 +103,9 @@ QString CliInvocation::helpText()
         "                                    as fits N pages (6 pt up to the song's\n"
         "                                    own size) and prints the size used;\n"
         "                                    --repeat-choruses prints each chorus\n"
-        "                                    recall as the whole chorus again.\n"
+        "                                    recall as the whole chorus again;\n"
+        "                                    --page-break-columns: in two columns,\n"
+        "                                    a line's new page starts a new column.\n"
         "  transpose SONG SEMITONES [--to KEY] [-o OUT]\n"
         "                                    Transpose every chord by SEMITONES\n"
         "                                    (e.g. 2, +2, -3) and write the song. A song\n"
@@ -134,6 +137,7 @@ QString CliInvocation::helpText()
         "  --capo-shapes      render: the capo shapes instead of the sounding chords.\n"
         "  --fit-pages N      render: fit the sheet to N pages (1 to 1000).\n"
         "  --repeat-choruses  render: a chorus recall prints the whole chorus.\n"
+        "  --page-break-columns  render: in two columns, a page break starts a column.\n"
         "  -h, --help         Show this help.\n"
         "  -v, --version      Show the version.\n"
         "\n"
@@ -154,8 +158,9 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
     const QCommandLineOption capoShapesOption(QStringLiteral("capo-shapes"));
     const QCommandLineOption fitPagesOption(QStringLiteral("fit-pages"), {}, QStringLiteral("N"));
     const QCommandLineOption repeatOption(QStringLiteral("repeat-choruses"));
+    const QCommandLineOption breaksOption(QStringLiteral("page-break-columns"));
     parser.addOptions({helpOption, versionOption, outputOption, seedOption, fromOption, toOption,
-                       capoShapesOption, fitPagesOption, repeatOption});
+                       capoShapesOption, fitPagesOption, repeatOption, breaksOption});
 
     if (!parser.parse(protectNegativeNumbers(arguments)))
         return refusal(parser.errorText());
@@ -259,6 +264,12 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
             return refusal(
                 QStringLiteral("'%1' takes no --repeat-choruses option").arg(invocation.command));
         invocation.repeatChoruses = true;
+    }
+    if (parser.isSet(breaksOption)) {
+        if (!shape->takesCapoShapes)
+            return refusal(QStringLiteral("'%1' takes no --page-break-columns option")
+                               .arg(invocation.command));
+        invocation.pageBreakColumns = true;
     }
     const QStringList fits = parser.values(fitPagesOption);
     if (!fits.isEmpty()) {

@@ -17,11 +17,12 @@ struct CliInvocation
     QStringList operands;
     std::optional<QString> outputPath;
     std::optional<quint64> seed;
-    std::optional<QString> from; // import: chordpro, chart or lyrics
-    std::optional<QString> to;   // export: chordpro, chart or lyrics; transpose: a key
-    bool repeatChoruses = false; // render: a recall prints its chorus in full
-    bool capoShapes = false;     // render: the capo shapes instead of the sounding chords
-    std::optional<int> fitPages; // render: as large as fits this many pages
+    std::optional<QString> from;   // import: chordpro, chart or lyrics
+    std::optional<QString> to;     // export: chordpro, chart or lyrics; transpose: a key
+    bool repeatChoruses = false;   // render: a recall prints its chorus in full
+    bool pageBreakColumns = false; // render: in two columns a page break starts a column
+    bool capoShapes = false;       // render: the capo shapes instead of the sounding chords
+    std::optional<int> fitPages;   // render: as large as fits this many pages
     QString usageError;
 
     // `arguments` includes the program name first, as QCoreApplication gives it.

@@ -219,6 +219,7 @@ int CommandLineTool::render(const CliInvocation &invocation)
         PdfLayoutSettings settings = PdfLayoutSettings::fromSong(*loaded.song);
         settings.capoShapes = invocation.capoShapes;
         settings.repeatChoruses = settings.repeatChoruses || invocation.repeatChoruses;
+        settings.pageBreakColumns = settings.pageBreakColumns || invocation.pageBreakColumns;
         settings.fitPages = invocation.fitPages.value_or(settings.fitPages);
         pdf = buildChordSheetPdfBytes(*loaded.song, settings);
     } catch (const ChordSheetError &error) {

@@ -512,6 +512,17 @@ void SongDocument::setRepeatChoruses(bool value)
     finishEdit();
 }
 
+void SongDocument::setPageBreakColumns(bool value)
+{
+    if (value == m_song.layout.pageBreakColumns)
+        return;
+    recordUndoStep();
+    m_song.layout.pageBreakColumns = value;
+    touched();
+    emit layoutValuesChanged();
+    finishEdit();
+}
+
 void SongDocument::setFitPages(int pages)
 {
     recordUndoStep();

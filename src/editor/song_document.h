@@ -120,6 +120,8 @@ public:
     void setTwoColumns(bool value);
     // A chorus recall printed as the whole chorus again.
     void setRepeatChoruses(bool value);
+    // In two columns, a new page asked for by a line starts a new column.
+    void setPageBreakColumns(bool value);
     // 0: the lyrics at their own size; 1 or 2: as large as fits that many pages.
     void setFitPages(int pages);
 

@@ -196,6 +196,9 @@ private slots:
         usage("full choruses on export",
               {"export", "song.plx", "--to", "chordpro", "--repeat-choruses"},
               "takes no --repeat-choruses");
+        usage("page breaks as columns on transpose",
+              {"transpose", "song.plx", "1", "--page-break-columns"},
+              "takes no --page-break-columns");
         usage("key with output", {"key", "song.plx", "-o", "x"}, "takes no -o");
         usage("fit to no pages", {"render", "song.plx", "-o", "x.pdf", "--fit-pages", "0"},
               "--fit-pages needs a number of pages from 1 to 1000, not '0'");
@@ -490,7 +493,10 @@ private slots:
         QCOMPARE(result.out + result.err, QByteArray());
 
         QCOMPARE(run({"render", "guess.plx", "-o", "shapes.pdf", "--capo-shapes"}).exitCode, 0);
-        QCOMPARE(run({"render", "guess.plx", "-o", "full.pdf", "--repeat-choruses"}).exitCode, 0);
+        QCOMPARE(run({"render", "guess.plx", "-o", "full.pdf", "--repeat-choruses",
+                      "--page-break-columns"})
+                     .exitCode,
+                 0);
         QCOMPARE(run({"render", "guess.plx", "-o", "sounding.pdf"}).exitCode, 0);
         const auto text = [this](const char *name) {
             QProcess pdftotext;

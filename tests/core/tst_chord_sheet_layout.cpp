@@ -549,6 +549,19 @@ private slots:
         for (const SheetRow &row : layout.pages[1].rows)
             onPageTwo = onPageTwo || row.line == 2;
         QVERIFY(onPageTwo);
+
+        // In two columns a new page is a new page, or a new column if asked.
+        PdfLayoutSettings columns = settings(14, true);
+        QCOMPARE(ChordSheetLayoutBuilder(font(), columns).build(song).pages.size(), 2);
+        columns.pageBreakColumns = true;
+        const ChordSheetLayout inColumns = ChordSheetLayoutBuilder(font(), columns).build(song);
+        QCOMPARE(inColumns.pages.size(), 1);
+        double leftOfLater = 0;
+        for (const SheetRow &row : inColumns.pages[0].rows) {
+            if (row.line == 2)
+                leftOfLater = row.box.left();
+        }
+        QVERIFY(leftOfLater > 48 + 499.28 / 2);
     }
 
     // A line of chords alone is its chord band; a blank line is half a row

@@ -166,6 +166,10 @@ private slots:
         QVERIFY(repeating.endsWith(R"(,"repeatChoruses":true})"));
         QVERIFY(songFromJsonText(repeating).layout.repeatChoruses);
         QVERIFY(!with.contains("repeatChoruses"));
+        song.layout.pageBreakColumns = true;
+        const QByteArray breaking = songToJsonText(song);
+        QVERIFY(breaking.endsWith(R"(,"repeatChoruses":true,"pageBreakColumns":true})"));
+        QVERIFY(songFromJsonText(breaking).layout.pageBreakColumns);
 
         // Null is unset, as for every other value; capo 0 is no capo.
         const Song unset = songFromJsonText(R"({"key":null,"capo":0,"lines":[]})");

@@ -209,6 +209,7 @@ Song readSong(simdjson::dom::element map)
         song.layout.fitPages = *fit;
     }
     song.layout.repeatChoruses = reader.boolean("repeatChoruses").value_or(false);
+    song.layout.pageBreakColumns = reader.boolean("pageBreakColumns").value_or(false);
     return song;
 }
 
@@ -291,6 +292,11 @@ QByteArray songToJsonText(const Song &song)
     if (song.layout.repeatChoruses) {
         writer.raw(",");
         writer.key("repeatChoruses");
+        writer.boolean(true);
+    }
+    if (song.layout.pageBreakColumns) {
+        writer.raw(",");
+        writer.key("pageBreakColumns");
         writer.boolean(true);
     }
     writer.raw("}");

@@ -30,6 +30,8 @@ struct SongLayout
     qint64 fitPages = 0;
     // A chorus recall prints the whole chorus again, not only its label.
     bool repeatChoruses = false;
+    // In two columns, a line's new page starts a new column instead.
+    bool pageBreakColumns = false;
 
     // The same layout with every value in the range a sheet is laid out in;
     // a value that is not a number becomes the default.

@@ -150,8 +150,11 @@ QList<SheetFlowItem> ChordSheetLayoutBuilder::flowItems(const Song &song) const
     for (qsizetype i = 0; i < song.lines.size(); ++i) {
         const LyricLine &line = song.lines[i];
         const LineRole role = line.type == LineType::Lyric ? lineRoleOf(line) : LineRole::Lyric;
-        const bool columnBreak = m_settings.twoColumns && i > 0 && line.isColumnBreak;
-        pageBreakPending = pageBreakPending || (line.pageBreak && i > 0);
+        // In two columns a new page may be asked to start a new column only.
+        const bool pageAsColumn = m_settings.twoColumns && m_settings.pageBreakColumns;
+        const bool columnBreak = m_settings.twoColumns && i > 0 &&
+                                 (line.isColumnBreak || (pageAsColumn && line.pageBreak));
+        pageBreakPending = pageBreakPending || (line.pageBreak && !pageAsColumn && i > 0);
         // A section is a block of its own: it starts a paragraph, under its
         // heading.
         if (line.sectionStart)

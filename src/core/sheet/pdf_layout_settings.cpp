@@ -20,6 +20,7 @@ PdfLayoutSettings PdfLayoutSettings::fromLayout(const SongLayout &layout)
                                marginPointsForPreset(values.marginPreset), values.twoColumns};
     settings.fitPages = int(values.fitPages);
     settings.repeatChoruses = values.repeatChoruses;
+    settings.pageBreakColumns = values.pageBreakColumns;
     return settings;
 }
 

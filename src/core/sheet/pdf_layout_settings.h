@@ -21,6 +21,8 @@ struct PdfLayoutSettings
     int fitPages = 0;
     // A recall prints its chorus in full.
     bool repeatChoruses = false;
+    // In two columns a page break starts a new column.
+    bool pageBreakColumns = false;
     static constexpr double minFittedFontSize = 6.0;
 
     QMarginsF margin() const { return {marginPoints, marginPoints, marginPoints, marginPoints}; }

@@ -119,10 +119,25 @@ LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, const PreviewSc
                          .arg(i == 1 ? QStringLiteral("one page") : QStringLiteral("two pages")));
         connect(m_fits[i], &QPushButton::clicked, this, [this, i] { m_document.setFitPages(i); });
     }
+    // In two columns, a line's new page may start a new column only.
+    auto *breaks = m_cells[5] = new QWidget(this);
+    auto *breaksRow = new QHBoxLayout(breaks);
+    breaksRow->setContentsMargins(5, 2, 0, 2);
+    breaksRow->setSpacing(8);
+    breaksRow->addWidget(label(QStringLiteral("Page Break \u2192 Column"), breaks, "layoutLabel"));
+    m_pageBreakColumns = new ToggleSwitch(breaks);
+    m_pageBreakColumns->setToolTip(
+        QStringLiteral("In two columns, a new page asked for by a line starts a new column"));
+    m_pageBreakColumns->setAccessibleName(QStringLiteral("Page breaks start a new column"));
+    breaksRow->addWidget(m_pageBreakColumns);
+    breaksRow->addStretch();
+
     m_twoAcross = false; // so that the first arrangement places the cells
     arrangeCells();
     connect(m_twoColumns, &ToggleSwitch::toggled, &m_document, &SongDocument::setTwoColumns);
     connect(m_fullChoruses, &ToggleSwitch::toggled, &m_document, &SongDocument::setRepeatChoruses);
+    connect(m_pageBreakColumns, &ToggleSwitch::toggled, &m_document,
+            &SongDocument::setPageBreakColumns);
 
     connect(m_fontSize, &QSlider::valueChanged, this,
             [this](int value) { m_document.moveLyricsFontSize(value); });
@@ -147,8 +162,8 @@ LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, const PreviewSc
 
 QList<QWidget *> LayoutSettingsPanel::tabStops() const
 {
-    return {m_fontSize,   m_lineGap,      m_presets[0], m_presets[1], m_presets[2],
-            m_twoColumns, m_fullChoruses, m_fits[0],    m_fits[1],    m_fits[2]};
+    return {m_fontSize,     m_lineGap, m_presets[0], m_presets[1], m_presets[2],      m_twoColumns,
+            m_fullChoruses, m_fits[0], m_fits[1],    m_fits[2],    m_pageBreakColumns};
 }
 
 QWidget *LayoutSettingsPanel::choiceRow(const QString &text, const QStringList &names,
@@ -208,8 +223,8 @@ void LayoutSettingsPanel::arrangeCells()
     };
     const int needed =
         std::max(widest(m_cells[0], m_cells[2]), m_cells[4]->minimumSizeHint().width()) +
-        widest(m_cells[1], m_cells[3]) + m_grid->horizontalSpacing() + margins.left() +
-        margins.right();
+        std::max(widest(m_cells[1], m_cells[3]), m_cells[5]->minimumSizeHint().width()) +
+        m_grid->horizontalSpacing() + margins.left() + margins.right();
     const bool twoAcross = width() >= needed;
     if (twoAcross == m_twoAcross && m_grid->count() == cellCount)
         return;
@@ -238,6 +253,7 @@ void LayoutSettingsPanel::refresh()
     const QSignalBlocker gapBlocker(m_lineGap);
     const QSignalBlocker switchBlocker(m_twoColumns);
     const QSignalBlocker fullBlocker(m_fullChoruses);
+    const QSignalBlocker breaksBlocker(m_pageBreakColumns);
     // The shown value is the integer part, also of 14.7 from a file.
     m_fontSize->setValue(int(m_document.layout().lyricsFontSize));
     m_lineGap->setValue(int(m_document.layout().lineSpacing));
@@ -252,6 +268,9 @@ void LayoutSettingsPanel::refresh()
     }
     m_twoColumns->setChecked(m_document.layout().twoColumns);
     m_fullChoruses->setChecked(m_document.layout().repeatChoruses);
+    m_pageBreakColumns->setChecked(m_document.layout().pageBreakColumns);
+    // It matters only in two columns.
+    m_pageBreakColumns->setEnabled(m_document.layout().twoColumns);
     for (int i = 0; i < 3; ++i) {
         const bool selected = m_document.layout().fitPages == i;
         if (m_fits[i]->property("selected").toBool() != selected) {
@@ -264,7 +283,7 @@ void LayoutSettingsPanel::refresh()
 
 void LayoutSettingsPanel::applyTheme(const Theme &theme)
 {
-    for (ToggleSwitch *toggle : {m_twoColumns, m_fullChoruses})
+    for (ToggleSwitch *toggle : {m_twoColumns, m_fullChoruses, m_pageBreakColumns})
         toggle->setColors(theme.primary, Theme::withOpacity(theme.onSurface, 0.25),
                           theme.dark ? QColor(0xBDBDBD) : QColor(0xFAFAFA));
     castUpwardShadow(this, Theme::withOpacity(theme.primary, 0.12), 4);

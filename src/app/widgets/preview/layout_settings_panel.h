@@ -31,6 +31,7 @@ public:
     QPushButton *presetButton(int index) const { return m_presets[index]; }
     ToggleSwitch *twoColumnsSwitch() const { return m_twoColumns; }
     ToggleSwitch *fullChorusesSwitch() const { return m_fullChoruses; }
+    ToggleSwitch *pageBreakColumnsSwitch() const { return m_pageBreakColumns; }
     QPushButton *fitButton(int pages) const { return m_fits[pages]; }
     QLabel *fittedSizeLabel() const { return m_fittedSize; }
     // The panel's keyboard stops, in reading order.
@@ -49,12 +50,13 @@ private:
     void showFittedSize();
     QWidget *choiceRow(const QString &label, const QStringList &names, QPushButton **buttons);
 
-    static constexpr int cellCount = 5;
+    static constexpr int cellCount = 6;
 
     SongDocument &m_document;
     const PreviewScheduler &m_preview;
     QGridLayout *m_grid = nullptr;
-    QWidget *m_cells[cellCount] = {}; // font size, line gap, margin, two columns, fit
+    // Font size, line gap, margin, two columns, fit, page breaks.
+    QWidget *m_cells[cellCount] = {};
     bool m_twoAcross = true;
     QSlider *m_fontSize = nullptr;
     QSlider *m_lineGap = nullptr;
@@ -63,6 +65,7 @@ private:
     QPushButton *m_presets[3] = {};
     ToggleSwitch *m_twoColumns = nullptr;
     ToggleSwitch *m_fullChoruses = nullptr;
+    ToggleSwitch *m_pageBreakColumns = nullptr;
     QPushButton *m_fits[3] = {};
     QLabel *m_fittedSize = nullptr;
 };

@@ -24,6 +24,9 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
+    // A switch that has no say now is faint.
+    if (!isEnabled())
+        painter.setOpacity(0.4);
     QColor track = m_primary;
     track.setAlphaF(0.5f);
     painter.setBrush(isChecked() ? track : m_offTrack);
