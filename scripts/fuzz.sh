@@ -34,11 +34,15 @@ if [[ $target == interchange ]]; then
   mkdir -p "$out/corpus-interchange" "$out/findings-interchange"
   printf '\x00{title: Hymn}\n{soc}\n[G]Amazing [D/F#]grace[C]\n[C][G]\n{c: softly}\n{colb}\n\\[x\\]' \
     > "$out/corpus-interchange/chordpro.cho"
+  printf '\x00{new_song}\n{artist: A}\n{capo: 2}\n{start_of_verse: Verse 1}\n[G]la [*riff]la\n{end_of_verse}\n{ci: soft}\n{start_of_tab}\ne|--0--|\n{end_of_tab}\n{np}\n{chorus}\n' \
+    > "$out/corpus-interchange/shape.cho"
+  printf '\x01Song - Band\nCapo 2\n\n[Chorus]\n| G   |C  ||: D :|\nla la\n' \
+    > "$out/corpus-interchange/bars.txt"
   printf '\x01[Verse 1]\nC      G\tAm\nHello there\nN.C. x2\n\xe3\x81\x82\xe3\x81\x84\nIntro: C G\n' \
     > "$out/corpus-interchange/chart.txt"
   cd "$out/findings-interchange"
   "$out/fuzz/interchange-fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-    "$out/corpus-interchange"
+    -dict="$root/fuzz/interchange.dict" "$out/corpus-interchange"
   exit
 fi
 cmake --build "$out" --target song-reader-fuzzer
