@@ -110,6 +110,17 @@ void SectionCommands::swapParts(int upperFirst, int lowerFirst, int lowerLast)
     m_document.replaceLines(from, changed);
 }
 
+bool SectionCommands::canMoveUp(int first) const
+{
+    return !block(first).isEmpty() && partStartBefore(first - 1) >= 0;
+}
+
+bool SectionCommands::canMoveDown(int first) const
+{
+    const QList<int> lines = block(first);
+    return !lines.isEmpty() && partEndAfter(lines.constLast() + 1) >= 0;
+}
+
 int SectionCommands::moveUp(int first)
 {
     const QList<int> lines = block(first);

@@ -31,6 +31,8 @@ public:
     // below: answers the section's new first line (-1: it cannot move).
     int moveUp(int first);
     int moveDown(int first);
+    bool canMoveUp(int first) const;
+    bool canMoveDown(int first) const;
     // A copy after the section: answers where it begins (-1: nothing done).
     int duplicate(int first);
     void remove(int first);

@@ -810,6 +810,14 @@ private slots:
                 action->trigger();
         }
         QCOMPARE(doc().song().lines[0].sectionStart->kind, SectionKind::Bridge);
+        // The first section goes no higher: the menu says so as it opens.
+        emit header->actionsMenu()->aboutToShow();
+        for (QAction *action : header->actionsMenu()->actions()) {
+            if (action->text() == u"Move Section Up")
+                QVERIFY(!action->isEnabled());
+            if (action->text() == u"Move Section Down")
+                QVERIFY(action->isEnabled());
+        }
         for (QAction *action : header->actionsMenu()->actions()) {
             if (action->text() == u"Move Section Down")
                 action->trigger();

@@ -95,6 +95,10 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(int, answer);
         m_document.replace(songFrom(song), false);
+        if (command == u"up")
+            QCOMPARE(m_sections.canMoveUp(line), answer >= 0);
+        if (command == u"down")
+            QCOMPARE(m_sections.canMoveDown(line), answer >= 0);
         int got = 0;
         if (command == u"up")
             got = m_sections.moveUp(line);

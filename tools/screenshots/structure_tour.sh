@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A song with its shape (labelled verses, a chorus, comments, a tab block, a
 # page break, an annotation and a chorus recall, written over capo 2) opened
-# from ChordPro in the app under Xvfb at 1280x800, light and dark: the cards
-# with their tags beside the preview, the second page, and the note strip a
+# from ChordPro in the app under Xvfb at 1280x800, light and dark: the
+# section headers and cards beside the preview, a section's menu, a heading
+# typed in the input bar, the second page, and the note strip a
 # file with a directive the song has no place for leaves. Its PDF pages are
 # rendered by pdftoppm, sounding and as capo shapes.
 # Usage: tools/screenshots/structure_tour.sh [OUT_DIR]
@@ -20,6 +21,17 @@ start_xvfb 1280 800
 for theme in light dark; do
   start_app "$theme" "$song"
   shoot "$theme-01-cards-and-sheet"
+  # The first section's menu, from the "..." of its header.
+  xdotool mousemove 661 133 click 1
+  sleep 0.5
+  shoot "$theme-04-section-menu"
+  xdotool key Escape
+  # A heading typed in the input bar waits for the section's first line.
+  xdotool mousemove 300 592 click 1
+  xdotool type "[Bridge]"
+  xdotool key Return
+  sleep 0.3
+  shoot "$theme-05-typed-heading"
   xdotool mousemove 1000 400 click 1 key End
   shoot "$theme-02-second-page"
   stop_app

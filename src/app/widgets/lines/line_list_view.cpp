@@ -647,9 +647,12 @@ void LineListView::contextMenuEvent(QContextMenuEvent *event)
                     if (SectionHeader *header = m_headers->header(line))
                         header->labelField()->setFocus(Qt::ShortcutFocusReason);
                 });
-        SectionHeader::addCommands(section, [this, line](SectionHeader::Command command) {
-            m_headers->run(line, command);
-        });
+        SectionHeader::addCommands(
+            section,
+            [this, line](SectionHeader::Command command) { m_headers->run(line, command); },
+            [this, line](SectionHeader::Command command) {
+                return m_headers->isAvailable(line, command);
+            });
     }
     menu.exec(at);
 }

@@ -63,13 +63,26 @@ SectionHeader::SectionHeader(QWidget *parent) : QWidget(parent)
     m_actions->setFocusPolicy(Qt::ClickFocus);
     m_actionsMenu = new QMenu(m_actions);
     m_actionsMenu->setObjectName(QStringLiteral("sectionMenu"));
-    addCommands(m_actionsMenu, [this](Command command) { emit commandChosen(m_line, command); });
+    addCommands(
+        m_actionsMenu, [this](Command command) { emit commandChosen(m_line, command); },
+        [this](Command command) {
+            bool available = true;
+            emit availabilityWanted(m_line, command, &available);
+            return available;
+        });
     m_actions->setMenu(m_actionsMenu);
     placeParts();
 }
 
-void SectionHeader::addCommands(QMenu *menu, const std::function<void(Command)> &run)
+void SectionHeader::addCommands(QMenu *menu, const std::function<void(Command)> &run,
+                                const std::function<bool(Command)> &available)
 {
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, available] {
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                action->setEnabled(available(Command(action->data().toInt())));
+        }
+    });
     const std::pair<Command, const char *> commands[] = {
         {Command::ChooseLines, "Choose Its Lines"},
         {Command::MoveUp, "Move Section Up"},

@@ -27,7 +27,9 @@ public:
     explicit SectionHeader(QWidget *parent);
 
     // The commands on a section as a whole, as menu entries.
-    static void addCommands(QMenu *menu, const std::function<void(Command)> &run);
+    // `available` says, as the menu opens, whether a command can be done.
+    static void addCommands(QMenu *menu, const std::function<void(Command)> &run,
+                            const std::function<bool(Command)> &available);
 
     void bind(int line, const SectionStart &start);
     int line() const { return m_line; }
@@ -41,6 +43,8 @@ signals:
     void kindChosen(int line, SectionKind kind);
     void labelCommitted(int line, const QString &label);
     void commandChosen(int line, SectionHeader::Command command);
+    // The menu opens: which commands can be done now.
+    void availabilityWanted(int line, SectionHeader::Command command, bool *available);
     // Enter or Escape in the label: the keyboard goes back to the lines.
     void labelLeft();
 

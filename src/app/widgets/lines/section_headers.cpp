@@ -40,6 +40,10 @@ SectionHeader *SectionHeaders::take()
     connect(header, &SectionHeader::labelCommitted, this,
             [this](int line, const QString &label) { m_sections.setLabel(line, label); });
     connect(header, &SectionHeader::commandChosen, this, &SectionHeaders::run);
+    connect(header, &SectionHeader::availabilityWanted, this,
+            [this](int line, SectionHeader::Command command, bool *available) {
+                *available = isAvailable(line, command);
+            });
     connect(header, &SectionHeader::labelLeft, this, &SectionHeaders::keyboardReturned);
     header->show();
     return header;
@@ -115,6 +119,18 @@ void SectionHeaders::paintBars(QPainter &painter, const LineListGeometry &geomet
                                   ? theme.primary
                                   : Theme::withOpacity(theme.onSurface, 0.3);
         painter.fillRect(QRect(x, top, barWidth, bottom - top), colour);
+    }
+}
+
+bool SectionHeaders::isAvailable(int line, SectionHeader::Command command) const
+{
+    switch (command) {
+    case SectionHeader::Command::MoveUp:
+        return m_sections.canMoveUp(line);
+    case SectionHeader::Command::MoveDown:
+        return m_sections.canMoveDown(line);
+    default:
+        return !m_sections.block(line).isEmpty();
     }
 }
 

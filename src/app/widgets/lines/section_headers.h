@@ -40,6 +40,7 @@ public:
     // The header of the section starting on `line`, or null off screen.
     SectionHeader *header(int line) const;
     void run(int line, SectionHeader::Command command);
+    bool isAvailable(int line, SectionHeader::Command command) const;
 
 signals:
     void chooseLinesRequested(int first, int count);
