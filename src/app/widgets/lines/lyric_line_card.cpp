@@ -158,6 +158,8 @@ void LyricLineCard::refreshContent(const LyricLine &line)
         placeParts();
     }
     m_textView->setText(line.lyrics);
+    m_textView->setLook(isComment(line.type) || line.type == LineType::ChorusRecall,
+                        line.type == LineType::BoxedComment);
     if (m_textView->height() != std::max(m_textView->rows().height(), LyricRows::rowPitch))
         placeParts();
     m_chordRow->setLine(m_index, line.chords);

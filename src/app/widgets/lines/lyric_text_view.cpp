@@ -28,10 +28,38 @@ void LyricTextView::setLayoutWidth(int width)
     m_rows.setText(m_rows.text(), width);
 }
 
+void LyricTextView::setLook(bool slanted, bool boxed)
+{
+    if (slanted == m_slanted && boxed == m_boxed)
+        return;
+    m_slanted = slanted;
+    m_boxed = boxed;
+    update();
+}
+
 void LyricTextView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Text));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor text = palette().color(QPalette::Text);
+    if (m_boxed) {
+        // Round the text of each row, below its chord band.
+        painter.setPen(QPen(text, 1));
+        for (int row = 0; row < m_rows.rowCount(); ++row) {
+            const double right = m_rows.placeOf(m_rows.text().size()).row == row
+                                     ? m_rows.placeOf(m_rows.text().size()).x
+                                     : m_rows.width();
+            painter.drawRect(QRectF(0.5, LyricRows::bandTop(row) + LyricRows::chordBandHeight + 1.5,
+                                    right + 4, LyricRows::textRowHeight - 3));
+        }
+    }
+    if (m_slanted) {
+        // Slanted about the middle of the first row's text, as the sheet
+        // slants its comments.
+        const double middle = LyricRows::chordBandHeight + LyricRows::textRowHeight / 2.0;
+        painter.setTransform(QTransform(1, 0, -0.2, 1, 0.2 * middle, 0), true);
+    }
+    painter.setPen(text);
     m_rows.draw(&painter, QPointF(0, 0));
 }
 

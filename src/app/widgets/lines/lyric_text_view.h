@@ -23,6 +23,9 @@ public:
     void setLayoutWidth(int width);
     const QString &text() const { return m_rows.text(); }
     const LyricRows &rows() const { return m_rows; }
+    // A comment or a chorus recall reads as it prints: slanted, and a boxed
+    // comment in a thin box.
+    void setLook(bool slanted, bool boxed);
 
     // Shortcuts into the rows, in view coordinates.
     QPointF pointOf(qint64 index) const;
@@ -34,6 +37,8 @@ protected:
 
 private:
     LyricRows m_rows;
+    bool m_slanted = false;
+    bool m_boxed = false;
 };
 
 } // namespace plimsy
