@@ -58,6 +58,11 @@ QList<BenchSong> sheetBenchSongs()
         if (!japanese)
             songs.append(
                 {"long-sections", withLayout(withSections(generatedSong(120, 4)), 5, 2.5, false)});
+        // The same lines as "long", grouped into sections (a heading over
+        // each verse, a bar beside each chorus) and nothing else.
+        if (!japanese)
+            songs.append({"long-grouped",
+                          withLayout(withSections(generatedSong(120, 4), false), 5, 2.5, false)});
         songs.append({japanese ? "ten-pages-ja" : "ten-pages",
                       withLayout(generatedSong(150, 4, japanese), 14, 10, false)});
     }
@@ -83,14 +88,14 @@ QList<BenchSong> sheetBenchSongs()
     return songs;
 }
 
-Song withSections(Song song)
+Song withSections(Song song, bool withExtras)
 {
     QList<LyricLine> lines;
     lines.reserve(song.lines.size() * 3 / 2);
     int verse = 0;
     for (qsizetype first = 0; first < song.lines.size(); first += 4) {
         const bool chorus = (first / 4) % 2 == 1;
-        if ((first / 4) % 4 == 0) {
+        if (withExtras && (first / 4) % 4 == 0) {
             LyricLine comment(QStringLiteral("Slowly, with feeling"));
             comment.type = LineType::ItalicComment;
             lines.append(comment);
@@ -104,7 +109,7 @@ Song withSections(Song song)
             line.sectionEnd = i + 1 == std::min(first + 4, song.lines.size());
             lines.append(line);
         }
-        if (chorus) {
+        if (withExtras && chorus) {
             LyricLine recall;
             recall.type = LineType::ChorusRecall;
             lines.append(recall);

@@ -11,7 +11,9 @@ namespace plimsy::bench {
 // The song cut into sections as songbooks are: four lines each, verse and
 // chorus by turns (verses labelled), a comment before every fourth section
 // and a chorus recall after each chorus.
-Song withSections(Song song);
+// `withExtras`: a comment every four sections and a recall after each
+// chorus, as lines of their own; without them the same lines, grouped.
+Song withSections(Song song, bool withExtras = true);
 
 Song generatedSong(int lineCount, int chordsPerLine, bool japanese = false, int variant = -1);
 

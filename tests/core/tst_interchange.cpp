@@ -254,6 +254,13 @@ private slots:
         QCOMPARE(describe(again.lines), describe(song.lines));
         QCOMPARE(again, song);
         QCOMPARE(ChordPro::write(again), written);
+
+        // A custom section whose name reads like a kind's stays custom.
+        const Song custom = ChordPro::read(linesOf("{start_of_chorus}}\nla\n")).song;
+        QCOMPARE(describe(custom.lines), QStringList{"<custom:Chorus}>la</>"});
+        const QByteArray customWritten = ChordPro::write(custom);
+        QVERIFY(customWritten.contains("{start_of_part_chorus: Chorus}}"));
+        QCOMPARE(ChordPro::read(splitImportLines(QString::fromUtf8(customWritten))).song, custom);
     }
 
     // Structure that does not add up is read as well as it can be.

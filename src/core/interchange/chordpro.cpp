@@ -150,7 +150,14 @@ QString sectionDirective(const SectionStart &start)
     }
     while (name.endsWith(u'_'))
         name.chop(1);
-    return name.isEmpty() ? QStringLiteral("part") : name;
+    if (name.isEmpty())
+        return QStringLiteral("part");
+    // A name that is a kind's own ("Chorus!" gives chorus) would read back
+    // as that kind: the custom section keeps a name of its own.
+    if (const auto opening = sectionStart(QStringLiteral("start_of_") + name);
+        opening && opening->kind != SectionKind::Custom)
+        name.prepend(QStringLiteral("part_"));
+    return name;
 }
 
 class Reader
