@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real app with mouse and key events (xdotool) under Xvfb through
 # long songs, at 1280x800 and 1366x768, in the light and the dark theme, and
-# screenshots every step: a 120-line song opened from the command line at
+# screenshots every step: a 120-line song in sections (a header over each
+# eight lines) opened from the command line at
 # the top, after the wheel, at the end (End), after adding a line, line 100
 # brought into view and given a chord, a line dragged to the bottom edge
 # (the list scrolls under it); the longest lines (70 Latin units, 35 kana)
@@ -35,7 +36,7 @@ for size in 1280x800 1366x768; do
 
   for theme in light dark; do
     song="$work/$size-$theme-120.plx"
-    cp "$work/songs/120-lines.plx" "$song"
+    cp "$work/songs/120-sections.plx" "$song"
 
     start_app "$theme" "$song"
     shoot "$size-$theme-01-top"

@@ -24,7 +24,7 @@ def line(text, chords):
             "isColumnBreak": False}
 
 
-def numbered(count):
+def numbered(count, sections=False):
     lines = []
     for n in range(count):
         words = [WORDS[(n * 7 + k * 3) % len(WORDS)] for k in range(5 + n % 5)]
@@ -34,6 +34,12 @@ def numbered(count):
             text = "100. the hundredth line"
         chords = [(CHORDS[(n + k) % len(CHORDS)], min(len(text) - 1, k * 9)) for k in range(4)]
         lines.append(line(text, chords))
+        if sections and n % 8 == 0:
+            # Eight-line parts, verses and choruses by turns (line 100 is
+            # none's first line).
+            chorus = (n // 8) % 2 == 1
+            lines[-1]["section"] = {"kind": "chorus" if chorus else "verse",
+                                    "label": "Chorus" if chorus else f"Verse {n // 16 + 1}"}
     return lines
 
 
@@ -105,6 +111,7 @@ def main():
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
     write(out / "120-lines.plx", song("A Song of 120 Lines", numbered(120)))
+    write(out / "120-sections.plx", song("A Song of 120 Lines", numbered(120, sections=True)))
     write(out / "1000-lines.plx", song("A Thousand Lines", numbered(1000)))
     # Long enough that a rebuild of its sheet lasts a visible moment.
     write(out / "8000-lines.plx", song("Eight Thousand Lines", numbered(8000)))

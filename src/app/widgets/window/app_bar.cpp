@@ -94,8 +94,8 @@ AppBar::AppBar(SongDocument &document, FileCommands &files, HeaderEditing &heade
     detailRow->setSpacing(12);
     m_subtitle = new CreditRow(QStringLiteral("Subtitle"), this, CreditRow::Kind::Wide);
     m_artist = new CreditRow(QStringLiteral("Artist"), this, CreditRow::Kind::Wide);
-    detailRow->addWidget(m_subtitle, 1);
-    detailRow->addWidget(m_artist, 1);
+    detailRow->addWidget(m_subtitle, 3);
+    detailRow->addWidget(m_artist, 2);
     detailRow->addStretch(0);
     titleColumn->addLayout(detailRow);
     row->addLayout(titleColumn, 1);
