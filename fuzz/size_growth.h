@@ -13,8 +13,8 @@ namespace plimsy::fuzzing {
 // text is linear. For one input in 64 (the check costs two large reads), the
 // input is repeated to about 16 KiB and to eight times that, and each is
 // read three times; the larger may take up to 20 times as long (a linear
-// reader takes 8 times, a quadratic one 64). Aborts otherwise, so libFuzzer
-// keeps the input that shows the growth.
+// reader takes 8 times, a quadratic one 64). Aborts otherwise (measured
+// again twice first), so libFuzzer keeps the input that shows the growth.
 inline void requireLinearGrowth(QByteArrayView input,
                                 const std::function<void(QByteArrayView)> &read)
 {
@@ -38,11 +38,16 @@ inline void requireLinearGrowth(QByteArrayView input,
         return best;
     };
     constexpr qsizetype smallSize = 16 * 1024;
-    const double small = fastest(repeated(smallSize));
-    const double large = fastest(repeated(8 * smallSize));
-    // Below 50 ms the clock and the machine's load say more than the reader.
-    if (large > 0.05 && large > 20 * small)
-        std::abort();
+    // Below 50 ms the clock and the machine's load say more than the reader;
+    // a busy machine can still slow one large read, so growth must show
+    // three times over (a reader that does grow shows it every time).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const double small = fastest(repeated(smallSize));
+        const double large = fastest(repeated(8 * smallSize));
+        if (large <= 0.05 || large <= 20 * small)
+            return;
+    }
+    std::abort();
 }
 
 } // namespace plimsy::fuzzing
