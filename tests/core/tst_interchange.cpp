@@ -280,6 +280,9 @@ private slots:
             << "{chorus}\na" << QStringList{"(chorusRecall)", "a"};
         QTest::newRow("a page break at the end") << "a\n{np}" << QStringList{"a"};
         QTest::newRow("meta without a value") << "{meta: mood}\na" << QStringList{"a"};
+        QTest::newRow("a custom name trimmed as a label is")
+            << "{start_of_\uFEFF_coda}\na" << QStringList{"<custom:Coda>a</>"};
+        QTest::newRow("a custom name of nothing") << "{start_of__}\na" << QStringList{"a"};
     }
     void chordProStructureOddities()
     {

@@ -92,6 +92,10 @@ std::optional<SectionOpening> sectionStart(const QString &name)
         return std::nullopt;
     QString custom = name.mid(9);
     custom.replace(u'_', u' ');
+    // Trimmed as every label is read, so the name reads back as written.
+    custom = trimmedText(custom);
+    if (custom.isEmpty())
+        return std::nullopt;
     custom[0] = custom[0].toUpper();
     return SectionOpening{SectionKind::Custom, custom};
 }
