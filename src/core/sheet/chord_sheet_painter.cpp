@@ -78,18 +78,24 @@ private:
     // would read twice when the PDF's text is taken out).
     void thicken(const QList<SheetCharacter> &characters)
     {
-        m_painter.save();
-        m_painter.setBrush(Qt::NoBrush);
+        if (characters.isEmpty())
+            return;
+        // One path and one pen for the row: a PDF pays for every path drawn
+        // (its graphics state), not only for its points.
+        QPainterPath outlines;
         for (const SheetCharacter &character : characters) {
             const QRawFont &raw = rawFontOfSize(character.size, character.font);
-            QPainterPath outline = raw.pathForGlyph(character.glyph);
-            outline.translate(QPointF(character.topLeft.x(),
-                                      character.topLeft.y() + m_font.ascent() * character.size) *
-                              m_scale);
-            m_painter.setPen(QPen(Qt::black, 0.05 * character.size * m_scale, Qt::SolidLine,
-                                  Qt::RoundCap, Qt::RoundJoin));
-            m_painter.drawPath(outline);
+            outlines.addPath(
+                raw.pathForGlyph(character.glyph)
+                    .translated(QPointF(character.topLeft.x(),
+                                        character.topLeft.y() + m_font.ascent() * character.size) *
+                                m_scale));
         }
+        m_painter.save();
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.setPen(QPen(Qt::black, 0.05 * characters.first().size * m_scale, Qt::SolidLine,
+                              Qt::RoundCap, Qt::RoundJoin));
+        m_painter.drawPath(outlines);
         m_painter.restore();
     }
 
