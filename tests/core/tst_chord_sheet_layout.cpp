@@ -398,7 +398,10 @@ private slots:
             << "section" << QStringList{"Verse 2", "la la"} << int(SheetRow::Style::Regular) << 0
             << 1;
         QTest::newRow("a chorus: a bar beside each row and gap")
-            << "chorus" << QStringList{"la la"} << int(SheetRow::Style::Regular) << 2 << 1;
+            << "chorus" << QStringList{"la la"} << int(SheetRow::Style::Regular) << 3 << 1;
+        QTest::newRow("a chorus's blank line: the bar runs on past it")
+            << "chorus with a blank" << QStringList{"la la"} << int(SheetRow::Style::Regular) << 5
+            << 1;
         QTest::newRow("a comment in italics, no chord band")
             << "comment" << QStringList{"softly"} << int(SheetRow::Style::Italic) << 0 << 0;
         QTest::newRow("a boxed comment in a thin box")
@@ -421,9 +424,11 @@ private slots:
         LyricLine line(QStringLiteral("la la"), {{"C", 0}});
         if (what == u"section") {
             line.sectionStart = SectionStart{SectionKind::Verse, QStringLiteral("Verse 2")};
-        } else if (what == u"chorus") {
+        } else if (what.startsWith(u"chorus")) {
             line.sectionStart = SectionStart{SectionKind::Chorus, QString()};
             song.lines.append(line); // two lines: a gap between them
+            if (what.endsWith(u"blank"))
+                song.lines.append(LyricLine());
             line.sectionStart.reset();
             line.sectionEnd = true;
         } else if (what == u"comment" || what == u"boxed" || what == u"recall") {
@@ -464,12 +469,10 @@ private slots:
         // Rules beyond the header's: the chorus bar stands left of the
         // lyric area, in the margin.
         QList<SheetRule> drawnRules = layout.pages[0].rules.mid(1);
-        if (what == u"chorus") {
-            QCOMPARE(drawnRules.size(), 3); // two rows and the gap between
+        QCOMPARE(int(drawnRules.size()), rules);
+        if (what.startsWith(u"chorus")) {
             for (const SheetRule &rule : drawnRules)
                 QVERIFY(rule.from.x() < PdfLayoutSettings::marginPointsForPreset(1));
-        } else {
-            QCOMPARE(int(drawnRules.size()), rules);
         }
     }
 

@@ -209,13 +209,16 @@ QList<SheetFlowItem> ChordSheetLayoutBuilder::flowItems(const Song &song) const
             closeParagraph();
             continue;
         }
+        // The bar runs on down a chorus, past its blank lines, to its end.
+        const bool chorusGoesOn = inChorus && !line.sectionEnd && i + 1 < song.lines.size() &&
+                                  !song.lines[i + 1].sectionStart;
         QList<SheetFlowPiece> pieces = parts.line(line, section);
         for (qsizetype p = 0; p < pieces.size(); ++p) {
             SheetFlowItem item;
             item.piece = std::move(pieces[p]);
             for (SheetRow &row : item.piece.rows)
                 row.line = i;
-            if (inChorus && !item.piece.isGap)
+            if (inChorus && (!item.piece.isGap || chorusGoesOn))
                 SongPartPieces::addChorusBar(item.piece);
             if (!item.piece.isGap) {
                 item.columnBreakBefore = columnBreak && p == 0 && !line.sectionStart;
@@ -234,8 +237,7 @@ QList<SheetFlowItem> ChordSheetLayoutBuilder::flowItems(const Song &song) const
         const double gap = asWritten && !line.sectionEnd ? 0.0 : m_settings.lineSpacing;
         SheetFlowItem spacing{SheetFlowPiece::gap(gap)};
         total += gap;
-        // The bar runs on between the lines of a chorus.
-        if (inChorus && section == SectionKind::Chorus && i + 1 < song.lines.size())
+        if (chorusGoesOn)
             SongPartPieces::addChorusBar(spacing.piece);
         items.append(std::move(spacing));
         if (line.sectionEnd)
