@@ -5,6 +5,7 @@
 #include "format/song_json_text.h"
 #include "interchange/song_import.h"
 #include "text/lyric_width_formatter.h"
+#include "theory/fingering_finder.h"
 #include "theory/music_theory.h"
 
 #include <benchmark/benchmark.h>
@@ -112,5 +113,30 @@ void importUnclosedBrackets(benchmark::State &state)
     }
 }
 BENCHMARK(importUnclosedBrackets)->Unit(benchmark::kMillisecond);
+
+// Every fingering of every root with each of the palette's chord types, on
+// all four instruments: what a diagram view of any song can ask for.
+void allPaletteFingerings(benchmark::State &state)
+{
+    static const char *roots[] = {"C", "Db", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
+    static const char *types[] = {"",     "m",     "7",    "m7",  "M7",   "mM7",
+                                  "dim",  "dim7",  "m7-5", "aug", "sus4", "7sus4",
+                                  "add9", "madd9", "6",    "m6",  "9",    "m9"};
+    qsizetype found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const Instrument &instrument : Instrument::all()) {
+            for (const char *root : roots) {
+                for (const char *type : types)
+                    found += FingeringFinder::find(QString::fromLatin1(root) + QLatin1String(type),
+                                                   instrument)
+                                 .size();
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["fingerings"] = double(found);
+}
+BENCHMARK(allPaletteFingerings)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

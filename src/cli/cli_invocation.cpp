@@ -17,6 +17,7 @@ struct CommandShape
     bool needsTo = false;
     bool takesKey = false;        // --to KEY
     bool takesCapoShapes = false; // --capo-shapes
+    bool takesInstrument = false; // --instrument, --all
 };
 
 constexpr CommandShape commandShapes[] = {
@@ -29,6 +30,7 @@ constexpr CommandShape commandShapes[] = {
     {"export", 1, true, false, false, true},
     {"check", 1, false},
     {"key", 1, false},
+    {"chord", 1, false, false, false, false, false, false, true},
 };
 
 const QStringList &formatWords()
@@ -128,6 +130,11 @@ QString CliInvocation::helpText()
         "                                    else print why and exit 1.\n"
         "  key SONG                          Guess the key from the chords and print\n"
         "                                    it (the song is not changed).\n"
+        "  chord SYMBOL [--instrument NAME] [--all]\n"
+        "                                    Print the chord's preferred fingering:\n"
+        "                                    a line of frets from the lowest string\n"
+        "                                    (x: muted), then a line of fingers (-:\n"
+        "                                    none); --all prints every fingering.\n"
         "\n"
         "Options:\n"
         "  -o, --output PATH  Write to PATH (atomically) instead of standard output.\n"
@@ -138,6 +145,9 @@ QString CliInvocation::helpText()
         "  --fit-pages N      render: fit the sheet to N pages (1 to 1000).\n"
         "  --repeat-choruses  render: a chorus recall prints the whole chorus.\n"
         "  --page-break-columns  render: in two columns, a page break starts a column.\n"
+        "  --instrument NAME  chord: guitar (the default), ukulele, baritone-ukulele\n"
+        "                     or mandolin.\n"
+        "  --all              chord: every fingering found, best first.\n"
         "  -h, --help         Show this help.\n"
         "  -v, --version      Show the version.\n"
         "\n"
@@ -159,8 +169,12 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
     const QCommandLineOption fitPagesOption(QStringLiteral("fit-pages"), {}, QStringLiteral("N"));
     const QCommandLineOption repeatOption(QStringLiteral("repeat-choruses"));
     const QCommandLineOption breaksOption(QStringLiteral("page-break-columns"));
+    const QCommandLineOption instrumentOption(QStringLiteral("instrument"), {},
+                                              QStringLiteral("NAME"));
+    const QCommandLineOption allOption(QStringLiteral("all"));
     parser.addOptions({helpOption, versionOption, outputOption, seedOption, fromOption, toOption,
-                       capoShapesOption, fitPagesOption, repeatOption, breaksOption});
+                       capoShapesOption, fitPagesOption, repeatOption, breaksOption,
+                       instrumentOption, allOption});
 
     if (!parser.parse(protectNegativeNumbers(arguments)))
         return refusal(parser.errorText());
@@ -264,6 +278,25 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
             return refusal(
                 QStringLiteral("'%1' takes no --repeat-choruses option").arg(invocation.command));
         invocation.repeatChoruses = true;
+    }
+    const QStringList instruments = parser.values(instrumentOption);
+    if (!instruments.isEmpty() || parser.isSet(allOption)) {
+        const QString flag =
+            instruments.isEmpty() ? QStringLiteral("--all") : QStringLiteral("--instrument");
+        if (!shape->takesInstrument)
+            return refusal(QStringLiteral("'%1' takes no %2 option").arg(invocation.command, flag));
+        if (instruments.size() > 1)
+            return refusal(QStringLiteral("--instrument is given more than once"));
+        static const QStringList names{QStringLiteral("guitar"), QStringLiteral("ukulele"),
+                                       QStringLiteral("baritone-ukulele"),
+                                       QStringLiteral("mandolin")};
+        if (!instruments.isEmpty() && !names.contains(instruments.first()))
+            return refusal(QStringLiteral("--instrument must be guitar, ukulele, baritone-ukulele "
+                                          "or mandolin, not '%1'")
+                               .arg(instruments.first()));
+        if (!instruments.isEmpty())
+            invocation.instrument = instruments.first();
+        invocation.allFingerings = parser.isSet(allOption);
     }
     if (parser.isSet(breaksOption)) {
         if (!shape->takesCapoShapes)

@@ -23,6 +23,8 @@ struct CliInvocation
     bool pageBreakColumns = false; // render: in two columns a page break starts a column
     bool capoShapes = false;       // render: the capo shapes instead of the sounding chords
     std::optional<int> fitPages;   // render: as large as fits this many pages
+    QString instrument = QStringLiteral("guitar"); // chord
+    bool allFingerings = false;                    // chord --all
     QString usageError;
 
     // `arguments` includes the program name first, as QCoreApplication gives it.

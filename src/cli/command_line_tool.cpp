@@ -8,6 +8,8 @@
 #include "sheet/chord_sheet_error.h"
 #include "sheet/chord_sheet_pdf.h"
 #include "text/lyrics_text.h"
+#include "theory/chord_tones.h"
+#include "theory/fingering_finder.h"
 #include "theory/key_detection.h"
 #include "theory/key_spelling.h"
 #include "theory/music_theory.h"
@@ -78,6 +80,8 @@ int CommandLineTool::runCommand(const CliInvocation &invocation)
         return render(invocation);
     if (command == u"key")
         return guessKey(invocation);
+    if (command == u"chord")
+        return showFingerings(invocation);
     return fail(BadUsage, QStringLiteral("'%1' is not available in this version").arg(command));
 }
 
@@ -252,6 +256,27 @@ int CommandLineTool::guessKey(const CliInvocation &invocation)
     QString report = QStringLiteral("%1\n").arg(guess->name());
     if (loaded.song->key && *loaded.song->key != *guess)
         report += QStringLiteral("(the song is set to %1)\n").arg(loaded.song->key->name());
+    if (const QString error = writeToStream(stdout, report.toUtf8()); !error.isEmpty())
+        return fail(BadInput, QStringLiteral("cannot write to standard output: %1").arg(error));
+    return Success;
+}
+
+int CommandLineTool::showFingerings(const CliInvocation &invocation)
+{
+    const QString &symbol = invocation.operands.at(0);
+    const std::optional<Instrument> instrument = Instrument::byId(invocation.instrument);
+    if (!readChordTones(symbol) || !instrument)
+        return fail(BadInput, QStringLiteral("'%1' is no chord").arg(symbol));
+    const QList<Fingering> found = FingeringFinder::find(symbol, *instrument);
+    if (found.isEmpty())
+        return fail(BadInput, QStringLiteral("no fingering of %1 on the %2 was found")
+                                  .arg(symbol, instrument->name.toLower()));
+    QString report;
+    for (qsizetype i = 0; i < (invocation.allFingerings ? found.size() : 1); ++i) {
+        if (i > 0)
+            report += u'\n';
+        report += found[i].fretText() + u'\n' + found[i].fingerText() + u'\n';
+    }
     if (const QString error = writeToStream(stdout, report.toUtf8()); !error.isEmpty())
         return fail(BadInput, QStringLiteral("cannot write to standard output: %1").arg(error));
     return Success;

@@ -32,6 +32,8 @@ private:
 
     // Writes to the -o path atomically, or to standard output.
     int writeOutput(const CliInvocation &invocation, const QByteArray &bytes);
+    // The fingerings of a chord symbol: frets then fingers, one line each.
+    int showFingerings(const CliInvocation &invocation);
     int fail(ExitStatus status, const QString &message);
 };
 

@@ -476,6 +476,51 @@ private slots:
                  result.out + result.err);
     }
 
+    // A chord's fingering: frets from the lowest string, then fingers.
+    void chordFingerings_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("guitar C") << QStringList{"chord", "C"} << 0
+                                  << QByteArray("x 3 2 0 1 0\n- 3 2 - 1 -\n") << QByteArray();
+        QTest::newRow("ukulele C") << QStringList{"chord", "C", "--instrument", "ukulele"} << 0
+                                   << QByteArray("0 0 0 3\n- - - 1\n") << QByteArray();
+        QTest::newRow("a barre") << QStringList{"chord", "F"} << 0
+                                 << QByteArray("1 3 3 2 1 1\n1 3 4 2 1 1\n") << QByteArray();
+        QTest::newRow("no chord") << QStringList{"chord", "Hello"} << 1 << QByteArray()
+                                  << QByteArray("plimsy-chord: 'Hello' is no chord\n");
+        QTest::newRow("no instrument")
+            << QStringList{"chord", "C", "--instrument", "banjo"} << 2 << QByteArray()
+            << QByteArray("plimsy-chord: --instrument must be guitar, ukulele, baritone-ukulele "
+                          "or mandolin, not 'banjo'\n");
+        QTest::newRow("not for render")
+            << QStringList{"render", "x.plx", "-o", "x.pdf", "--all"} << 2 << QByteArray()
+            << QByteArray("plimsy-chord: 'render' takes no --all option\n");
+    }
+    void chordFingerings()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        const Run result = run(arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        QCOMPARE(result.out, out);
+        QCOMPARE(result.err.left(err.size()), err);
+    }
+
+    void allFingeringsBestFirst()
+    {
+        const Run result = run({"chord", "G", "--all"});
+        QCOMPARE(result.exitCode, 0);
+        const QList<QByteArray> blocks = result.out.split('\n');
+        QVERIFY(blocks.size() > 6); // several fingerings, two lines and a blank each
+        QCOMPARE(blocks[0], QByteArray("3 2 0 0 0 3"));
+        QCOMPARE(blocks[2], QByteArray());
+    }
+
     void keyIsGuessedAndCapoShapesPrint()
     {
         write(QStringLiteral("guess.plx"),

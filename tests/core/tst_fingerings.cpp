@@ -1,0 +1,186 @@
+#include "theory/chord_tones.h"
+#include "theory/fingering_finder.h"
+
+#include <QTest>
+
+using namespace plimsy;
+
+namespace {
+
+QStringList palette()
+{
+    return {"",    "m",    "7",     "m7",   "M7",    "mM7", "dim", "dim7", "m7-5",
+            "aug", "sus4", "7sus4", "add9", "madd9", "6",   "m6",  "9",    "m9"};
+}
+
+} // namespace
+
+// Chord symbols read as tones, and the fingerings found for them.
+class TestFingerings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chordTones_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QList<int>>("pitchClasses"); // root first
+        QTest::addColumn<QList<int>>("required");
+        QTest::newRow("major") << "C" << QList<int>{0, 4, 7} << QList<int>{0, 4};
+        QTest::newRow("power chord keeps its fifth")
+            << "E5" << QList<int>{4, 11} << QList<int>{4, 11};
+        QTest::newRow("minor seventh") << "Am7" << QList<int>{9, 0, 4, 7} << QList<int>{9, 0, 7};
+        QTest::newRow("half-diminished")
+            << "Bm7b5" << QList<int>{11, 2, 5, 9} << QList<int>{11, 2, 5, 9};
+        QTest::newRow("major seventh, Δ") << "FΔ7" << QList<int>{5, 9, 0, 4} << QList<int>{5, 9, 4};
+        QTest::newRow("minor major seventh")
+            << "Cm(maj7)" << QList<int>{0, 3, 7, 11} << QList<int>{0, 3, 11};
+        QTest::newRow("suspended") << "D7sus4" << QList<int>{2, 7, 9, 0} << QList<int>{2, 7, 0};
+        QTest::newRow("six nine") << "C6/9" << QList<int>{0, 2, 4, 7, 9} << QList<int>{0, 2, 4, 9};
+        QTest::newRow("slash bass") << "G/B" << QList<int>{7, 11, 2} << QList<int>{7, 11};
+        QTest::newRow("thirteenth: the ninth and fifth may go")
+            << "G13" << QList<int>{7, 9, 11, 2, 4, 5} << QList<int>{7, 11, 4, 5};
+        QTest::newRow("minor with an added ninth")
+            << "Cmadd9" << QList<int>{0, 2, 3, 7} << QList<int>{0, 2, 3};
+        QTest::newRow("altered") << "E7#9" << QList<int>{4, 7, 8, 11, 2} << QList<int>{4, 7, 8, 2};
+    }
+    void chordTones()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(QList<int>, pitchClasses);
+        QFETCH(QList<int>, required);
+        const std::optional<ChordTones> tones = readChordTones(symbol);
+        QVERIFY(tones);
+        QList<int> got = tones->pitchClasses();
+        std::sort(got.begin() + 1, got.end());
+        QList<int> want = pitchClasses;
+        std::sort(want.begin() + 1, want.end());
+        QCOMPARE(got.first(), tones->root);
+        QCOMPARE(QSet<int>(got.begin(), got.end()), QSet<int>(want.begin(), want.end()));
+        const QList<int> must = tones->requiredPitchClasses();
+        QCOMPARE(QSet<int>(must.begin(), must.end()), QSet<int>(required.begin(), required.end()));
+    }
+
+    void noChords_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        for (const char *text :
+             {"", "X", "Cx", "C/", "C/Q", "Chorus", "N.C.", "C7add", "Cmaj7flat"})
+            QTest::newRow(text) << text;
+    }
+    void noChords()
+    {
+        QFETCH(QString, symbol);
+        QVERIFY(!readChordTones(symbol));
+        QVERIFY(FingeringFinder::find(symbol, *Instrument::byId("guitar")).isEmpty());
+    }
+
+    // The shapes players learn first, as they learn them.
+    void preferredShapes_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("frets");
+        const std::pair<const char *, const char *> guitar[] = {
+            {"C", "x 3 2 0 1 0"},  {"G", "3 2 0 0 0 3"},  {"D", "x x 0 2 3 2"},
+            {"A", "x 0 2 2 2 0"},  {"E", "0 2 2 1 0 0"},  {"Am", "x 0 2 2 1 0"},
+            {"Em", "0 2 2 0 0 0"}, {"Dm", "x x 0 2 3 1"}, {"F", "1 3 3 2 1 1"},
+            {"Bm", "x 2 4 4 3 2"}, {"E7", "0 2 0 1 0 0"}, {"A7", "x 0 2 0 2 0"},
+            {"D7", "x x 0 2 1 2"}, {"G7", "3 2 0 0 0 1"}, {"C7", "x 3 2 3 1 0"},
+            {"B7", "x 2 1 2 0 2"}, {"Bb", "x 1 3 3 3 1"}, {"F#m", "2 4 4 2 2 2"}};
+        for (const auto &[symbol, frets] : guitar)
+            QTest::addRow("guitar %s", symbol) << "guitar" << symbol << frets;
+        const std::pair<const char *, const char *> ukulele[] = {
+            {"C", "0 0 0 3"}, {"G", "0 2 3 2"},  {"Am", "2 0 0 0"},
+            {"F", "2 0 1 0"}, {"D", "2 2 2 0"},  {"Em", "0 4 3 2"},
+            {"A", "2 1 0 0"}, {"G7", "0 2 1 2"}, {"E7", "1 2 0 2"}};
+        for (const auto &[symbol, frets] : ukulele)
+            QTest::addRow("ukulele %s", symbol) << "ukulele" << symbol << frets;
+    }
+    void preferredShapes()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(QString, symbol);
+        QFETCH(QString, frets);
+        const QList<Fingering> found = FingeringFinder::find(symbol, *Instrument::byId(instrument));
+        QVERIFY(!found.isEmpty());
+        QCOMPARE(found.first().fretText(), frets);
+    }
+
+    void fingersAndBarres()
+    {
+        const Fingering f = *Fingering::fromFrets({1, 3, 3, 2, 1, 1});
+        QCOMPARE(f.fingerText(), QString("1 3 4 2 1 1"));
+        QCOMPARE(f.barreFret, 1);
+        QCOMPARE(f.barreFrom, 0);
+        QCOMPARE(f.barreTo, 5);
+        QCOMPARE(Fingering::fromFrets({-1, 3, 2, 0, 1, 0})->fingerText(), QString("- 3 2 - 1 -"));
+        QCOMPARE(Fingering::fromFrets({-1, 6, 8, 8, 8, 6})->baseFret(), 6);
+        // Five fingers and no barre to lay: no hand holds it.
+        QVERIFY(!Fingering::fromFrets({1, 2, 3, 4, 5, 0}));
+        QCOMPARE(*Fingering::fretsFromText("x32010"), (QList<int>{-1, 3, 2, 0, 1, 0}));
+        QCOMPARE(*Fingering::fretsFromText("x 10 12 12 x x"), (QList<int>{-1, 10, 12, 12, -1, -1}));
+        QVERIFY(!Fingering::fretsFromText("x 3 q"));
+    }
+
+    // Every chord the palette can make, on every root, on each instrument:
+    // a fingering that sounds only chord tones, the root and the third (or
+    // the suspended note) among them, within four frets and four fingers.
+    void everyPaletteChordIsPlayable_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        for (const Instrument &instrument : Instrument::all())
+            QTest::newRow(qPrintable(instrument.id)) << instrument.id;
+    }
+    void everyPaletteChordIsPlayable()
+    {
+        QFETCH(QString, instrument);
+        const Instrument strings = *Instrument::byId(instrument);
+        static const char *roots[] = {"C",  "Db", "D",  "Eb", "E",  "F",
+                                      "F#", "G",  "Ab", "A",  "Bb", "B"};
+        for (const char *root : roots) {
+            for (const QString &type : palette()) {
+                const QString symbol = QString::fromLatin1(root) + type;
+                const std::optional<ChordTones> read = readChordTones(symbol);
+                QVERIFY2(read, qPrintable(symbol));
+                const ChordTones &tones = *read;
+                const QList<Fingering> found = FingeringFinder::find(symbol, strings);
+                QVERIFY2(!found.isEmpty(), qPrintable(symbol));
+                const Fingering &best = found.first();
+                QSet<int> sounding;
+                int lowest = 99;
+                int highest = 0;
+                for (qsizetype s = 0; s < best.frets.size(); ++s) {
+                    if (best.frets[s] < 0)
+                        continue;
+                    sounding.insert((strings.tuning[s] + best.frets[s]) % 12);
+                    if (best.frets[s] > 0) {
+                        lowest = std::min(lowest, best.frets[s]);
+                        highest = std::max(highest, best.frets[s]);
+                    }
+                }
+                const QList<int> all = tones.pitchClasses();
+                for (int pc : std::as_const(sounding))
+                    QVERIFY2(all.contains(pc), qPrintable(symbol + u' ' + best.fretText()));
+                QVERIFY2(sounding.contains(tones.root), qPrintable(symbol));
+                QVERIFY2(sounding.contains((tones.root + tones.intervals[1]) % 12),
+                         qPrintable(symbol + u' ' + best.fretText()));
+                QVERIFY2(highest == 0 || highest - lowest <= 3, qPrintable(symbol));
+                QVERIFY(best.fingerCount() <= 4);
+            }
+        }
+    }
+
+    void slashChordsTakeTheirBass()
+    {
+        const Instrument guitar = *Instrument::byId("guitar");
+        const Fingering gOverB = FingeringFinder::find("G/B", guitar).first();
+        const int lowest = guitar.lowestSounding(gOverB.frets);
+        QCOMPARE((guitar.tuning[lowest] + gOverB.frets[lowest]) % 12, 11);
+        // A re-entrant ukulele has no bass string: the chord as it is.
+        QVERIFY(!FingeringFinder::find("C/E", *Instrument::byId("ukulele")).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFingerings)
+#include "tst_fingerings.moc"
