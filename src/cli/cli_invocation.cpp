@@ -1,5 +1,7 @@
 #include "cli_invocation.h"
 
+#include "theory/chord_degrees.h"
+
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
@@ -97,7 +99,7 @@ QString CliInvocation::helpText()
         "\n"
         "Commands:\n"
         "  render SONG -o OUT.pdf [--capo-shapes] [--fit-pages N] [--repeat-choruses]\n"
-        "         [--page-break-columns]\n"
+        "         [--page-break-columns] [--chords letters|numbers|roman]\n"
         "                                    Write the chord sheet of SONG as a PDF\n"
         "                                    and print \"pages: N\"; --capo-shapes\n"
         "                                    prints the shapes played with the capo;\n"
@@ -107,7 +109,9 @@ QString CliInvocation::helpText()
         "                                    --repeat-choruses prints each chorus\n"
         "                                    recall as the whole chorus again;\n"
         "                                    --page-break-columns: in two columns,\n"
-        "                                    a line's new page starts a new column.\n"
+        "                                    a line's new page starts a new column;\n"
+        "                                    --chords numbers or roman names the\n"
+        "                                    chords as degrees of the song's key.\n"
         "  transpose SONG SEMITONES [--to KEY] [-o OUT]\n"
         "                                    Transpose every chord by SEMITONES\n"
         "                                    (e.g. 2, +2, -3) and write the song. A song\n"
@@ -145,6 +149,8 @@ QString CliInvocation::helpText()
         "  --fit-pages N      render: fit the sheet to N pages (1 to 1000).\n"
         "  --repeat-choruses  render: a chorus recall prints the whole chorus.\n"
         "  --page-break-columns  render: in two columns, a page break starts a column.\n"
+        "  --chords NAMES     render: letters (as written), numbers (1 4 5 6m) or\n"
+        "                     roman (I IV V vi), in the song's key.\n"
         "  --instrument NAME  chord: guitar (the default), ukulele, baritone-ukulele\n"
         "                     or mandolin.\n"
         "  --all              chord: every fingering found, best first.\n"
@@ -172,9 +178,10 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
     const QCommandLineOption instrumentOption(QStringLiteral("instrument"), {},
                                               QStringLiteral("NAME"));
     const QCommandLineOption allOption(QStringLiteral("all"));
+    const QCommandLineOption chordsOption(QStringLiteral("chords"), {}, QStringLiteral("NAMES"));
     parser.addOptions({helpOption, versionOption, outputOption, seedOption, fromOption, toOption,
                        capoShapesOption, fitPagesOption, repeatOption, breaksOption,
-                       instrumentOption, allOption});
+                       instrumentOption, allOption, chordsOption});
 
     if (!parser.parse(protectNegativeNumbers(arguments)))
         return refusal(parser.errorText());
@@ -297,6 +304,18 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
         if (!instruments.isEmpty())
             invocation.instrument = instruments.first();
         invocation.allFingerings = parser.isSet(allOption);
+    }
+    const QStringList chordNames = parser.values(chordsOption);
+    if (!chordNames.isEmpty()) {
+        if (!shape->takesCapoShapes)
+            return refusal(QStringLiteral("'%1' takes no --chords option").arg(invocation.command));
+        if (chordNames.size() > 1)
+            return refusal(QStringLiteral("--chords is given more than once"));
+        const auto names = chordNamesNamed(chordNames.first());
+        if (!names)
+            return refusal(QStringLiteral("--chords must be letters, numbers or roman, not '%1'")
+                               .arg(chordNames.first()));
+        invocation.chordNames = *names;
     }
     if (parser.isSet(breaksOption)) {
         if (!shape->takesCapoShapes)

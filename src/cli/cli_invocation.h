@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theory/chord_degrees.h"
+
 #include <optional>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,7 @@ struct CliInvocation
     bool pageBreakColumns = false; // render: in two columns a page break starts a column
     bool capoShapes = false;       // render: the capo shapes instead of the sounding chords
     std::optional<int> fitPages;   // render: as large as fits this many pages
+    ChordNames chordNames = ChordNames::Letters;   // render --chords
     QString instrument = QStringLiteral("guitar"); // chord
     bool allFingerings = false;                    // chord --all
     QString usageError;

@@ -224,6 +224,10 @@ int CommandLineTool::render(const CliInvocation &invocation)
         settings.capoShapes = invocation.capoShapes;
         settings.repeatChoruses = settings.repeatChoruses || invocation.repeatChoruses;
         settings.pageBreakColumns = settings.pageBreakColumns || invocation.pageBreakColumns;
+        settings.chordNames = invocation.chordNames;
+        if (invocation.chordNames != ChordNames::Letters && !loaded.song->key)
+            return fail(BadInput, QStringLiteral("the song has no key (set one, or guess it with "
+                                                 "'plimsy-chord key')"));
         settings.fitPages = invocation.fitPages.value_or(settings.fitPages);
         pdf = buildChordSheetPdfBytes(*loaded.song, settings);
     } catch (const ChordSheetError &error) {

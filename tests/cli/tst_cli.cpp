@@ -560,6 +560,32 @@ private slots:
         QVERIFY(result.err.contains("no key can be guessed"));
     }
 
+    // Chords named as degrees of the song's key; a song without a key has
+    // none to count from.
+    void renderNamesChordsAsDegrees()
+    {
+        write(QStringLiteral("four.cho"),
+              "{title: Four}\n{key: G}\n[G]One [C]two [D]three [Em]four\n");
+        QCOMPARE(run({"import", "four.cho", "-o", "four.plx"}).exitCode, 0);
+        const auto text = [this](const char *name) {
+            QProcess pdftotext;
+            pdftotext.start(QStringLiteral("pdftotext"),
+                            {path(QString::fromLatin1(name)), QStringLiteral("-")});
+            pdftotext.waitForFinished(60000);
+            return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        };
+        QCOMPARE(run({"render", "four.plx", "-o", "n.pdf", "--chords", "numbers"}).exitCode, 0);
+        QCOMPARE(text("n.pdf"), QString("Four Key: G 1 4 5 6m One two three four"));
+        QCOMPARE(run({"render", "four.plx", "-o", "r.pdf", "--chords", "roman"}).exitCode, 0);
+        QCOMPARE(text("r.pdf"), QString("Four Key: G I IV V vi One two three four"));
+        write(QStringLiteral("nokey.plx"),
+              "{\"lines\":[{\"lyrics\":\"x\",\"chords\":[{\"symbol\":\"G\",\"charIndex\":0}]}]}");
+        const Run result = run({"render", "nokey.plx", "-o", "k.pdf", "--chords", "roman"});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY(result.err.contains("the song has no key"));
+        QCOMPARE(run({"render", "four.plx", "-o", "x.pdf", "--chords", "nashville"}).exitCode, 2);
+    }
+
     void renderPrintsEveryScript()
     {
         const QStringList lines{"Привет мир",       "Καλημέρα κόσμε",    "안녕하세요 친구",

@@ -1,3 +1,4 @@
+#include "theory/chord_degrees.h"
 #include "theory/key_detection.h"
 #include "theory/key_spelling.h"
 #include "theory/music_theory.h"
@@ -78,6 +79,55 @@ class TestMusicTheory : public QObject
     Q_OBJECT
 
 private slots:
+    // Chords as degrees of the key: numbers and Roman numerals.
+    void chordsAsDegrees_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("chords");
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<QString>("roman");
+        QTest::newRow("the four chords in G") << "G"
+                                              << "G C D Em"
+                                              << "1 4 5 6m"
+                                              << "I IV V vi";
+        QTest::newRow("qualities kept") << "C"
+                                        << "G7 Dm7 Bø Cmaj7 Bdim"
+                                        << "57 2m7 7m7b5 1maj7 7dim"
+                                        << "V7 ii7 viiø7 Imaj7 vii°";
+        QTest::newRow("off the scale") << "C"
+                                       << "Eb F# Bb"
+                                       << "b3 #4 b7"
+                                       << "bIII #IV bVII";
+        QTest::newRow("slash chords") << "G"
+                                      << "G/B C/D"
+                                      << "1/3 4/5"
+                                      << "I/3 IV/5";
+        QTest::newRow("a minor key counts from its tonic") << "Am"
+                                                           << "Am Dm Em C G E7"
+                                                           << "1m 4m 5m 3 7 57"
+                                                           << "i iv v III VII V7";
+        QTest::newRow("no chord stays as it is") << "C"
+                                                 << "N.C. x2"
+                                                 << "N.C. x2"
+                                                 << "N.C. x2";
+    }
+    void chordsAsDegrees()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, chords);
+        QFETCH(QString, numbers);
+        QFETCH(QString, roman);
+        const MusicalKey songKey = *MusicalKey::fromName(key);
+        QStringList asNumbers;
+        QStringList asRoman;
+        for (const QString &chord : chords.split(u' ')) {
+            asNumbers.append(chordAsDegree(chord, songKey, ChordNames::Numbers));
+            asRoman.append(chordAsDegree(chord, songKey, ChordNames::Roman));
+        }
+        QCOMPARE(asNumbers.join(u' '), numbers);
+        QCOMPARE(asRoman.join(u' '), roman);
+    }
+
     void transposeChord_data()
     {
         QTest::addColumn<QString>("symbol");

@@ -250,7 +250,10 @@ QList<SheetFlowItem> ChordSheetLayoutBuilder::flowItems(const Song &song) const
 ChordSheetLayout ChordSheetLayoutBuilder::build(const Song &sounding) const
 {
     std::optional<Song> shapes;
-    if (m_settings.capoShapes && sounding.capo != 0)
+    // Degrees are the same for the shapes as for the sounding chords.
+    if (m_settings.chordNames != ChordNames::Letters && sounding.key)
+        shapes = withChordNames(sounding, m_settings.chordNames);
+    else if (m_settings.capoShapes && sounding.capo != 0)
         shapes = withCapoShapes(sounding);
     const Song &song = shapes ? *shapes : sounding;
     m_use = CompanionUse();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/song.h"
+#include "theory/chord_degrees.h"
 
 #include <QMarginsF>
 
@@ -23,6 +24,8 @@ struct PdfLayoutSettings
     bool repeatChoruses = false;
     // In two columns a page break starts a new column.
     bool pageBreakColumns = false;
+    // Chords by their letters, or as degrees of the song's key.
+    ChordNames chordNames = ChordNames::Letters;
     static constexpr double minFittedFontSize = 6.0;
 
     QMarginsF margin() const { return {marginPoints, marginPoints, marginPoints, marginPoints}; }
