@@ -189,7 +189,9 @@ private slots:
         row("{key: C minor}", "Cm", 0, "");
         row("{key: Emin}", "Em", 0, "");
         row("{key: G}{key: A}", "G", 0, "Not imported: {key: A}.");
-        row("{key: H}", "", 0, "Not imported: {key: H}.");
+        row("{key: H}", "B", 0, ""); // German: H is B
+        row("{key: Lam}", "Am", 0, "");
+        row("{key: Q}", "", 0, "Not imported: {key: Q}.");
         row("{capo: 12}", "", 0, "Not imported: {capo: 12}.");
         row("{capo: two}", "", 0, "Not imported: {capo: two}.");
         row("{capo: 0}", "", 0, "");

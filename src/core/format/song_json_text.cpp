@@ -3,6 +3,7 @@
 #include "json_text_writer.h"
 #include "json_value_reader.h"
 #include "song_format_error.h"
+#include "theory/chord_notation.h"
 
 #include <optional>
 #include <simdjson.h>
@@ -169,6 +170,12 @@ Song readSong(simdjson::dom::element map)
     song.album = reader.string("album").value_or(QString());
     song.year = reader.string("year").value_or(QString());
     song.copyright = reader.string("copyright").value_or(QString());
+    if (const auto notation = reader.string("notation")) {
+        const auto named = chordNotationNamed(*notation);
+        if (!named)
+            reader.fail("notation", "is not \"english\", \"german\" or \"solfege\"");
+        song.notation = named.value_or(ChordNotation::English);
+    }
     if (const auto meta = reader.object("meta")) {
         simdjson::dom::object members;
         if (meta->get_object().get(members) != simdjson::SUCCESS)
@@ -263,6 +270,11 @@ QByteArray songToJsonText(const Song &song)
             writer.string(song.meta[i].second);
         }
         writer.raw("},");
+    }
+    if (song.notation != ChordNotation::English) {
+        writer.key("notation");
+        writer.string(chordNotationName(song.notation));
+        writer.raw(",");
     }
     writer.key("lines");
     writer.raw("[");

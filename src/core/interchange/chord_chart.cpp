@@ -5,6 +5,7 @@
 #include "text/white_space.h"
 #include "text_columns.h"
 #include "theory/capo_shapes.h"
+#include "theory/chord_notation.h"
 
 #include <algorithm>
 
@@ -241,7 +242,7 @@ QByteArray write(const Song &sounding)
         text += artist.isEmpty() ? title : title + QStringLiteral(" - ") + artist;
     QStringList settings;
     if (const auto key = song.capo != 0 ? shapeKey(song) : song.key)
-        settings.append(QStringLiteral("Key: ") + key->name());
+        settings.append(QStringLiteral("Key: ") + chordFromEnglish(key->name(), song.notation));
     if (song.capo != 0)
         settings.append(QStringLiteral("Capo %1").arg(song.capo));
     if (!title.isEmpty() || !settings.isEmpty())

@@ -4,6 +4,7 @@
 #include "chord_tokens.h"
 #include "text/white_space.h"
 #include "theory/capo_shapes.h"
+#include "theory/chord_notation.h"
 #include "theory/key_spelling.h"
 #include "theory/music_theory.h"
 
@@ -28,6 +29,14 @@ std::optional<MusicalKey> keyFromChordPro(const QString &value)
     }
     if (const auto key = MusicalKey::fromName(name))
         return key;
+    // A German ("H", "Fis") or solfège ("Sol", "Lam") key name.
+    for (const ChordNotation notation : {ChordNotation::German, ChordNotation::Solfege}) {
+        const QString english = chordToEnglish(name, notation);
+        if (english != name) {
+            if (const auto key = MusicalKey::fromName(english))
+                return key;
+        }
+    }
     const auto root = leadingNoteName(name);
     if (!root)
         return std::nullopt;
@@ -182,6 +191,14 @@ public:
         endSection();
         while (!m_import.song.lines.isEmpty() && isBlank(m_import.song.lines.constLast()))
             m_import.song.lines.removeLast();
+        // Chords named in German or in solfège keep their names; the song
+        // knows how to read them.
+        QStringList symbols;
+        for (const LyricLine &line : std::as_const(m_import.song.lines)) {
+            for (const Chord &chord : line.chords)
+                symbols.append(chord.symbol);
+        }
+        m_import.song.notation = detectChordNotation(symbols);
         soundingUnderCapo();
         return std::move(m_import);
     }
@@ -552,7 +569,7 @@ QByteArray write(const Song &song)
     // Over a capo a ChordPro file holds the shapes played, in their key.
     const std::optional<MusicalKey> writtenKey = song.capo != 0 ? shapeKey(song) : song.key;
     if (writtenKey)
-        directive(QStringLiteral("key"), writtenKey->name());
+        directive(QStringLiteral("key"), chordFromEnglish(writtenKey->name(), song.notation));
     if (song.capo != 0)
         directive(QStringLiteral("capo"), QString::number(song.capo));
     if (song.layout.twoColumns)

@@ -12,6 +12,12 @@
 
 namespace plimsy {
 
+// How a song writes its chord names. English: C D E F G A B with # and b.
+// German: H is B and B is B flat, sharps and flats as "is" and "es" (Fis,
+// Cis, Es, As, Des), minor as "m" or "mi". Solfège: Do Re Mi Fa Sol La Si
+// with # and b, minor as "m" (Lam).
+enum class ChordNotation { English, German, Solfege };
+
 // The song document: plain values, freely copyable. Ranges are not enforced
 // here; the parts that use a value state what they expect of it.
 struct Song
@@ -37,6 +43,8 @@ struct Song
     // The fret of the capo, 0 (none) to 11. The chords are always the
     // sounding ones; the capo shapes are worked out for showing.
     int capo = 0;
+    // The notation the chord names are written in.
+    ChordNotation notation = ChordNotation::English;
     QList<LyricLine> lines;
     SongLayout layout;
 

@@ -1,5 +1,6 @@
 #include "capo_shapes.h"
 
+#include "chord_notation.h"
 #include "key_spelling.h"
 #include "music_theory.h"
 
@@ -14,16 +15,19 @@ std::optional<MusicalKey> shapeKey(const Song &song)
 
 QString capoShape(const QString &sounding, const Song &song)
 {
-    if (const auto played = shapeKey(song))
-        return transposeChordInKey(sounding, -song.capo, *played);
-    return transposeChord(sounding, -song.capo);
+    // Worked out in English, named in the song's notation.
+    const QString english = chordToEnglish(sounding, song.notation);
+    const QString shape = shapeKey(song) ? transposeChordInKey(english, -song.capo, *shapeKey(song))
+                                         : transposeChord(english, -song.capo);
+    return chordFromEnglish(shape, song.notation);
 }
 
 QString soundingChord(const QString &shape, const Song &song)
 {
-    if (song.key)
-        return transposeChordInKey(shape, song.capo, *song.key);
-    return transposeChord(shape, song.capo);
+    const QString english = chordToEnglish(shape, song.notation);
+    return chordFromEnglish(song.key ? transposeChordInKey(english, song.capo, *song.key)
+                                     : transposeChord(english, song.capo),
+                            song.notation);
 }
 
 Song withCapoShapes(Song song)
@@ -41,12 +45,13 @@ QString keyAndCapoLine(const Song &song, bool showingShapes)
 {
     QStringList parts;
     if (song.key)
-        parts.append(QStringLiteral("Key: ") + song.key->name());
+        parts.append(QStringLiteral("Key: ") + chordFromEnglish(song.key->name(), song.notation));
     if (song.capo != 0) {
         QString capo = QStringLiteral("Capo %1").arg(song.capo);
         if (showingShapes) {
             const auto played = shapeKey(song);
-            capo += played ? QStringLiteral(" (shapes in %1)").arg(played->name())
+            capo += played ? QStringLiteral(" (shapes in %1)")
+                                 .arg(chordFromEnglish(played->name(), song.notation))
                            : QStringLiteral(" (shapes)");
         }
         parts.append(capo);

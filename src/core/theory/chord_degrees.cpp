@@ -1,5 +1,6 @@
 #include "chord_degrees.h"
 
+#include "chord_notation.h"
 #include "music_theory.h"
 
 namespace plimsy {
@@ -86,6 +87,7 @@ Song withChordNames(Song song, ChordNames names)
 {
     if (names == ChordNames::Letters || !song.key)
         return song;
+    song = withChordsInEnglish(std::move(song));
     for (LyricLine &line : song.lines) {
         for (Chord &chord : line.chords)
             chord.symbol = chordAsDegree(chord.symbol, *song.key, names);

@@ -1,5 +1,6 @@
 #include "key_detection.h"
 
+#include "chord_notation.h"
 #include "key_spelling.h"
 #include "music_theory.h"
 
@@ -116,8 +117,9 @@ MusicalKey namedAsWritten(int pitch, bool minor, const QList<QString> &roots)
 
 } // namespace
 
-std::optional<MusicalKey> detectKey(const Song &song)
+std::optional<MusicalKey> detectKey(const Song &written)
 {
+    const Song song = withChordsInEnglish(written);
     std::array<double, 12> counts{};
     QList<ReadChord> chords;
     QList<QString> roots;

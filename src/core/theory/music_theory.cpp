@@ -1,5 +1,6 @@
 #include "music_theory.h"
 
+#include "chord_notation.h"
 #include "key_spelling.h"
 #include "qt_random_source.h"
 
@@ -95,6 +96,14 @@ QString transposeChord(const QString &symbol, int semitones)
 
 void transposeSong(Song &song, int semitones, const MusicalKey &target)
 {
+    // In English, then back into the song's own notation.
+    const ChordNotation notation = song.notation;
+    if (notation != ChordNotation::English) {
+        song = withChordsInEnglish(std::move(song));
+        transposeSong(song, semitones, target);
+        writeChordsIn(song, notation);
+        return;
+    }
     for (LyricLine &line : song.lines) {
         for (Chord &chord : line.chords)
             chord.symbol = transposeChordInKey(chord.symbol, semitones, target);
@@ -106,6 +115,13 @@ void transposeSong(Song &song, int semitones)
 {
     if (song.key && semitones != 0) {
         transposeSong(song, semitones, transposeKey(*song.key, semitones));
+        return;
+    }
+    const ChordNotation notation = song.notation;
+    if (notation != ChordNotation::English) {
+        song = withChordsInEnglish(std::move(song));
+        transposeSong(song, semitones);
+        writeChordsIn(song, notation);
         return;
     }
     for (LyricLine &line : song.lines) {
