@@ -119,6 +119,30 @@ void fitPages(benchmark::State &state)
 }
 BENCHMARK(fitPages)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
+// Twenty distinct chords over two pages' worth of lines, the PDF built with
+// (1) and without (0) a guitar diagram of each.
+void pdfWithDiagrams(benchmark::State &state)
+{
+    static const char *chords[] = {"C",  "G",  "D",   "A",  "E",     "Am",   "Em",
+                                   "Dm", "F",  "Bm",  "E7", "A7",    "D7",   "G7",
+                                   "C7", "B7", "F#m", "Bb", "Cmaj7", "Asus4"};
+    Song song = bench::generatedSong(60, 4);
+    for (qsizetype l = 0; l < song.lines.size(); ++l) {
+        for (qsizetype c = 0; c < song.lines[l].chords.size(); ++c)
+            song.lines[l].chords[c].symbol = QString::fromLatin1(chords[(l * 4 + c) % 20]);
+    }
+    PdfLayoutSettings settings = PdfLayoutSettings::fromSong(song);
+    if (state.range(0) == 1)
+        settings.diagramInstrument = QStringLiteral("guitar");
+    QByteArray pdf;
+    for (auto _ : state) {
+        pdf = buildChordSheetPdfBytes(song, settings).bytes;
+        benchmark::DoNotOptimize(pdf.constData());
+    }
+    state.counters["pdf_kB"] = double(pdf.size()) / 1000.0;
+}
+BENCHMARK(pdfWithDiagrams)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 int writeSongs(const char *directory)
 {
     QDir().mkpath(QString::fromLocal8Bit(directory));

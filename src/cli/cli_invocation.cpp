@@ -100,6 +100,7 @@ QString CliInvocation::helpText()
         "Commands:\n"
         "  render SONG -o OUT.pdf [--capo-shapes] [--fit-pages N] [--repeat-choruses]\n"
         "         [--page-break-columns] [--chords letters|numbers|roman]\n"
+        "         [--diagrams INSTRUMENT [--diagrams-at top|bottom]]\n"
         "                                    Write the chord sheet of SONG as a PDF\n"
         "                                    and print \"pages: N\"; --capo-shapes\n"
         "                                    prints the shapes played with the capo;\n"
@@ -111,7 +112,10 @@ QString CliInvocation::helpText()
         "                                    --page-break-columns: in two columns,\n"
         "                                    a line's new page starts a new column;\n"
         "                                    --chords numbers or roman names the\n"
-        "                                    chords as degrees of the song's key.\n"
+        "                                    chords as degrees of the song's key;\n"
+        "                                    --diagrams draws a diagram of each\n"
+        "                                    chord for guitar, ukulele,\n"
+        "                                    baritone-ukulele or mandolin.\n"
         "  transpose SONG SEMITONES [--to KEY] [-o OUT]\n"
         "                                    Transpose every chord by SEMITONES\n"
         "                                    (e.g. 2, +2, -3) and write the song. A song\n"
@@ -179,9 +183,14 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
                                               QStringLiteral("NAME"));
     const QCommandLineOption allOption(QStringLiteral("all"));
     const QCommandLineOption chordsOption(QStringLiteral("chords"), {}, QStringLiteral("NAMES"));
+    const QCommandLineOption diagramsOption(QStringLiteral("diagrams"), {},
+                                            QStringLiteral("INSTRUMENT"));
+    const QCommandLineOption diagramsAtOption(QStringLiteral("diagrams-at"), {},
+                                              QStringLiteral("PLACE"));
     parser.addOptions({helpOption, versionOption, outputOption, seedOption, fromOption, toOption,
                        capoShapesOption, fitPagesOption, repeatOption, breaksOption,
-                       instrumentOption, allOption, chordsOption});
+                       instrumentOption, allOption, chordsOption, diagramsOption,
+                       diagramsAtOption});
 
     if (!parser.parse(protectNegativeNumbers(arguments)))
         return refusal(parser.errorText());
@@ -304,6 +313,30 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
         if (!instruments.isEmpty())
             invocation.instrument = instruments.first();
         invocation.allFingerings = parser.isSet(allOption);
+    }
+    const QStringList diagrams = parser.values(diagramsOption);
+    const QStringList diagramsAt = parser.values(diagramsAtOption);
+    if (!diagrams.isEmpty() || !diagramsAt.isEmpty()) {
+        if (!shape->takesCapoShapes)
+            return refusal(
+                QStringLiteral("'%1' takes no --diagrams option").arg(invocation.command));
+        if (diagrams.size() > 1 || diagramsAt.size() > 1)
+            return refusal(QStringLiteral("--diagrams is given more than once"));
+        if (diagrams.isEmpty())
+            return refusal(QStringLiteral("--diagrams-at needs --diagrams INSTRUMENT"));
+        static const QStringList names{QStringLiteral("guitar"), QStringLiteral("ukulele"),
+                                       QStringLiteral("baritone-ukulele"),
+                                       QStringLiteral("mandolin")};
+        if (!names.contains(diagrams.first()))
+            return refusal(QStringLiteral("--diagrams must be guitar, ukulele, baritone-ukulele "
+                                          "or mandolin, not '%1'")
+                               .arg(diagrams.first()));
+        if (!diagramsAt.isEmpty() && diagramsAt.first() != u"top" &&
+            diagramsAt.first() != u"bottom")
+            return refusal(QStringLiteral("--diagrams-at must be top or bottom, not '%1'")
+                               .arg(diagramsAt.first()));
+        invocation.diagrams = diagrams.first();
+        invocation.diagramsAtBottom = !diagramsAt.isEmpty() && diagramsAt.first() == u"bottom";
     }
     const QStringList chordNames = parser.values(chordsOption);
     if (!chordNames.isEmpty()) {

@@ -26,6 +26,8 @@ struct CliInvocation
     bool capoShapes = false;       // render: the capo shapes instead of the sounding chords
     std::optional<int> fitPages;   // render: as large as fits this many pages
     ChordNames chordNames = ChordNames::Letters;   // render --chords
+    QString diagrams;                              // render --diagrams INSTRUMENT
+    bool diagramsAtBottom = false;                 // render --diagrams-at bottom
     QString instrument = QStringLiteral("guitar"); // chord
     bool allFingerings = false;                    // chord --all
     QString usageError;

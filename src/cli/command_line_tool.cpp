@@ -225,6 +225,8 @@ int CommandLineTool::render(const CliInvocation &invocation)
         settings.repeatChoruses = settings.repeatChoruses || invocation.repeatChoruses;
         settings.pageBreakColumns = settings.pageBreakColumns || invocation.pageBreakColumns;
         settings.chordNames = invocation.chordNames;
+        settings.diagramInstrument = invocation.diagrams;
+        settings.diagramsAtBottom = invocation.diagramsAtBottom;
         if (invocation.chordNames != ChordNames::Letters && !loaded.song->key)
             return fail(BadInput, QStringLiteral("the song has no key (set one, or guess it with "
                                                  "'plimsy-chord key')"));

@@ -584,6 +584,12 @@ private slots:
         QCOMPARE(result.exitCode, 1);
         QVERIFY(result.err.contains("the song has no key"));
         QCOMPARE(run({"render", "four.plx", "-o", "x.pdf", "--chords", "nashville"}).exitCode, 2);
+        QCOMPARE(run({"render", "four.plx", "-o", "d.pdf", "--diagrams", "guitar"}).exitCode, 0);
+        const QString withDiagrams = text("d.pdf");
+        for (const char *name : {"G", "C", "D", "Em"})
+            QVERIFY(withDiagrams.count(QString::fromLatin1(name)) >= 2); // diagram and chord
+        QCOMPARE(run({"render", "four.plx", "-o", "d.pdf", "--diagrams", "banjo"}).exitCode, 2);
+        QCOMPARE(run({"render", "four.plx", "-o", "d.pdf", "--diagrams-at", "top"}).exitCode, 2);
     }
 
     void renderPrintsEveryScript()

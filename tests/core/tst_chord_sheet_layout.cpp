@@ -567,6 +567,61 @@ private slots:
         QVERIFY(leftOfLater > 48 + 499.28 / 2);
     }
 
+    // A diagram for each chord used, in order of first use, above the lyrics
+    // (which move down for them) or below them on the last page.
+    void chordDiagrams_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<bool>("bottom");
+        QTest::addColumn<int>("diagrams");
+        QTest::newRow("none") << QString() << false << 0;
+        QTest::newRow("guitar on top") << "guitar" << false << 4;
+        QTest::newRow("ukulele at the bottom") << "ukulele" << true << 4;
+    }
+    void chordDiagrams()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(bool, bottom);
+        QFETCH(int, diagrams);
+        Song song;
+        song.title = QStringLiteral("Four");
+        song.lines = {LyricLine(QStringLiteral("one two three four five"),
+                                {{"G", 0}, {"C", 4}, {"D", 8}, {"Em", 14}, {"G", 20}})};
+        PdfLayoutSettings with = settings();
+        with.diagramInstrument = instrument;
+        with.diagramsAtBottom = bottom;
+        const ChordSheetLayout plain = ChordSheetLayoutBuilder(font(), settings()).build(song);
+        const ChordSheetLayout layout = ChordSheetLayoutBuilder(font(), with).build(song);
+        QStringList names;
+        double lyricTop = 0;
+        double namesTop = 0;
+        for (const SheetRow &row : layout.pages.last().rows) {
+            const QString text = rowText(row);
+            if (row.line == 0)
+                lyricTop = row.box.top();
+            else if (QStringList{"G", "C", "D", "Em"}.contains(text)) {
+                names.append(text);
+                namesTop = row.characters.first().topLeft.y();
+            }
+        }
+        QCOMPARE(names.size(), diagrams);
+        if (diagrams == 0)
+            return;
+        QCOMPARE(names, (QStringList{"G", "C", "D", "Em"}));
+        double plainTop = 0;
+        for (const SheetRow &row : plain.pages.last().rows) {
+            if (row.line == 0)
+                plainTop = row.box.top();
+        }
+        if (bottom) {
+            QCOMPARE(lyricTop, plainTop);
+            QVERIFY(namesTop > lyricTop);
+        } else {
+            QVERIFY(lyricTop > plainTop + 40);
+            QVERIFY(namesTop < lyricTop);
+        }
+    }
+
     // A line of chords alone is its chord band; a blank line is half a row
     // and only spacing.
     void chordsOnlyAndBlankLines_data()

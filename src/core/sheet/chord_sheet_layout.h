@@ -46,6 +46,8 @@ struct SheetRule
     QPointF from;
     QPointF to;
     double width;
+    // Round ends: a dot (from and to together) or a barre.
+    bool round = false;
 };
 
 // Glyphs [first, first + count) of a row, shaped from `text`: where shaping

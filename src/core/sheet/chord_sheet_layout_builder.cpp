@@ -263,9 +263,22 @@ ChordSheetLayout ChordSheetLayoutBuilder::build(const Song &sounding) const
     layout.pages.append(SheetPage());
     SheetFlowPiece header = buildHeader(song);
     const double ruleTop = header.height + gapBeforeRule;
-    const double firstPageTop = ruleTop + ruleBandHeight + gapAfterRule;
+    double firstPageTop = ruleTop + ruleBandHeight + gapAfterRule;
     if (!(firstPageTop <= contentHeight()))
         throw ChordSheetError(header.tooTallReason.toStdString());
+    // Diagrams of the chords as fingered: the letters (the shapes over a
+    // capo, when shown), whatever the chords are named.
+    SheetFlowPiece diagrams = buildDiagrams(
+        m_settings.capoShapes && sounding.capo != 0 ? withCapoShapes(sounding) : sounding);
+    const bool diagramsOnTop = !diagrams.rules.isEmpty() && !m_settings.diagramsAtBottom;
+    if (diagramsOnTop) {
+        translate(diagrams, QPointF(0, firstPageTop));
+        header.rows.append(diagrams.rows);
+        header.rules.append(diagrams.rules);
+        firstPageTop += diagrams.height + gapAfterRule;
+        if (!(firstPageTop <= contentHeight()))
+            throw ChordSheetError("The chord diagrams do not fit on the first page.");
+    }
     header.rules.append(SheetRule{QPointF(0, ruleTop + ruleBandHeight / 2),
                                   QPointF(contentWidth(), ruleTop + ruleBandHeight / 2),
                                   ruleWidth});
@@ -278,6 +291,9 @@ ChordSheetLayout ChordSheetLayoutBuilder::build(const Song &sounding) const
     const SheetColumnFlow flow(items, columnsPerPage, contentHeight(), firstPageTop,
                                qsizetype(maxPages) * columnsPerPage);
     const QList<SheetColumnFlow::Placed> placed = flow.runBalanced();
+    // Where the lyrics end on the last page: the diagrams may go below.
+    qsizetype lastPage = 0;
+    double lastPageBottom = firstPageTop;
     for (const SheetColumnFlow::Placed &at : placed) {
         SheetFlowPiece &piece = items[at.item].piece;
         const qsizetype page = at.column / columnsPerPage;
@@ -288,6 +304,21 @@ ChordSheetLayout ChordSheetLayoutBuilder::build(const Song &sounding) const
         translate(piece, contentOrigin + QPointF(x, y));
         layout.pages[page].rows.append(std::move(piece.rows));
         layout.pages[page].rules.append(std::move(piece.rules));
+        if (page != lastPage)
+            lastPageBottom = 0;
+        lastPage = page;
+        lastPageBottom = std::max(lastPageBottom, y + piece.height);
+    }
+    // Below the lyrics on the last page, or on a page of their own.
+    if (!diagrams.rules.isEmpty() && m_settings.diagramsAtBottom) {
+        double top = lastPageBottom + gapAfterRule;
+        if (top + diagrams.height > contentHeight()) {
+            layout.pages.append(SheetPage());
+            top = 0;
+        }
+        translate(diagrams, contentOrigin + QPointF(0, top));
+        layout.pages.last().rows.append(std::move(diagrams.rows));
+        layout.pages.last().rules.append(std::move(diagrams.rules));
     }
     addPageFurniture(layout, song);
     layout.fonts = m_use.fonts;

@@ -49,6 +49,9 @@ public:
     double columnWidth() const { return (contentWidth() - columnGap) / 2; }
 
     SheetFlowPiece buildHeader(const Song &song) const;
+    // A diagram of each chord the song uses, in order of first use, in rows
+    // across the sheet (nothing without an instrument).
+    SheetFlowPiece buildDiagrams(const Song &song) const;
 
 private:
     double lyricWidth() const { return m_settings.twoColumns ? columnWidth() : contentWidth(); }

@@ -27,9 +27,29 @@ public:
 
     void paint(const SheetPage &page)
     {
+        // Rules of one width go down as one path with one pen: a PDF pays
+        // for every pen it is given (a diagram grid is dozens of lines).
+        QList<std::pair<double, QPainterPath>> straight;
         for (const SheetRule &rule : page.rules) {
-            m_painter.setPen(QPen(Qt::black, rule.width * m_scale, Qt::SolidLine, Qt::FlatCap));
-            m_painter.drawLine(rule.from * m_scale, rule.to * m_scale);
+            if (rule.round) {
+                m_painter.setPen(
+                    QPen(Qt::black, rule.width * m_scale, Qt::SolidLine, Qt::RoundCap));
+                m_painter.drawLine(rule.from * m_scale, rule.to * m_scale);
+                continue;
+            }
+            auto group = std::find_if(straight.begin(), straight.end(),
+                                      [&rule](const auto &g) { return g.first == rule.width; });
+            if (group == straight.end()) {
+                straight.append({rule.width, QPainterPath()});
+                group = straight.end() - 1;
+            }
+            group->second.moveTo(rule.from * m_scale);
+            group->second.lineTo(rule.to * m_scale);
+        }
+        m_painter.setBrush(Qt::NoBrush);
+        for (const auto &[width, path] : std::as_const(straight)) {
+            m_painter.setPen(QPen(Qt::black, width * m_scale, Qt::SolidLine, Qt::FlatCap));
+            m_painter.drawPath(path);
         }
         for (const SheetRow &row : page.rows)
             paint(row);

@@ -26,6 +26,10 @@ struct PdfLayoutSettings
     bool pageBreakColumns = false;
     // Chords by their letters, or as degrees of the song's key.
     ChordNames chordNames = ChordNames::Letters;
+    // Chord diagrams for this instrument ("guitar", ...; empty: none), above
+    // the lyrics on the first page or below them on the last.
+    QString diagramInstrument;
+    bool diagramsAtBottom = false;
     static constexpr double minFittedFontSize = 6.0;
 
     QMarginsF margin() const { return {marginPoints, marginPoints, marginPoints, marginPoints}; }

@@ -231,6 +231,22 @@ QList<Fingering> FingeringFinder::find(const ChordTones &chord, const Instrument
     return found;
 }
 
+std::optional<Fingering> FingeringFinder::preferred(const QString &symbol,
+                                                    const Instrument &instrument)
+{
+    thread_local QHash<QString, std::optional<Fingering>> remembered;
+    const QString key = instrument.id + u'\t' + symbol;
+    if (const auto it = remembered.constFind(key); it != remembered.constEnd())
+        return *it;
+    if (remembered.size() > 4096)
+        remembered.clear();
+    const QList<Fingering> found = find(symbol, instrument);
+    const std::optional<Fingering> best =
+        found.isEmpty() ? std::nullopt : std::optional<Fingering>(found.first());
+    remembered.insert(key, best);
+    return best;
+}
+
 QList<Fingering> FingeringFinder::find(const QString &symbol, const Instrument &instrument)
 {
     const std::optional<ChordTones> chord = readChordTones(symbol);

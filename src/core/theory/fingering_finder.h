@@ -24,6 +24,9 @@ public:
     static QList<Fingering> find(const ChordTones &chord, const Instrument &instrument);
     // Nothing for a symbol that is no chord.
     static QList<Fingering> find(const QString &symbol, const Instrument &instrument);
+    // The first of them, remembered: a sheet is drawn again and again with
+    // the same chords.
+    static std::optional<Fingering> preferred(const QString &symbol, const Instrument &instrument);
 
 private:
     static QList<Fingering> search(const ChordTones &chord, const Instrument &instrument,
