@@ -27,29 +27,34 @@ public:
 
     void paint(const SheetPage &page)
     {
-        // Rules of one width go down as one path with one pen: a PDF pays
-        // for every pen it is given (a diagram grid is dozens of lines).
-        QList<std::pair<double, QPainterPath>> straight;
+        // Rules of one width and end go down as one path with one pen: a
+        // PDF pays for every pen it is given (a diagram is dozens of lines
+        // and dots).
+        struct Stroke
+        {
+            double width;
+            bool round;
+            QPainterPath path;
+        };
+        QList<Stroke> strokes;
         for (const SheetRule &rule : page.rules) {
-            if (rule.round) {
-                m_painter.setPen(
-                    QPen(Qt::black, rule.width * m_scale, Qt::SolidLine, Qt::RoundCap));
-                m_painter.drawLine(rule.from * m_scale, rule.to * m_scale);
-                continue;
+            auto stroke = std::find_if(strokes.begin(), strokes.end(), [&rule](const Stroke &s) {
+                return s.width == rule.width && s.round == rule.round;
+            });
+            if (stroke == strokes.end()) {
+                strokes.append({rule.width, rule.round, QPainterPath()});
+                stroke = strokes.end() - 1;
             }
-            auto group = std::find_if(straight.begin(), straight.end(),
-                                      [&rule](const auto &g) { return g.first == rule.width; });
-            if (group == straight.end()) {
-                straight.append({rule.width, QPainterPath()});
-                group = straight.end() - 1;
-            }
-            group->second.moveTo(rule.from * m_scale);
-            group->second.lineTo(rule.to * m_scale);
+            stroke->path.moveTo(rule.from * m_scale);
+            // A dot: a stroke too short to see but for its round ends.
+            const QPointF end = rule.to == rule.from ? rule.to + QPointF(0.001, 0) : rule.to;
+            stroke->path.lineTo(end * m_scale);
         }
         m_painter.setBrush(Qt::NoBrush);
-        for (const auto &[width, path] : std::as_const(straight)) {
-            m_painter.setPen(QPen(Qt::black, width * m_scale, Qt::SolidLine, Qt::FlatCap));
-            m_painter.drawPath(path);
+        for (const Stroke &stroke : std::as_const(strokes)) {
+            m_painter.setPen(QPen(Qt::black, stroke.width * m_scale, Qt::SolidLine,
+                                  stroke.round ? Qt::RoundCap : Qt::FlatCap));
+            m_painter.drawPath(stroke.path);
         }
         for (const SheetRow &row : page.rows)
             paint(row);
