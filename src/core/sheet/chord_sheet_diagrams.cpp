@@ -5,6 +5,7 @@
 #include "theory/chord_notation.h"
 #include "theory/fingering_finder.h"
 
+#include <cmath>
 #include <QSet>
 
 namespace plimsy {
@@ -15,8 +16,9 @@ constexpr double stringGap = 6.0;
 constexpr double fretGap = 7.5;
 constexpr int fretsShown = 4;
 constexpr double nameSize = 9.0;
-constexpr double markSize = 6.0;
-constexpr double gridTop = 22.0; // below the name and the open/muted marks
+constexpr double markSize = 6.0;   // the base fret's number
+constexpr double markRadius = 1.8; // open and muted marks
+constexpr double gridTop = 22.0;   // below the name and the open/muted marks
 constexpr double dotRadius = 2.3;
 constexpr double lineWidth = 0.5;
 constexpr double diagramHeight = gridTop + fretsShown * fretGap + 6.0;
@@ -80,10 +82,25 @@ SheetFlowPiece ChordSheetLayoutBuilder::buildDiagrams(const Song &song) const
             const double x = left + s * stringGap;
             const int fret = fingering.frets.value(s, -1);
             if (fret <= 0) {
-                // Over the nut: "o" for an open string, "x" for a muted one.
-                const QString mark = fret == 0 ? QStringLiteral("o") : QStringLiteral("x");
-                piece.rows.append(
-                    textRow(mark, markSize, QPointF(x - markSize * 0.25, y0 - markSize * 1.5)));
+                // Over the nut: a ring for an open string, a cross for a
+                // muted one, drawn as lines (a text run each would cost the
+                // PDF more than the diagram).
+                const QPointF centre(x, y0 - markRadius - 2.0);
+                if (fret < 0) {
+                    const QPointF d(markRadius, markRadius);
+                    const QPointF e(markRadius, -markRadius);
+                    piece.rules.append(SheetRule{centre - d, centre + d, lineWidth});
+                    piece.rules.append(SheetRule{centre - e, centre + e, lineWidth});
+                    continue;
+                }
+                constexpr int sides = 10;
+                for (int k = 0; k < sides; ++k) {
+                    const double a0 = 2 * M_PI * k / sides;
+                    const double a1 = 2 * M_PI * (k + 1) / sides;
+                    piece.rules.append(SheetRule{
+                        centre + markRadius * QPointF(std::cos(a0), std::sin(a0)),
+                        centre + markRadius * QPointF(std::cos(a1), std::sin(a1)), lineWidth});
+                }
                 continue;
             }
             if (fingering.barreFret > 0 && fret == fingering.barreFret && s > fingering.barreFrom &&
