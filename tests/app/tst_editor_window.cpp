@@ -724,12 +724,12 @@ private slots:
         const QString path = m_files.filePath(QStringLiteral("noted.cho"));
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("{title: Noted}\n{define: G 1 3 2 0 0 0 3}\n[G]la\n");
+        out.write("{title: Noted}\n{define: G keys 0 4 7}\n[G]la\n");
         out.close();
         QVERIFY(files().openPath(path));
         QWidget *strip = window().previewPanel()->importNoteStrip();
         QVERIFY(strip->isVisible());
-        QVERIFY(strip->findChild<QLabel *>()->text().contains(QStringLiteral("{define}")));
+        QVERIFY(strip->findChild<QLabel *>()->text().contains(QStringLiteral("{define: G keys")));
         QTest::mouseClick(strip->findChild<QToolButton *>(), Qt::LeftButton);
         QVERIFY(!strip->isVisible());
         QVERIFY(files().openPath(path));

@@ -148,6 +148,56 @@ private slots:
         }
         QVERIFY(refused);
     }
+
+    // {define} and {chord} become the song's chosen fingerings and are
+    // written back; what a fretted diagram cannot hold is named in the note.
+    void chordDefinitions_data()
+    {
+        QTest::addColumn<QString>("directive");
+        QTest::addColumn<QString>("frets"); // from the nut; empty: left out
+        QTest::newRow("base fret 1 with fingers")
+            << "{define: G base-fret 1 frets 3 2 0 0 3 3 fingers 2 1 0 0 3 4}"
+            << "3 2 0 0 3 3";
+        QTest::newRow("higher up") << "{define: Bb base-fret 6 frets 1 3 3 2 1 1}"
+                                   << "6 8 8 7 6 6";
+        QTest::newRow("muted, as chord") << "{chord: Am7 frets x 0 2 0 1 0}"
+                                         << "x 0 2 0 1 0";
+        QTest::newRow("ukulele") << "{define: C frets 0 0 0 3}"
+                                 << "0 0 0 3";
+        QTest::newRow("letters as frets") << "{define: X frets q r s t}"
+                                          << "";
+        QTest::newRow("base fret 0") << "{define: Y base-fret 0 frets 0 0 0 0}"
+                                     << "";
+        QTest::newRow("base fret 99") << "{define: Y base-fret 99 frets 1 1 1 1}"
+                                      << "";
+        QTest::newRow("five strings") << "{define: Y frets 0 0 0 0 0}"
+                                      << "";
+        QTest::newRow("a hundred strings")
+            << QStringLiteral("{define: Y frets%1}").arg(QStringLiteral(" 0").repeated(100)) << "";
+    }
+    void chordDefinitions()
+    {
+        QFETCH(QString, directive);
+        QFETCH(QString, frets);
+        const ChordPro::Import import = ChordPro::read({directive, QStringLiteral("[C]la")});
+        if (frets.isEmpty()) {
+            QVERIFY(import.song.fingerings.isEmpty());
+            QVERIFY(import.notes.sentence().contains(u"{define") ||
+                    import.notes.sentence().contains(u"{chord"));
+            return;
+        }
+        QCOMPARE(import.song.fingerings.size(), 1);
+        QStringList got;
+        for (int fret : import.song.fingerings.first().frets)
+            got.append(fret < 0 ? QStringLiteral("x") : QString::number(fret));
+        QCOMPARE(got.join(u' '), frets);
+        const QByteArray written = ChordPro::write(import.song);
+        const Song again = ChordPro::read(splitImportLines(QString::fromUtf8(written))).song;
+        QCOMPARE(again.fingerings, import.song.fingerings);
+        // And in the song file, only when there are some.
+        QCOMPARE(songFromJsonText(songToJsonText(import.song)).fingerings, import.song.fingerings);
+        QVERIFY(!songToJsonText(Song()).contains("fingerings"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChordNotation)

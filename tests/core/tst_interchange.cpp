@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(import.song.key->name(), QString("A")); // G shapes over capo 2 sound in A
         QCOMPARE(import.song.capo, 2);
         QCOMPARE(import.notes.sentence(),
-                 QString("Not imported: {capo: 3}, {define}, {textcolour}, 2 more songs."));
+                 QString("Not imported: {capo: 3}, {textcolour}, 2 more songs."));
         QVERIFY(ChordPro::read(linesOf("la")).notes.isEmpty());
     }
 

@@ -16,7 +16,7 @@ work=$(mktemp -d)
 source "$root/tools/screenshots/tour_lib.sh"
 trap 'stop_app; stop_xvfb; rm -rf "$work"' EXIT
 song="$root/tools/screenshots/data/harbour-structure.cho"
-{ cat "$song"; printf '{define: G base-fret 1 frets 3 2 0 0 0 3}\n'; } > "$work/with-a-note.cho"
+{ cat "$song"; printf '{textcolour: red}\n'; } > "$work/with-a-note.cho"
 start_xvfb 1280 800
 for theme in light dark; do
   start_app "$theme" "$song"

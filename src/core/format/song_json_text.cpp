@@ -156,6 +156,40 @@ LyricLine readLine(simdjson::dom::element map, const JsonPath &where)
     return line;
 }
 
+// Whole numbers from `low` to `high`, at most `most` of them.
+QList<int> readNumbers(const JsonValueReader &reader, std::string_view key, int low, int high,
+                       const char *problem)
+{
+    QList<int> numbers;
+    const auto array = reader.array(key);
+    if (!array)
+        return numbers;
+    for (const simdjson::dom::element element : *array) {
+        int64_t value = 0;
+        if (element.get_int64().get(value) != simdjson::SUCCESS || value < low || value > high ||
+            numbers.size() >= 12)
+            reader.fail(key, problem);
+        numbers.append(int(value));
+    }
+    return numbers;
+}
+
+ChosenFingering readFingering(simdjson::dom::element map, const JsonPath &where)
+{
+    if (!map.is_object())
+        JsonValueReader(map, where).fail("fingerings", "must hold objects");
+    const JsonValueReader reader(map, where);
+    ChosenFingering fingering;
+    fingering.chord = reader.requiredString("chord");
+    fingering.frets = readNumbers(reader, "frets", -1, 24, "must be 1 to 12 frets from -1 to 24");
+    fingering.fingers = readNumbers(reader, "fingers", 0, 4, "must be fingers from 0 to 4");
+    if (fingering.frets.isEmpty())
+        reader.fail("frets", "must be 1 to 12 frets from -1 to 24");
+    if (!fingering.fingers.isEmpty() && fingering.fingers.size() != fingering.frets.size())
+        reader.fail("fingers", "must be one for each string");
+    return fingering;
+}
+
 // Unknown keys are ignored, missing and null alike.
 Song readSong(simdjson::dom::element map)
 {
@@ -175,6 +209,12 @@ Song readSong(simdjson::dom::element map)
         if (!named)
             reader.fail("notation", "is not \"english\", \"german\" or \"solfege\"");
         song.notation = named.value_or(ChordNotation::English);
+    }
+    song.instrument = reader.string("instrument").value_or(QString());
+    if (const auto fingerings = reader.array("fingerings")) {
+        long long at = 0;
+        for (const simdjson::dom::element map : *fingerings)
+            song.fingerings.append(readFingering(map, top.element("fingerings", at++)));
     }
     if (const auto meta = reader.object("meta")) {
         simdjson::dom::object members;
@@ -275,6 +315,39 @@ QByteArray songToJsonText(const Song &song)
         writer.key("notation");
         writer.string(chordNotationName(song.notation));
         writer.raw(",");
+    }
+    if (!song.instrument.isEmpty()) {
+        writer.key("instrument");
+        writer.string(song.instrument);
+        writer.raw(",");
+    }
+    if (!song.fingerings.isEmpty()) {
+        writer.key("fingerings");
+        writer.raw("[");
+        for (qsizetype i = 0; i < song.fingerings.size(); ++i) {
+            const ChosenFingering &fingering = song.fingerings[i];
+            if (i > 0)
+                writer.raw(",");
+            writer.raw("{");
+            writer.key("chord");
+            writer.string(fingering.chord);
+            for (const auto &[name, numbers] :
+                 {std::pair{"frets", &fingering.frets}, std::pair{"fingers", &fingering.fingers}}) {
+                if (numbers->isEmpty())
+                    continue;
+                writer.raw(",");
+                writer.key(name);
+                writer.raw("[");
+                for (qsizetype n = 0; n < numbers->size(); ++n) {
+                    if (n > 0)
+                        writer.raw(",");
+                    writer.integer((*numbers)[n]);
+                }
+                writer.raw("]");
+            }
+            writer.raw("}");
+        }
+        writer.raw("],");
     }
     writer.key("lines");
     writer.raw("[");

@@ -46,6 +46,93 @@ std::optional<MusicalKey> keyFromChordPro(const QString &value)
     return std::nullopt;
 }
 
+// {define: G base-fret 1 frets 3 2 0 0 0 3 fingers 2 1 0 0 0 3}: frets
+// counted from the base fret (x or -1 muted, 0 open), for four or six
+// strings. Nothing for a definition this cannot hold.
+std::optional<ChosenFingering> definitionFrom(const QString &value)
+{
+    const QStringList words = value.split(u' ', Qt::SkipEmptyParts);
+    if (words.size() < 2)
+        return std::nullopt;
+    ChosenFingering fingering;
+    fingering.chord = words.first();
+    int base = 1;
+    QList<int> *filling = nullptr;
+    qsizetype first = 1;
+    // The older form: the base fret, then the frets ("G 1 3 2 0 0 0 3").
+    bool legacy = false;
+    words[1].toInt(&legacy);
+    if (legacy) {
+        base = words[1].toInt();
+        if (base < 1 || base > 24)
+            return std::nullopt;
+        filling = &fingering.frets;
+        first = 2;
+    }
+    for (qsizetype i = first; i < words.size(); ++i) {
+        const QString word = words[i].toLower();
+        if (word == u"base-fret") {
+            bool whole = false;
+            base = words.value(i + 1).toInt(&whole);
+            if (!whole || base < 1 || base > 24)
+                return std::nullopt;
+            ++i;
+            filling = nullptr;
+        } else if (word == u"frets") {
+            filling = &fingering.frets;
+        } else if (word == u"fingers") {
+            filling = &fingering.fingers;
+        } else if (filling) {
+            bool whole = false;
+            const int number = word == u"x" || word == u"-" ? -1 : word.toInt(&whole);
+            if (!(whole || number == -1) || number < -1 || number > 24 || filling->size() >= 12)
+                return std::nullopt;
+            filling->append(filling == &fingering.fingers ? std::max(number, 0) : number);
+        } else {
+            return std::nullopt; // keys, display, copy: not a fretted fingering
+        }
+    }
+    const qsizetype strings = fingering.frets.size();
+    if ((strings != 4 && strings != 6) ||
+        (!fingering.fingers.isEmpty() && fingering.fingers.size() != strings))
+        return std::nullopt;
+    for (int &fret : fingering.frets) {
+        if (fret > 0)
+            fret += base - 1;
+        if (fret > 24)
+            return std::nullopt;
+    }
+    for (int finger : std::as_const(fingering.fingers)) {
+        if (finger > 4)
+            return std::nullopt;
+    }
+    return fingering;
+}
+
+QString definitionText(const ChosenFingering &fingering)
+{
+    int highest = 0;
+    int lowest = 0;
+    for (int fret : fingering.frets) {
+        if (fret > 0) {
+            highest = std::max(highest, fret);
+            lowest = lowest == 0 ? fret : std::min(lowest, fret);
+        }
+    }
+    const int base = highest <= 4 ? 1 : lowest;
+    QStringList words{fingering.chord, QStringLiteral("base-fret"), QString::number(base),
+                      QStringLiteral("frets")};
+    for (int fret : fingering.frets)
+        words.append(fret < 0 ? QStringLiteral("x")
+                              : QString::number(fret > 0 ? fret - base + 1 : 0));
+    if (!fingering.fingers.isEmpty()) {
+        words.append(QStringLiteral("fingers"));
+        for (int finger : fingering.fingers)
+            words.append(QString::number(finger));
+    }
+    return words.join(u' ');
+}
+
 struct Directive
 {
     QString name; // lower case
@@ -449,6 +536,15 @@ private:
             endSection();
         } else if (name == u"chorus") {
             addTextLine(LineType::ChorusRecall, sectionLabel(value));
+        } else if (name == u"define" || name == u"chord") {
+            // A definition for a chord replaces one before it.
+            if (const auto fingering = definitionFrom(value)) {
+                song.fingerings.removeIf(
+                    [&fingering](const ChosenFingering &f) { return f.chord == fingering->chord; });
+                song.fingerings.append(*fingering);
+            } else {
+                m_import.notes.leftOut(QStringLiteral("{%1: %2}").arg(name, value));
+            }
         } else if (name == u"comment" || name == u"c" || name == u"highlight") {
             if (!value.isEmpty())
                 addTextLine(LineType::Comment, value);
@@ -574,6 +670,8 @@ QByteArray write(const Song &song)
         directive(QStringLiteral("capo"), QString::number(song.capo));
     if (song.layout.twoColumns)
         directive(QStringLiteral("columns"), QStringLiteral("2"));
+    for (const ChosenFingering &fingering : song.fingerings)
+        directive(QStringLiteral("define"), definitionText(fingering));
     if (!text.isEmpty())
         text += u'\n';
 

@@ -18,6 +18,18 @@ namespace plimsy {
 // with # and b, minor as "m" (Lam).
 enum class ChordNotation { English, German, Solfege };
 
+// A fingering the song chose for one of its chords: a fret per string from
+// the lowest (-1 muted, 0 open, counted from the nut), and the finger on
+// each (0 none). The string count says which instruments it is for.
+struct ChosenFingering
+{
+    QString chord;
+    QList<int> frets;
+    QList<int> fingers;
+
+    friend bool operator==(const ChosenFingering &, const ChosenFingering &) = default;
+};
+
 // The song document: plain values, freely copyable. Ranges are not enforced
 // here; the parts that use a value state what they expect of it.
 struct Song
@@ -45,6 +57,10 @@ struct Song
     int capo = 0;
     // The notation the chord names are written in.
     ChordNotation notation = ChordNotation::English;
+    // Chord diagrams: the instrument the song is played on ("guitar", ...;
+    // empty: none chosen) and fingerings chosen for its chords.
+    QString instrument;
+    QList<ChosenFingering> fingerings;
     QList<LyricLine> lines;
     SongLayout layout;
 

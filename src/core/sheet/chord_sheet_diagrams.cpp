@@ -47,8 +47,17 @@ SheetFlowPiece ChordSheetLayoutBuilder::buildDiagrams(const Song &song) const
     const int perRow = std::max(1, int(contentWidth() / cellWidth));
     int placed = 0;
     for (const QString &symbol : std::as_const(symbols)) {
-        const std::optional<Fingering> best =
-            FingeringFinder::preferred(chordToEnglish(symbol, song.notation), *instrument);
+        // The song's own choice for the chord, where it fits the instrument.
+        std::optional<Fingering> best;
+        for (const ChosenFingering &chosen : song.fingerings) {
+            if (chosen.chord == symbol && chosen.frets.size() == strings) {
+                best = Fingering::fromFrets(chosen.frets);
+                if (best && !chosen.fingers.isEmpty())
+                    best->fingers = chosen.fingers;
+            }
+        }
+        if (!best)
+            best = FingeringFinder::preferred(chordToEnglish(symbol, song.notation), *instrument);
         if (!best)
             continue; // no chord, or none this instrument can play
         const Fingering &fingering = *best;
