@@ -117,6 +117,17 @@ private slots:
         QCOMPARE(int(song.notation), notation);
     }
 
+    // Over a capo the shapes written may name no H: the file says German.
+    void theNotationSurvivesACapo()
+    {
+        Song song = songOfChords("H H H", ChordNotation::German);
+        song.capo = 2;
+        const Song again =
+            ChordPro::read(splitImportLines(QString::fromUtf8(ChordPro::write(song)))).song;
+        QCOMPARE(int(again.notation), int(ChordNotation::German));
+        QCOMPARE(chordsOf(again), QString("H H H"));
+    }
+
     void keysAreFoundInEveryNotation()
     {
         QCOMPARE(detectKey(songOfChords("Do Fa Sol7 Do", ChordNotation::Solfege))->name(),
@@ -133,6 +144,7 @@ private slots:
         QCOMPARE(song.key->name(), QString("B"));
         const QByteArray written = ChordPro::write(song);
         QVERIFY(written.contains("{key: H}\n"));
+        QVERIFY(written.contains("{meta: notation german}\n"));
         QVERIFY(written.contains("[H]Eins [Fis]zwei [Hm]drei"));
         QCOMPARE(ChordPro::read(splitImportLines(QString::fromUtf8(written))).song, song);
         // The song file names it, only when it is not English.

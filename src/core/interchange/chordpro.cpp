@@ -285,7 +285,7 @@ public:
             for (const Chord &chord : line.chords)
                 symbols.append(chord.symbol);
         }
-        m_import.song.notation = detectChordNotation(symbols);
+        m_import.song.notation = m_notation.value_or(detectChordNotation(symbols));
         soundingUnderCapo();
         return std::move(m_import);
     }
@@ -491,6 +491,8 @@ private:
                 m_import.notes.leftOut(QStringLiteral("{meta: %1}").arg(value));
             else if (known.contains(metaName))
                 apply(Directive{metaName, metaValue});
+            else if (metaName == u"notation" && chordNotationNamed(metaValue.toLower()))
+                m_notation = chordNotationNamed(metaValue.toLower());
             else
                 song.meta.append({metaName, metaValue});
         } else if (name == u"tempo") {
@@ -570,6 +572,8 @@ private:
 
     Import m_import;
     bool m_columnBreakPending = false;
+    // Named by the file ({meta: notation german}), else told by the names.
+    std::optional<ChordNotation> m_notation;
     bool m_pageBreakPending = false;
     std::optional<SectionStart> m_pendingSection;
     bool m_sectionOpen = false;
@@ -670,6 +674,11 @@ QByteArray write(const Song &song)
         directive(QStringLiteral("capo"), QString::number(song.capo));
     if (song.layout.twoColumns)
         directive(QStringLiteral("columns"), QStringLiteral("2"));
+    // Said outright: over a capo the shapes written may hold no name that
+    // gives the notation away.
+    if (song.notation != ChordNotation::English)
+        directive(QStringLiteral("meta"),
+                  QStringLiteral("notation ") + chordNotationName(song.notation));
     for (const ChosenFingering &fingering : song.fingerings)
         directive(QStringLiteral("define"), definitionText(fingering));
     if (!text.isEmpty())
