@@ -1,6 +1,7 @@
 #include "cli_invocation.h"
 
 #include "theory/chord_degrees.h"
+#include "theory/instrument.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -303,10 +304,7 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
             return refusal(QStringLiteral("'%1' takes no %2 option").arg(invocation.command, flag));
         if (instruments.size() > 1)
             return refusal(QStringLiteral("--instrument is given more than once"));
-        static const QStringList names{QStringLiteral("guitar"), QStringLiteral("ukulele"),
-                                       QStringLiteral("baritone-ukulele"),
-                                       QStringLiteral("mandolin")};
-        if (!instruments.isEmpty() && !names.contains(instruments.first()))
+        if (!instruments.isEmpty() && !Instrument::byId(instruments.first()))
             return refusal(QStringLiteral("--instrument must be guitar, ukulele, baritone-ukulele "
                                           "or mandolin, not '%1'")
                                .arg(instruments.first()));
@@ -324,10 +322,7 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
             return refusal(QStringLiteral("--diagrams is given more than once"));
         if (diagrams.isEmpty())
             return refusal(QStringLiteral("--diagrams-at needs --diagrams INSTRUMENT"));
-        static const QStringList names{QStringLiteral("guitar"), QStringLiteral("ukulele"),
-                                       QStringLiteral("baritone-ukulele"),
-                                       QStringLiteral("mandolin")};
-        if (!names.contains(diagrams.first()))
+        if (!Instrument::byId(diagrams.first()))
             return refusal(QStringLiteral("--diagrams must be guitar, ukulele, baritone-ukulele "
                                           "or mandolin, not '%1'")
                                .arg(diagrams.first()));

@@ -47,6 +47,15 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
+    // The text of a PDF in the work folder, its white space made single.
+    QString pdfText(const char *name) const
+    {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {path(QString::fromLatin1(name)), QStringLiteral("-")});
+        pdftotext.waitForFinished(60000);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    }
     Run run(const QStringList &arguments, const QString &standardOutputFile = {}) const
     {
         QProcess process;
@@ -543,16 +552,9 @@ private slots:
                      .exitCode,
                  0);
         QCOMPARE(run({"render", "guess.plx", "-o", "sounding.pdf"}).exitCode, 0);
-        const auto text = [this](const char *name) {
-            QProcess pdftotext;
-            pdftotext.start(QStringLiteral("pdftotext"),
-                            {path(QString::fromLatin1(name)), QStringLiteral("-")});
-            pdftotext.waitForFinished(60000);
-            return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
-        };
-        QCOMPARE(text("shapes.pdf"),
+        QCOMPARE(pdfText("shapes.pdf"),
                  QString("G Key: Bb · Capo 3 (shapes in G) G Em C D7 la la la la"));
-        QCOMPARE(text("sounding.pdf"), QString("G Key: Bb · Capo 3 Bb Gm Eb F7 la la la la"));
+        QCOMPARE(pdfText("sounding.pdf"), QString("G Key: Bb · Capo 3 Bb Gm Eb F7 la la la la"));
 
         write(QStringLiteral("none.plx"), "{\"lines\":[{\"lyrics\":\"x\",\"chords\":[]}]}");
         result = run({"key", "none.plx"});
@@ -567,17 +569,10 @@ private slots:
         write(QStringLiteral("four.cho"),
               "{title: Four}\n{key: G}\n[G]One [C]two [D]three [Em]four\n");
         QCOMPARE(run({"import", "four.cho", "-o", "four.plx"}).exitCode, 0);
-        const auto text = [this](const char *name) {
-            QProcess pdftotext;
-            pdftotext.start(QStringLiteral("pdftotext"),
-                            {path(QString::fromLatin1(name)), QStringLiteral("-")});
-            pdftotext.waitForFinished(60000);
-            return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
-        };
         QCOMPARE(run({"render", "four.plx", "-o", "n.pdf", "--chords", "numbers"}).exitCode, 0);
-        QCOMPARE(text("n.pdf"), QString("Four Key: G 1 4 5 6m One two three four"));
+        QCOMPARE(pdfText("n.pdf"), QString("Four Key: G 1 4 5 6m One two three four"));
         QCOMPARE(run({"render", "four.plx", "-o", "r.pdf", "--chords", "roman"}).exitCode, 0);
-        QCOMPARE(text("r.pdf"), QString("Four Key: G I IV V vi One two three four"));
+        QCOMPARE(pdfText("r.pdf"), QString("Four Key: G I IV V vi One two three four"));
         write(QStringLiteral("nokey.plx"),
               "{\"lines\":[{\"lyrics\":\"x\",\"chords\":[{\"symbol\":\"G\",\"charIndex\":0}]}]}");
         const Run result = run({"render", "nokey.plx", "-o", "k.pdf", "--chords", "roman"});
@@ -585,7 +580,7 @@ private slots:
         QVERIFY(result.err.contains("the song has no key"));
         QCOMPARE(run({"render", "four.plx", "-o", "x.pdf", "--chords", "nashville"}).exitCode, 2);
         QCOMPARE(run({"render", "four.plx", "-o", "d.pdf", "--diagrams", "guitar"}).exitCode, 0);
-        const QString withDiagrams = text("d.pdf");
+        const QString withDiagrams = pdfText("d.pdf");
         for (const char *name : {"G", "C", "D", "Em"})
             QVERIFY(withDiagrams.count(QString::fromLatin1(name)) >= 2); // diagram and chord
         QCOMPARE(run({"render", "four.plx", "-o", "d.pdf", "--diagrams", "banjo"}).exitCode, 2);
