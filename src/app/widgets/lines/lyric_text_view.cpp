@@ -1,5 +1,6 @@
 #include "lyric_text_view.h"
 
+#include <algorithm>
 #include <QPainter>
 
 namespace plimsy {
@@ -46,9 +47,12 @@ void LyricTextView::paintEvent(QPaintEvent *)
         // Round the text of each row, below its chord band.
         painter.setPen(QPen(text, 1));
         for (int row = 0; row < m_rows.rowCount(); ++row) {
-            const double right = m_rows.placeOf(m_rows.text().size()).row == row
-                                     ? m_rows.placeOf(m_rows.text().size()).x
-                                     : m_rows.width();
+            // The text's own width (the end of a right-to-left text lies at
+            // its left); a wrapped text's rows take the whole width.
+            const double right =
+                m_rows.rowCount() == 1
+                    ? std::min(LyricRows::naturalWidth(m_rows.text()), m_rows.width())
+                    : m_rows.width();
             painter.drawRect(QRectF(0.5, LyricRows::bandTop(row) + LyricRows::chordBandHeight + 1.5,
                                     right + 4, LyricRows::textRowHeight - 3));
         }
