@@ -101,7 +101,7 @@ QString CliInvocation::helpText()
         "Commands:\n"
         "  render SONG -o OUT.pdf [--capo-shapes] [--fit-pages N] [--repeat-choruses]\n"
         "         [--page-break-columns] [--chords letters|numbers|roman]\n"
-        "         [--diagrams INSTRUMENT [--diagrams-at top|bottom]]\n"
+        "         [--diagrams INSTRUMENT|none] [--diagrams-at top|bottom|right]\n"
         "                                    Write the chord sheet of SONG as a PDF\n"
         "                                    and print \"pages: N\"; --capo-shapes\n"
         "                                    prints the shapes played with the capo;\n"
@@ -116,7 +116,10 @@ QString CliInvocation::helpText()
         "                                    chords as degrees of the song's key;\n"
         "                                    --diagrams draws a diagram of each\n"
         "                                    chord for guitar, ukulele,\n"
-        "                                    baritone-ukulele or mandolin.\n"
+        "                                    baritone-ukulele or mandolin (a song\n"
+        "                                    may ask for them itself; none: not);\n"
+        "                                    --diagrams-at places them above the\n"
+        "                                    lyrics, below or at the right.\n"
         "  transpose SONG SEMITONES [--to KEY] [-o OUT]\n"
         "                                    Transpose every chord by SEMITONES\n"
         "                                    (e.g. 2, +2, -3) and write the song. A song\n"
@@ -320,18 +323,20 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
                 QStringLiteral("'%1' takes no --diagrams option").arg(invocation.command));
         if (diagrams.size() > 1 || diagramsAt.size() > 1)
             return refusal(QStringLiteral("--diagrams is given more than once"));
-        if (diagrams.isEmpty())
-            return refusal(QStringLiteral("--diagrams-at needs --diagrams INSTRUMENT"));
-        if (!Instrument::byId(diagrams.first()))
-            return refusal(QStringLiteral("--diagrams must be guitar, ukulele, baritone-ukulele "
-                                          "or mandolin, not '%1'")
+        if (!diagrams.isEmpty() && diagrams.first() != u"none" &&
+            !Instrument::byId(diagrams.first()))
+            return refusal(QStringLiteral("--diagrams must be guitar, ukulele, baritone-ukulele, "
+                                          "mandolin or none, not '%1'")
                                .arg(diagrams.first()));
-        if (!diagramsAt.isEmpty() && diagramsAt.first() != u"top" &&
-            diagramsAt.first() != u"bottom")
-            return refusal(QStringLiteral("--diagrams-at must be top or bottom, not '%1'")
+        std::optional<DiagramPlacement> at;
+        if (!diagramsAt.isEmpty())
+            at = diagramPlacementFromName(diagramsAt.first());
+        if (!diagramsAt.isEmpty() && (!at || *at == DiagramPlacement::None))
+            return refusal(QStringLiteral("--diagrams-at must be top, bottom or right, not '%1'")
                                .arg(diagramsAt.first()));
-        invocation.diagrams = diagrams.first();
-        invocation.diagramsAtBottom = !diagramsAt.isEmpty() && diagramsAt.first() == u"bottom";
+        if (!diagrams.isEmpty())
+            invocation.diagrams = diagrams.first() == u"none" ? QString() : diagrams.first();
+        invocation.diagramsAt = at;
     }
     const QStringList chordNames = parser.values(chordsOption);
     if (!chordNames.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/song_layout.h"
 #include "theory/chord_degrees.h"
 
 #include <optional>
@@ -26,8 +27,8 @@ struct CliInvocation
     bool capoShapes = false;       // render: the capo shapes instead of the sounding chords
     std::optional<int> fitPages;   // render: as large as fits this many pages
     ChordNames chordNames = ChordNames::Letters;   // render --chords
-    QString diagrams;                              // render --diagrams INSTRUMENT
-    bool diagramsAtBottom = false;                 // render --diagrams-at bottom
+    std::optional<QString> diagrams;               // render --diagrams INSTRUMENT (empty: none)
+    std::optional<DiagramPlacement> diagramsAt;    // render --diagrams-at
     QString instrument = QStringLiteral("guitar"); // chord
     bool allFingerings = false;                    // chord --all
     QString usageError;

@@ -225,8 +225,17 @@ int CommandLineTool::render(const CliInvocation &invocation)
         settings.repeatChoruses = settings.repeatChoruses || invocation.repeatChoruses;
         settings.pageBreakColumns = settings.pageBreakColumns || invocation.pageBreakColumns;
         settings.chordNames = invocation.chordNames;
-        settings.diagramInstrument = invocation.diagrams;
-        settings.diagramsAtBottom = invocation.diagramsAtBottom;
+        // The tool's options over the song's own diagrams: an instrument
+        // without a place puts them where the song would (else on top), a
+        // place without an instrument uses the song's (else the guitar).
+        if (invocation.diagrams)
+            settings.diagramInstrument = *invocation.diagrams;
+        else if (invocation.diagramsAt && settings.diagramInstrument.isEmpty())
+            settings.diagramInstrument = loaded.song->instrument.isEmpty()
+                                             ? QStringLiteral("guitar")
+                                             : loaded.song->instrument;
+        if (invocation.diagramsAt)
+            settings.diagramPlacement = *invocation.diagramsAt;
         if (invocation.chordNames != ChordNames::Letters && !loaded.song->key)
             return fail(BadInput, QStringLiteral("the song has no key (set one, or guess it with "
                                                  "'plimsy-chord key')"));

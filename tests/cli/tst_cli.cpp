@@ -584,7 +584,23 @@ private slots:
         for (const char *name : {"G", "C", "D", "Em"})
             QVERIFY(withDiagrams.count(QString::fromLatin1(name)) >= 2); // diagram and chord
         QCOMPARE(run({"render", "four.plx", "-o", "d.pdf", "--diagrams", "banjo"}).exitCode, 2);
-        QCOMPARE(run({"render", "four.plx", "-o", "d.pdf", "--diagrams-at", "top"}).exitCode, 2);
+        QCOMPARE(run({"render", "four.plx", "-o", "d.pdf", "--diagrams-at", "left"}).exitCode, 2);
+        // A place alone draws them for the guitar.
+        QCOMPARE(run({"render", "four.plx", "-o", "d.pdf", "--diagrams-at", "right"}).exitCode, 0);
+        const auto words = [](const QString &text) {
+            QStringList list = text.split(u' ');
+            list.sort();
+            return list;
+        };
+        QCOMPARE(words(pdfText("d.pdf")), words(withDiagrams));
+        // A song that asks for diagrams itself; "none" leaves them out.
+        write(QStringLiteral("asks.plx"),
+              "{\"instrument\":\"ukulele\",\"lines\":[{\"lyrics\":\"x\",\"chords\":"
+              "[{\"symbol\":\"Am\",\"charIndex\":0}]}],\"diagrams\":\"bottom\"}");
+        QCOMPARE(run({"render", "asks.plx", "-o", "a.pdf"}).exitCode, 0);
+        QCOMPARE(pdfText("a.pdf"), QString("(Untitled) Am x Am"));
+        QCOMPARE(run({"render", "asks.plx", "-o", "a.pdf", "--diagrams", "none"}).exitCode, 0);
+        QCOMPARE(pdfText("a.pdf"), QString("(Untitled) Am x"));
     }
 
     void renderPrintsEveryScript()

@@ -1,3 +1,4 @@
+#include "sheet/chord_diagram_shape.h"
 #include "sheet/chord_sheet_error.h"
 #include "sheet/chord_sheet_layout_builder.h"
 #include "sheet/chord_sheet_painter.h"
@@ -21,6 +22,7 @@
 using namespace plimsy;
 
 Q_DECLARE_METATYPE(plimsy::Song)
+Q_DECLARE_METATYPE(plimsy::DiagramPlacement)
 
 namespace {
 
@@ -568,58 +570,107 @@ private slots:
     }
 
     // A diagram for each chord used, in order of first use, above the lyrics
-    // (which move down for them) or below them on the last page.
+    // (which move down for them), below them on the last page, or in a
+    // column at the right (the lyrics narrower for it).
     void chordDiagrams_data()
     {
         QTest::addColumn<QString>("instrument");
-        QTest::addColumn<bool>("bottom");
+        QTest::addColumn<DiagramPlacement>("placement");
         QTest::addColumn<int>("diagrams");
-        QTest::newRow("none") << QString() << false << 0;
-        QTest::newRow("guitar on top") << "guitar" << false << 4;
-        QTest::newRow("ukulele at the bottom") << "ukulele" << true << 4;
+        QTest::newRow("none") << QString() << DiagramPlacement::Top << 0;
+        QTest::newRow("guitar on top") << "guitar" << DiagramPlacement::Top << 4;
+        QTest::newRow("ukulele at the bottom") << "ukulele" << DiagramPlacement::Bottom << 4;
+        QTest::newRow("mandolin at the right") << "mandolin" << DiagramPlacement::Right << 4;
     }
     void chordDiagrams()
     {
         QFETCH(QString, instrument);
-        QFETCH(bool, bottom);
+        QFETCH(DiagramPlacement, placement);
         QFETCH(int, diagrams);
         Song song;
         song.title = QStringLiteral("Four");
-        song.lines = {LyricLine(QStringLiteral("one two three four five"),
-                                {{"G", 0}, {"C", 4}, {"D", 8}, {"Em", 14}, {"G", 20}})};
+        const QString words = QStringLiteral("la ").repeated(150).trimmed();
+        song.lines = {LyricLine(words, {{"G", 0}, {"C", 4}, {"D", 8}, {"Em", 14}, {"G", 20}})};
         PdfLayoutSettings with = settings();
         with.diagramInstrument = instrument;
-        with.diagramsAtBottom = bottom;
+        with.diagramPlacement = placement;
         const ChordSheetLayout plain = ChordSheetLayoutBuilder(font(), settings()).build(song);
         const ChordSheetLayout layout = ChordSheetLayoutBuilder(font(), with).build(song);
+        const auto lyricBox = [](const ChordSheetLayout &sheet) {
+            QRectF box;
+            for (const SheetRow &row : sheet.pages.first().rows) {
+                if (row.line == 0)
+                    box = box.united(row.box);
+            }
+            return box;
+        };
         QStringList names;
-        double lyricTop = 0;
-        double namesTop = 0;
+        QPointF nameAt;
         for (const SheetRow &row : layout.pages.last().rows) {
             const QString text = rowText(row);
-            if (row.line == 0)
-                lyricTop = row.box.top();
-            else if (QStringList{"G", "C", "D", "Em"}.contains(text)) {
+            if (row.line < 0 && QStringList{"G", "C", "D", "Em"}.contains(text)) {
                 names.append(text);
-                namesTop = row.characters.first().topLeft.y();
+                nameAt = row.characters.first().topLeft;
             }
         }
         QCOMPARE(names.size(), diagrams);
         if (diagrams == 0)
             return;
         QCOMPARE(names, (QStringList{"G", "C", "D", "Em"}));
-        double plainTop = 0;
-        for (const SheetRow &row : plain.pages.last().rows) {
-            if (row.line == 0)
-                plainTop = row.box.top();
+        const QRectF lyrics = lyricBox(layout);
+        const QRectF plainLyrics = lyricBox(plain);
+        switch (placement) {
+        case DiagramPlacement::Bottom:
+            QCOMPARE(lyrics, plainLyrics);
+            QVERIFY(nameAt.y() > lyrics.bottom());
+            break;
+        case DiagramPlacement::Right:
+            QCOMPARE(lyrics.top(), plainLyrics.top());
+            QVERIFY(plainLyrics.right() > nameAt.x()); // the lyrics wrap narrower
+            QVERIFY(lyrics.right() < nameAt.x());
+            break;
+        default:
+            QVERIFY(lyrics.top() > plainLyrics.top() + 40);
+            QVERIFY(nameAt.y() < lyrics.top());
         }
-        if (bottom) {
-            QCOMPARE(lyricTop, plainTop);
-            QVERIFY(namesTop > lyricTop);
-        } else {
-            QVERIFY(lyricTop > plainTop + 40);
-            QVERIFY(namesTop < lyricTop);
+    }
+
+    // A left-handed player's diagram is the right-handed one mirrored.
+    void leftHandedDiagramsAreMirrored()
+    {
+        const Fingering f = *Fingering::fromFrets({-1, 3, 2, 0, 1, 0});
+        const ChordDiagramShape right(f, 6, false);
+        const ChordDiagramShape left(f, 6, true);
+        const auto mirrored = [&](QPointF p) { return QPointF(right.gridWidth() - p.x(), p.y()); };
+        const auto key = [](const SheetRule &r) {
+            const QPointF a = r.from.x() <= r.to.x() ? r.from : r.to;
+            const QPointF b = r.from.x() <= r.to.x() ? r.to : r.from;
+            return QStringLiteral("%1,%2-%3,%4/%5")
+                .arg(qRound(a.x() * 100))
+                .arg(qRound(a.y() * 100))
+                .arg(qRound(b.x() * 100))
+                .arg(qRound(b.y() * 100))
+                .arg(r.width);
+        };
+        QStringList expected;
+        for (SheetRule rule : right.rules({})) {
+            rule.from = mirrored(rule.from);
+            rule.to = mirrored(rule.to);
+            expected.append(key(rule));
         }
+        QStringList drawn;
+        for (const SheetRule &rule : left.rules({}))
+            drawn.append(key(rule));
+        expected.sort();
+        drawn.sort();
+        QCOMPARE(drawn, expected);
+        QVERIFY(drawn != [&] {
+            QStringList plain;
+            for (const SheetRule &rule : right.rules({}))
+                plain.append(key(rule));
+            plain.sort();
+            return plain;
+        }());
     }
 
     // A line of chords alone is its chord band; a blank line is half a row

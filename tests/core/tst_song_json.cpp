@@ -170,6 +170,12 @@ private slots:
         const QByteArray breaking = songToJsonText(song);
         QVERIFY(breaking.endsWith(R"(,"repeatChoruses":true,"pageBreakColumns":true})"));
         QVERIFY(songFromJsonText(breaking).layout.pageBreakColumns);
+        song.layout.diagrams = DiagramPlacement::Right;
+        song.layout.leftHanded = true;
+        const QByteArray diagrams = songToJsonText(song);
+        QVERIFY(
+            diagrams.endsWith(R"("pageBreakColumns":true,"diagrams":"right","leftHanded":true})"));
+        QCOMPARE(songFromJsonText(diagrams).layout, song.layout);
 
         // Null is unset, as for every other value; capo 0 is no capo.
         const Song unset = songFromJsonText(R"({"key":null,"capo":0,"lines":[]})");
@@ -274,6 +280,11 @@ private slots:
         row("capo real", R"({"capo":2.0,"lines":[]})", "\"capo\" must be a whole number");
         row("fit to 3 pages", R"({"fitPages":3,"lines":[]})", "\"fitPages\" is not 0, 1 or 2");
         row("fit to a text", R"({"fitPages":"1","lines":[]})", "\"fitPages\" must be");
+        row("diagrams nowhere", R"({"diagrams":"none","lines":[]})",
+            "\"diagrams\" is not \"top\", \"bottom\" or \"right\"");
+        row("diagrams left", R"({"diagrams":"left","lines":[]})", "\"diagrams\" is not");
+        row("left-handed as a text", R"({"leftHanded":"yes","lines":[]})",
+            "\"leftHanded\" must be");
         row("line type unknown", R"({"lines":[{"lyrics":"a","chords":[],"type":"solo"}]})",
             "\"lines[0].type\" is not");
         row("line type as number", R"({"lines":[{"lyrics":"a","chords":[],"type":1}]})",

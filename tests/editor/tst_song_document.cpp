@@ -262,6 +262,12 @@ private slots:
         song.layout.marginPreset = 9;
         QCOMPARE(song.layout.inRange().lyricsFontSize, SongLayout::defaultLyricsFontSize);
         QCOMPARE(song.layout.inRange().marginPreset, qint64(2));
+        // The switches and choices pass through as they are.
+        song.layout.repeatChoruses = song.layout.pageBreakColumns = song.layout.leftHanded = true;
+        song.layout.diagrams = DiagramPlacement::Right;
+        const SongLayout kept = song.layout.inRange();
+        QVERIFY(kept.repeatChoruses && kept.pageBreakColumns && kept.leftHanded);
+        QCOMPARE(kept.diagrams, DiagramPlacement::Right);
         // The file's own values stay in the song until the user changes them.
         QCOMPARE(doc().song().layout.lyricsFontSize, 1e300);
     }

@@ -257,6 +257,13 @@ Song readSong(simdjson::dom::element map)
     }
     song.layout.repeatChoruses = reader.boolean("repeatChoruses").value_or(false);
     song.layout.pageBreakColumns = reader.boolean("pageBreakColumns").value_or(false);
+    if (const auto diagrams = reader.string("diagrams")) {
+        const std::optional<DiagramPlacement> placement = diagramPlacementFromName(*diagrams);
+        if (!placement || *placement == DiagramPlacement::None)
+            reader.fail("diagrams", "is not \"top\", \"bottom\" or \"right\"");
+        song.layout.diagrams = *placement;
+    }
+    song.layout.leftHanded = reader.boolean("leftHanded").value_or(false);
     return song;
 }
 
@@ -382,6 +389,16 @@ QByteArray songToJsonText(const Song &song)
     if (song.layout.pageBreakColumns) {
         writer.raw(",");
         writer.key("pageBreakColumns");
+        writer.boolean(true);
+    }
+    if (song.layout.diagrams != DiagramPlacement::None) {
+        writer.raw(",");
+        writer.key("diagrams");
+        writer.string(diagramPlacementName(song.layout.diagrams));
+    }
+    if (song.layout.leftHanded) {
+        writer.raw(",");
+        writer.key("leftHanded");
         writer.boolean(true);
     }
     writer.raw("}");

@@ -1,8 +1,19 @@
 #pragma once
 
+#include <optional>
+#include <QString>
 #include <QtGlobal>
 
 namespace plimsy {
+
+// Where a sheet draws its chord diagrams: above the lyrics on the first
+// page, below them on the last, or in a column at the right of the first
+// page.
+enum class DiagramPlacement { None, Top, Bottom, Right };
+
+// "none", "top", "bottom", "right": as song files and the tool name them.
+QString diagramPlacementName(DiagramPlacement placement);
+std::optional<DiagramPlacement> diagramPlacementFromName(QStringView name);
 
 // The values that shape a song's chord sheet, as the song holds them.
 // A song file may hold any number here (-1e9, 1e300, NaN); the file keeps
@@ -32,6 +43,10 @@ struct SongLayout
     bool repeatChoruses = false;
     // In two columns, a line's new page starts a new column instead.
     bool pageBreakColumns = false;
+    // Chord diagrams (for the song's instrument), and whether they are
+    // drawn for a left-handed player (strings mirrored).
+    DiagramPlacement diagrams = DiagramPlacement::None;
+    bool leftHanded = false;
 
     // The same layout with every value in the range a sheet is laid out in;
     // a value that is not a number becomes the default.

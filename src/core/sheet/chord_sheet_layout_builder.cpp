@@ -268,16 +268,38 @@ ChordSheetLayout ChordSheetLayoutBuilder::build(const Song &sounding) const
         throw ChordSheetError(header.tooTallReason.toStdString());
     // Diagrams of the chords as fingered: the letters (the shapes over a
     // capo, when shown), whatever the chords are named.
-    SheetFlowPiece diagrams = buildDiagrams(
+    m_diagramColumnWidth = 0;
+    const QList<Diagram> diagramList = diagramChords(
         m_settings.capoShapes && sounding.capo != 0 ? withCapoShapes(sounding) : sounding);
-    const bool diagramsOnTop = !diagrams.rules.isEmpty() && !m_settings.diagramsAtBottom;
-    if (diagramsOnTop) {
+    const DiagramPlacement placement = m_settings.diagramPlacement == DiagramPlacement::None
+                                           ? DiagramPlacement::Top
+                                           : m_settings.diagramPlacement;
+    SheetFlowPiece diagrams;
+    if (!diagramList.isEmpty() && placement == DiagramPlacement::Top) {
+        diagrams = buildDiagrams(diagramList, int(contentWidth() / diagramCellWidth()));
         translate(diagrams, QPointF(0, firstPageTop));
-        header.rows.append(diagrams.rows);
-        header.rules.append(diagrams.rules);
+        header.rows.append(std::move(diagrams.rows));
+        header.rules.append(std::move(diagrams.rules));
         firstPageTop += diagrams.height + gapAfterRule;
         if (!(firstPageTop <= contentHeight()))
             throw ChordSheetError("The chord diagrams do not fit on the first page.");
+    } else if (!diagramList.isEmpty() && placement == DiagramPlacement::Right) {
+        // As many columns as the first page's height needs; the lyrics
+        // keep the rest of the width on every page, so that they wrap the
+        // same all through.
+        const int perColumn = int((contentHeight() - firstPageTop) / diagramHeight());
+        const int columns = perColumn < 1 ? int(diagramList.size())
+                                          : int((diagramList.size() + perColumn - 1) / perColumn);
+        const double width = columns * diagramCellWidth();
+        if (perColumn < 1 || width > contentWidth() / 2)
+            throw ChordSheetError("The chord diagrams do not fit beside the lyrics.");
+        diagrams = buildDiagrams(diagramList, columns);
+        m_diagramColumnWidth = width + columnGap;
+        translate(diagrams, QPointF(contentWidth() - width, firstPageTop));
+        header.rows.append(std::move(diagrams.rows));
+        header.rules.append(std::move(diagrams.rules));
+    } else if (!diagramList.isEmpty()) {
+        diagrams = buildDiagrams(diagramList, int(contentWidth() / diagramCellWidth()));
     }
     header.rules.append(SheetRule{QPointF(0, ruleTop + ruleBandHeight / 2),
                                   QPointF(contentWidth(), ruleTop + ruleBandHeight / 2),
@@ -310,7 +332,7 @@ ChordSheetLayout ChordSheetLayoutBuilder::build(const Song &sounding) const
         lastPageBottom = std::max(lastPageBottom, y + piece.height);
     }
     // Below the lyrics on the last page, or on a page of their own.
-    if (!diagrams.rules.isEmpty() && m_settings.diagramsAtBottom) {
+    if (!diagramList.isEmpty() && placement == DiagramPlacement::Bottom) {
         double top = lastPageBottom + gapAfterRule;
         if (top + diagrams.height > contentHeight()) {
             layout.pages.append(SheetPage());

@@ -7,6 +7,7 @@
 #include "sheet_flow_piece.h"
 #include "sheet_font.h"
 #include "sheet_text.h"
+#include "theory/fingering.h"
 
 namespace plimsy {
 
@@ -46,15 +47,28 @@ public:
 
     double contentWidth() const;
     double contentHeight() const;
-    double columnWidth() const { return (contentWidth() - columnGap) / 2; }
+    // The lyrics' share of the width: all of it, or what a column of
+    // diagrams at the right leaves.
+    double lyricAreaWidth() const { return contentWidth() - m_diagramColumnWidth; }
+    double columnWidth() const { return (lyricAreaWidth() - columnGap) / 2; }
 
     SheetFlowPiece buildHeader(const Song &song) const;
-    // A diagram of each chord the song uses, in order of first use, in rows
-    // across the sheet (nothing without an instrument).
-    SheetFlowPiece buildDiagrams(const Song &song) const;
+    struct Diagram
+    {
+        QString name;
+        Fingering fingering;
+    };
+    // A diagram of each chord the song uses that the instrument can play,
+    // in order of first use (nothing without an instrument).
+    QList<Diagram> diagramChords(const Song &song) const;
+    // The diagrams, `perRow` to a row.
+    SheetFlowPiece buildDiagrams(const QList<Diagram> &diagrams, int perRow) const;
+    double diagramCellWidth() const;
+    static double diagramHeight();
 
 private:
-    double lyricWidth() const { return m_settings.twoColumns ? columnWidth() : contentWidth(); }
+    double lyricWidth() const { return m_settings.twoColumns ? columnWidth() : lyricAreaWidth(); }
+
     QList<SheetFlowItem> flowItems(const Song &song) const;
     SheetFlowPiece textBlock(const QString &text, double size, double y) const;
     SheetRow textRow(QStringView text, double size, QPointF origin) const;
@@ -66,6 +80,9 @@ private:
     PdfLayoutSettings m_settings;
     // What the texts of the build in progress took beyond the sheet font.
     mutable CompanionUse m_use;
+    // The width a column of diagrams at the right takes from the lyrics
+    // (with its gap), for the build in progress.
+    mutable double m_diagramColumnWidth = 0;
 };
 
 } // namespace plimsy

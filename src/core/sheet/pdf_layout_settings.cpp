@@ -21,6 +21,18 @@ PdfLayoutSettings PdfLayoutSettings::fromLayout(const SongLayout &layout)
     settings.fitPages = int(values.fitPages);
     settings.repeatChoruses = values.repeatChoruses;
     settings.pageBreakColumns = values.pageBreakColumns;
+    settings.diagramPlacement = values.diagrams;
+    settings.leftHanded = values.leftHanded;
+    return settings;
+}
+
+PdfLayoutSettings PdfLayoutSettings::fromSong(const Song &song)
+{
+    PdfLayoutSettings settings = fromLayout(song.layout);
+    if (song.layout.diagrams != DiagramPlacement::None) {
+        settings.diagramInstrument =
+            song.instrument.isEmpty() ? QStringLiteral("guitar") : song.instrument;
+    }
     return settings;
 }
 

@@ -26,10 +26,11 @@ struct PdfLayoutSettings
     bool pageBreakColumns = false;
     // Chords by their letters, or as degrees of the song's key.
     ChordNames chordNames = ChordNames::Letters;
-    // Chord diagrams for this instrument ("guitar", ...; empty: none), above
-    // the lyrics on the first page or below them on the last.
+    // Chord diagrams for this instrument ("guitar", ...; empty: none), placed
+    // as asked (Top when None), mirrored for a left-handed player.
     QString diagramInstrument;
-    bool diagramsAtBottom = false;
+    DiagramPlacement diagramPlacement = DiagramPlacement::None;
+    bool leftHanded = false;
     static constexpr double minFittedFontSize = 6.0;
 
     QMarginsF margin() const { return {marginPoints, marginPoints, marginPoints, marginPoints}; }
@@ -41,7 +42,9 @@ struct PdfLayoutSettings
     // The settings a song's layout asks for, every value brought into range
     // first (a song file may hold any number).
     static PdfLayoutSettings fromLayout(const SongLayout &layout);
-    static PdfLayoutSettings fromSong(const Song &song) { return fromLayout(song.layout); }
+    // The song's layout, with its diagrams for its instrument (guitar when
+    // it names none) when the layout asks for them.
+    static PdfLayoutSettings fromSong(const Song &song);
 
     friend bool operator==(const PdfLayoutSettings &, const PdfLayoutSettings &) = default;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "fingering.h"
+#include "instrument.h"
+#include "model/song.h"
+
+#include <optional>
+
+namespace plimsy {
+
+// The fingering a song plays `symbol` (named in the song's notation) with on
+// `instrument`: the song's own choice when it has one for as many strings,
+// else the preferred one. Nothing when the instrument cannot play it.
+std::optional<Fingering> songFingering(const Song &song, const QString &symbol,
+                                       const Instrument &instrument);
+
+// The song's own choice for `symbol` with as many strings as `instrument`
+// has, if any.
+const ChosenFingering *chosenFingering(const Song &song, const QString &symbol,
+                                       const Instrument &instrument);
+
+} // namespace plimsy
