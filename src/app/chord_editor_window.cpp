@@ -14,6 +14,7 @@
 #include "undo_shortcut_filter.h"
 #include "widgets/chords/chord_palette.h"
 #include "widgets/chords/chord_toolbar.h"
+#include "widgets/chords/key_capo_buttons.h"
 #include "widgets/lines/find_bar.h"
 #include "widgets/lines/line_list_view.h"
 #include "widgets/lines/lyric_input_area.h"
@@ -329,6 +330,13 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
             &ChordEditorController::randomizeAllChords);
     connect(m_toolbar, &ChordToolbar::detectKeyRequested, m_controller.get(),
             &ChordEditorController::detectKey);
+    // After the menu has closed: the view may first ask for a key.
+    connect(m_toolbar->keyCapoButtons(), &KeyCapoButtons::chordViewRequested, this,
+            [this](ChordView view) {
+                QMetaObject::invokeMethod(
+                    m_controller.get(), [this, view] { m_controller->showChordsAs(view); },
+                    Qt::QueuedConnection);
+            });
     connect(m_controller.get(), &ChordEditorController::inputFocusRequested, this,
             [this] { m_input->field()->setFocus(Qt::OtherFocusReason); });
     return body;

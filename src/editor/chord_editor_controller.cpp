@@ -54,10 +54,16 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
     });
     // In its file, the work needs no recovery file.
     connect(m_files.get(), &FileCommands::saved, this, autosave);
-    // Showing capo shapes is the user's way of looking, kept across runs.
-    m_document->setShowCapoShapes(m_platform.preferences.boolValue(capoShapesKey).value_or(false));
+    // The chord view is the user's way of looking, kept across runs.
+    static const QStringList viewNames{"letters", "shapes", "numbers", "roman"};
+    const std::optional<QString> viewName = m_platform.preferences.textValue(chordViewKey);
+    if (viewName && viewNames.contains(*viewName))
+        m_document->setChordView(ChordView(viewNames.indexOf(*viewName)));
+    else if (!viewName && m_platform.preferences.boolValue(capoShapesKey).value_or(false))
+        m_document->setChordView(ChordView::Shapes);
     connect(m_document.get(), &SongDocument::chordViewChanged, this, [this] {
-        m_platform.preferences.setBool(capoShapesKey, m_document->capoShapesWanted());
+        m_platform.preferences.setText(chordViewKey,
+                                       viewNames.at(qsizetype(m_document->chordView())));
         m_preview->schedule();
     });
     // A heading typed for one song does not start a section in another.
@@ -131,6 +137,29 @@ void ChordEditorController::detectKey()
          QStringLiteral("Set Key"), true, QStringLiteral("Cancel"), QString()});
     if (confirmed)
         m_document->setKey(guess);
+}
+
+void ChordEditorController::showChordsAs(ChordView view)
+{
+    const bool degrees = view == ChordView::Numbers || view == ChordView::Roman;
+    if (degrees && !m_document->song().key) {
+        const bool detect = m_platform.prompts.confirm(
+            {view == ChordView::Numbers ? QStringLiteral("Numbers Need a Key")
+                                        : QStringLiteral("Roman Numerals Need a Key"),
+             QStringLiteral("The song has no key to count its chords from. Detect the key from "
+                            "the chords?"),
+             QStringLiteral("Detect Key"), true, QStringLiteral("Cancel"), QString()});
+        if (!detect)
+            return;
+        const std::optional<MusicalKey> guess = plimsy::detectKey(m_document->song());
+        if (!guess) {
+            m_platform.prompts.showNote(
+                QStringLiteral("No chord names a note yet, so there is no key to guess."));
+            return;
+        }
+        m_document->setKey(guess);
+    }
+    m_document->setChordView(view);
 }
 
 bool ChordEditorController::confirmClose()

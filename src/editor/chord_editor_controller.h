@@ -9,6 +9,7 @@
 
 namespace plimsy {
 
+enum class ChordView;
 class FileCommands;
 class FindReplace;
 class SectionCommands;
@@ -32,6 +33,9 @@ class ChordEditorController : public QObject
 
 public:
     // Whether the chords are shown as capo shapes (a preference).
+    // The chord view: "letters", "shapes", "numbers" or "roman". Earlier
+    // versions kept only whether shapes were shown, under capoShapesKey.
+    static inline const QString chordViewKey = QStringLiteral("plimsy_chord_view");
     static inline const QString capoShapesKey = QStringLiteral("plimsy_capo_shapes");
 
     explicit ChordEditorController(EditorPlatform platform, QObject *parent = nullptr);
@@ -62,6 +66,9 @@ public:
     // Guesses the key from the chords and offers it; the key is set only
     // when the user says so.
     void detectKey();
+    // Shows the chords so; numbers and Roman numerals need the song's key,
+    // which a song without one is offered to detect first.
+    void showChordsAs(ChordView view);
 
     // The window is closing: answers whether it may. A closing that goes
     // ahead leaves no work to recover (it was saved or knowingly discarded).

@@ -7,6 +7,8 @@
 #include "text/lyrics_text.h"
 #include "text/white_space.h"
 #include "theory/capo_shapes.h"
+#include "theory/chord_degrees.h"
+#include "theory/chord_notation.h"
 #include "theory/music_theory.h"
 
 #include <algorithm>
@@ -29,37 +31,49 @@ QStringList SongDocument::chordSymbols() const
     QSet<QString> seen;
     for (const LyricLine &line : m_song.lines) {
         for (const Chord &chord : line.chords) {
-            QString shown = shownChord(chord.symbol);
-            if (!seen.contains(shown)) {
-                seen.insert(shown);
-                symbols.append(std::move(shown));
+            QString played = playedChord(chord.symbol);
+            if (!seen.contains(played)) {
+                seen.insert(played);
+                symbols.append(std::move(played));
             }
         }
     }
     return symbols;
 }
 
-QString SongDocument::shownChord(const QString &symbol) const
+QString SongDocument::playedChord(const QString &symbol) const
 {
     return showsCapoShapes() ? capoShape(symbol, m_song) : symbol;
 }
 
-void SongDocument::setShowCapoShapes(bool show)
+QString SongDocument::shownChord(const QString &symbol) const
 {
-    if (show == m_showCapoShapes)
+    if (showsDegrees()) {
+        return chordAsDegree(chordToEnglish(symbol, m_song.notation), *m_song.key,
+                             m_chordView == ChordView::Roman ? ChordNames::Roman
+                                                             : ChordNames::Numbers);
+    }
+    return playedChord(symbol);
+}
+
+void SongDocument::setChordView(ChordView view)
+{
+    if (view == m_chordView)
         return;
-    const bool before = showsCapoShapes();
-    m_showCapoShapes = show;
-    if (before != showsCapoShapes())
-        emit chordsChanged();
+    m_chordView = view;
+    emit chordsChanged();
     emit keyAndCapoChanged();
     emit chordViewChanged();
 }
 
 PdfLayoutSettings SongDocument::sheetSettings() const
 {
-    PdfLayoutSettings settings = PdfLayoutSettings::fromLayout(layout());
+    PdfLayoutSettings settings = PdfLayoutSettings::fromSong(m_song);
     settings.capoShapes = showsCapoShapes();
+    if (showsDegrees()) {
+        settings.chordNames =
+            m_chordView == ChordView::Roman ? ChordNames::Roman : ChordNames::Numbers;
+    }
     return settings;
 }
 
@@ -404,11 +418,13 @@ void SongDocument::setKey(const std::optional<MusicalKey> &key)
     if (key == m_song.key)
         return;
     recordUndoStep();
+    const bool degreesBefore = showsDegrees();
     m_song.key = key;
     touched();
     emit keyAndCapoChanged();
-    if (showsCapoShapes())
-        emit chordsChanged(); // shapes are spelled in the key
+    // Shapes are spelled in the key; degrees are counted from it.
+    if (showsCapoShapes() || degreesBefore || showsDegrees())
+        emit chordsChanged();
     finishEdit();
 }
 
@@ -520,6 +536,66 @@ void SongDocument::setPageBreakColumns(bool value)
     m_song.layout.pageBreakColumns = value;
     touched();
     emit layoutValuesChanged();
+    finishEdit();
+}
+
+template <typename Value> void SongDocument::setLayoutValue(Value SongLayout::*field, Value value)
+{
+    if (value == m_song.layout.*field)
+        return;
+    recordUndoStep();
+    m_song.layout.*field = value;
+    touched();
+    emit layoutValuesChanged();
+    finishEdit();
+}
+
+void SongDocument::setDiagrams(DiagramPlacement placement)
+{
+    setLayoutValue(&SongLayout::diagrams, placement);
+}
+
+void SongDocument::setLeftHanded(bool value)
+{
+    setLayoutValue(&SongLayout::leftHanded, value);
+}
+
+void SongDocument::setInstrument(const QString &instrument)
+{
+    if (instrument == m_song.instrument)
+        return;
+    recordUndoStep();
+    m_song.instrument = instrument;
+    touched();
+    emit layoutValuesChanged();
+    finishEdit();
+}
+
+void SongDocument::chooseFingering(const ChosenFingering &chosen)
+{
+    QList<ChosenFingering> fingerings = m_song.fingerings;
+    fingerings.removeIf([&](const ChosenFingering &held) {
+        return held.chord == chosen.chord && held.frets.size() == chosen.frets.size();
+    });
+    fingerings.append(chosen);
+    if (fingerings == m_song.fingerings)
+        return;
+    recordUndoStep();
+    m_song.fingerings = std::move(fingerings);
+    touched();
+    emit layoutValuesChanged();
+    finishEdit();
+}
+
+void SongDocument::setNotation(ChordNotation notation)
+{
+    if (notation == m_song.notation)
+        return;
+    recordUndoStep();
+    renameChordsInto(m_song, notation);
+    touched();
+    emit chordsChanged();
+    emit keyAndCapoChanged();
     finishEdit();
 }
 

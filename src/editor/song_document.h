@@ -13,6 +13,10 @@ namespace plimsy {
 
 struct LyricsImport;
 
+// How the editor shows the song's chords: as written, as the shapes played
+// with the capo, or as degrees of the song's key (1 4 5 6m, I IV V vi).
+enum class ChordView { Letters, Shapes, Numbers, Roman };
+
 // The open song with its undo history and unsaved mark. Every edit takes one
 // road: record the song as it was, change it, say what changed, then
 // edited() (the song differs from its file). The song's canonical text is
@@ -32,19 +36,29 @@ public:
     // and the panel shows (the song keeps a file's own numbers until the
     // user changes one).
     SongLayout layout() const { return m_song.layout.inRange(); }
-    // The distinct chord symbols of the song as shown, in order of first
+    // The distinct chord symbols of the song as played, in order of first
     // appearance.
     QStringList chordSymbols() const;
 
     // The chords are kept sounding; with a capo they can be shown (and
-    // dropped) as the shapes played. Not an edit: a way of looking.
-    bool showsCapoShapes() const { return m_showCapoShapes && m_song.capo != 0; }
-    bool capoShapesWanted() const { return m_showCapoShapes; }
-    void setShowCapoShapes(bool show);
-    // A chord of the song as the editor shows it.
+    // dropped) as the shapes played, and with a key as its degrees. Not an
+    // edit: a way of looking.
+    ChordView chordView() const { return m_chordView; }
+    void setChordView(ChordView view);
+    bool showsCapoShapes() const { return m_chordView == ChordView::Shapes && m_song.capo != 0; }
+    // Degrees need the song's key; without one the letters are shown.
+    bool showsDegrees() const
+    {
+        return (m_chordView == ChordView::Numbers || m_chordView == ChordView::Roman) &&
+               m_song.key.has_value();
+    }
+    // A chord of the song as the editor's cards show it.
     QString shownChord(const QString &symbol) const;
-    // What the song's sheet is built with: its layout in range, and the capo
-    // shapes while they are shown.
+    // A chord of the song as it is played and dropped: the shape while
+    // shapes are shown, else as written (never a degree).
+    QString playedChord(const QString &symbol) const;
+    // What the song's sheet is built with: its layout in range, its
+    // diagrams, and the chords as shown.
     PdfLayoutSettings sheetSettings() const;
 
     bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
@@ -124,6 +138,18 @@ public:
     void setPageBreakColumns(bool value);
     // 0: the lyrics at their own size; 1 or 2: as large as fits that many pages.
     void setFitPages(int pages);
+    // The sheet's chord diagrams: where, for which instrument ("guitar", ...),
+    // and mirrored for a left-handed player.
+    void setDiagrams(DiagramPlacement placement);
+    void setInstrument(const QString &instrument);
+    void setLeftHanded(bool value);
+    // The fingering the song plays `chord` with (as played, named in the
+    // song's notation): one undo step. Another for the same chord and
+    // string count is replaced.
+    void chooseFingering(const ChosenFingering &chosen);
+    // The chord names rewritten in `notation` (German, solfège, English),
+    // chosen fingerings and key included: one undo step.
+    void setNotation(ChordNotation notation);
 
     void undo();
     void redo();
@@ -165,6 +191,7 @@ private:
     void touched() { m_text.reset(); }
     void setHeaderField(QString Song::*field, const QString &fieldText);
     void moveLayoutValue(double SongLayout::*field, double value);
+    template <typename Value> void setLayoutValue(Value SongLayout::*field, Value value);
     void restore(SongSnapshot snapshot);
     SongSnapshot snapshot() const { return {m_song, text()}; }
 
@@ -173,7 +200,7 @@ private:
     SongHistory m_history;
     bool m_hasUnsavedChanges = false;
     bool m_layoutMoving = false; // a slider is being dragged
-    bool m_showCapoShapes = false;
+    ChordView m_chordView = ChordView::Letters;
 };
 
 } // namespace plimsy

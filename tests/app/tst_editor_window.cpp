@@ -1086,7 +1086,8 @@ private slots:
     }
 
     // The toolbar shows the song's key and capo and sets them through its
-    // menus; "Shapes" turns the chips into the shapes played.
+    // menus; its view menu turns the chips into the shapes played or the
+    // key's degrees, and names the chords in another notation.
     void toolbarSetsKeyCapoAndShowsShapes()
     {
         Song song;
@@ -1096,34 +1097,59 @@ private slots:
         KeyCapoButtons *buttons = window().chordToolbar()->keyCapoButtons();
         QCOMPARE(buttons->keyButton()->text(), QString("Key: Bb"));
         QCOMPARE(buttons->capoButton()->text(), QString("No Capo"));
-        QVERIFY(!buttons->shapesButton()->isEnabled());
+        QCOMPARE(buttons->viewButton()->text(), QString("Letters"));
 
-        const auto choose = [](QToolButton *button, const QString &text) {
-            for (QAction *action : button->menu()->actions()) {
-                if (action->text() == text) {
-                    action->trigger();
-                    return;
+        const auto choose = [](QMenu *menu, const QString &text) {
+            const auto find = [&](auto &&self, QMenu *in) -> QAction * {
+                for (QAction *action : in->actions()) {
+                    if (action->text() == text)
+                        return action;
+                    if (action->menu()) {
+                        if (QAction *inner = self(self, action->menu()))
+                            return inner;
+                    }
                 }
-            }
-            QFAIL(qPrintable(text));
+                return nullptr;
+            };
+            QAction *action = find(find, menu);
+            QVERIFY2(action, qPrintable(text));
+            QVERIFY2(action->isEnabled(), qPrintable(text));
+            action->trigger();
+            QCoreApplication::processEvents(); // the view is set after the menu
         };
-        choose(buttons->capoButton(), QStringLiteral("Capo 3"));
+        const auto shapes = [&] {
+            for (QAction *action : buttons->viewMenu()->actions()) {
+                if (action->text() == u"Shapes")
+                    return action;
+            }
+            return static_cast<QAction *>(nullptr);
+        };
+        QVERIFY(!shapes()->isEnabled());
+        choose(buttons->capoButton()->menu(), QStringLiteral("Capo 3"));
         QCOMPARE(doc().song().capo, 3);
         QCOMPARE(buttons->capoButton()->text(), QString("Capo 3"));
-        QVERIFY(buttons->shapesButton()->isEnabled());
-        buttons->shapesButton()->click();
+        choose(buttons->viewMenu(), QStringLiteral("Shapes"));
         const auto chipText = [this](int i) {
             return qobject_cast<QLabel *>(lines()->card(0)->chordRow()->chip(i))->text();
         };
+        QCOMPARE(buttons->viewButton()->text(), QString("Shapes"));
         QCOMPARE(chipText(0), QString("G"));
         QCOMPARE(chipText(1), QString("D/F#"));
-        choose(buttons->keyButton(), QStringLiteral("No Key"));
+        choose(buttons->keyButton()->menu(), QStringLiteral("No Key"));
         QVERIFY(!doc().song().key);
         QCOMPARE(buttons->keyButton()->text(), QString("No Key"));
         doc().undo();
         QCOMPARE(buttons->keyButton()->text(), QString("Key: Bb"));
-        buttons->shapesButton()->click();
+        choose(buttons->viewMenu(), QStringLiteral("Numbers"));
+        QCOMPARE(buttons->viewButton()->text(), QString("Numbers"));
+        QCOMPARE(chipText(0), QString("1"));
+        QCOMPARE(chipText(1), QString("5/7")); // A is the key's seventh
+        choose(buttons->viewMenu(), QStringLiteral("Letters"));
         QCOMPARE(chipText(0), QString("Bb"));
+        choose(buttons->viewMenu(), QStringLiteral("German (A H C)"));
+        QCOMPARE(doc().song().notation, ChordNotation::German);
+        QCOMPARE(chipText(0), QString("B"));
+        QCOMPARE(buttons->keyButton()->text(), QString("Key: B"));
     }
 
     void chipsAreSetInTheChordFont()

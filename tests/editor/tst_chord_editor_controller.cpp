@@ -430,18 +430,52 @@ private slots:
                  QString("The chords suggest G major, the key the song is in."));
     }
 
+    // Numbers without a key: the user is offered the key the chords
+    // suggest, and the view changes only with a key.
+    void degreesAskForAKey()
+    {
+        Song song = songOf({"one"});
+        song.lines[0].chords = {{"G", 0}, {"C", 1}, {"D", 2}, {"Em", 3}};
+        open(song);
+        m_fakes->prompts.answers = {false};
+        m_editor->showChordsAs(ChordView::Roman);
+        QCOMPARE(m_fakes->prompts.questions.last().title, QString("Roman Numerals Need a Key"));
+        QCOMPARE(doc().chordView(), ChordView::Letters);
+        QVERIFY(!doc().canUndo());
+        m_fakes->prompts.answers = {true};
+        m_editor->showChordsAs(ChordView::Numbers);
+        QCOMPARE(doc().song().key->name(), QString("G"));
+        QCOMPARE(doc().chordView(), ChordView::Numbers);
+        QCOMPARE(doc().shownChord("Em"), QString("6m"));
+        QCOMPARE(doc().chordSymbols(), (QStringList{"G", "C", "D", "Em"})); // dropped as letters
+        const qsizetype asked = m_fakes->prompts.questions.size();
+        m_editor->showChordsAs(ChordView::Roman); // a key now: no question
+        QCOMPARE(m_fakes->prompts.questions.size(), asked);
+        QCOMPARE(doc().shownChord("Em"), QString("vi"));
+        doc().undo(); // the key: letters again, the view kept for later
+        QCOMPARE(doc().shownChord("Em"), QString("Em"));
+        QCOMPARE(doc().chordView(), ChordView::Roman);
+    }
+
     void capoShapesArePreviewedAndRemembered()
     {
         Song song = songOf({"abc"});
         song.lines[0].chords = {{"Bb", 0}};
         song.capo = 3;
         open(song);
-        doc().setShowCapoShapes(true);
-        QCOMPARE(m_fakes->preferences.boolValue(ChordEditorController::capoShapesKey),
-                 std::optional<bool>(true));
+        doc().setChordView(ChordView::Shapes);
+        QCOMPARE(m_fakes->preferences.textValue(ChordEditorController::chordViewKey),
+                 std::optional<QString>("shapes"));
         debounce().fire();
         QVERIFY(!m_fakes->sheetBuilder.jobs.isEmpty());
         QVERIFY(m_fakes->sheetBuilder.jobs.last().settings.capoShapes);
+        // Numbers are counted in the song's key, on the sheet as on the cards.
+        doc().setKey(MusicalKey::fromName(u"Bb"));
+        doc().setChordView(ChordView::Numbers);
+        debounce().fire();
+        QCOMPARE(m_fakes->sheetBuilder.jobs.last().settings.chordNames, ChordNames::Numbers);
+        QVERIFY(!m_fakes->sheetBuilder.jobs.last().settings.capoShapes);
+        QCOMPARE(doc().shownChord("Bb"), QString("1"));
     }
 
     void chordBuilderHistoryAndPalette()

@@ -461,7 +461,7 @@ private slots:
         QCOMPARE(keyAndCapo.count(), 2);
 
         const QByteArray before = doc().text();
-        doc().setShowCapoShapes(true);
+        doc().setChordView(ChordView::Shapes);
         QVERIFY(doc().showsCapoShapes());
         QCOMPARE(doc().text(), before); // not an edit
         QCOMPARE(doc().history().undoCount(), 2);
@@ -475,11 +475,42 @@ private slots:
         doc().undo(); // the capo: no shapes without a capo
         QCOMPARE(doc().song().capo, 0);
         QVERIFY(!doc().showsCapoShapes());
-        QVERIFY(doc().capoShapesWanted());
+        QCOMPARE(doc().chordView(), ChordView::Shapes);
         QCOMPARE(doc().shownChord(QStringLiteral("Bb")), QString("Bb"));
         doc().undo();
         QVERIFY(!doc().song().key);
         QCOMPARE(doc().text(), songToJsonText(song));
+    }
+
+    // Changing the notation rewrites every name, the chosen fingerings'
+    // too, as one step; choosing a fingering replaces the chord's last.
+    void notationAndFingerings()
+    {
+        Song song = songOf({"abc"});
+        song.lines[0].chords = {{"Bm", 0}, {"F#", 1}, {"Bb", 2}};
+        open(song);
+        doc().chooseFingering({"Bm", {-1, 2, 4, 4, 3, 2}, {}});
+        doc().chooseFingering({"Bm", {7, 9, 9, 7, 7, 7}, {1, 3, 4, 1, 1, 1}});
+        doc().chooseFingering({"Bm", {4, 2, 2, 2}, {}}); // a ukulele's: kept beside
+        QCOMPARE(doc().song().fingerings.size(), 2);
+        QCOMPARE(doc().song().fingerings[0].frets, (QList<int>{7, 9, 9, 7, 7, 7}));
+        const int steps = doc().history().undoCount();
+        doc().chooseFingering(doc().song().fingerings[1]); // the same again: nothing
+        QCOMPARE(doc().history().undoCount(), steps);
+
+        doc().setNotation(ChordNotation::German);
+        QCOMPARE(doc().history().undoCount(), steps + 1);
+        QCOMPARE(doc().song().lines[0].chords[0].symbol, QString("Hm"));
+        QCOMPARE(doc().song().lines[0].chords[1].symbol, QString("Fis"));
+        QCOMPARE(doc().song().lines[0].chords[2].symbol, QString("B"));
+        QCOMPARE(doc().song().fingerings[0].chord, QString("Hm"));
+        doc().setNotation(ChordNotation::Solfege);
+        QCOMPARE(doc().song().lines[0].chords[0].symbol, QString("Sim"));
+        QCOMPARE(doc().song().lines[0].chords[2].symbol, QString("Sib"));
+        doc().undo();
+        doc().undo();
+        QCOMPARE(doc().song().lines[0].chords[0].symbol, QString("Bm"));
+        QCOMPARE(doc().song().notation, ChordNotation::English);
     }
 
     void transposeAndRandomize()

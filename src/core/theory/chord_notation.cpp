@@ -176,6 +176,14 @@ void writeChordsIn(Song &song, ChordNotation notation)
     song.notation = notation;
 }
 
+void renameChordsInto(Song &song, ChordNotation notation)
+{
+    for (ChosenFingering &chosen : song.fingerings)
+        chosen.chord = chordFromEnglish(chordToEnglish(chosen.chord, song.notation), notation);
+    song = withChordsInEnglish(std::move(song));
+    writeChordsIn(song, notation);
+}
+
 ChordNotation detectChordNotation(const QStringList &symbols)
 {
     for (const QString &symbol : symbols) {

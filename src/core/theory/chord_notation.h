@@ -23,6 +23,9 @@ QString chordFromEnglish(const QString &symbol, ChordNotation notation);
 // Every chord of the song in English, or from English into `notation`.
 Song withChordsInEnglish(Song song);
 void writeChordsIn(Song &song, ChordNotation notation);
+// The song's chord names, and those of its chosen fingerings, rewritten
+// from its notation into `notation`.
+void renameChordsInto(Song &song, ChordNotation notation);
 
 // The notation a set of chord names is written in: German when one names
 // an H (or a German "-is"/"-es" note), solfège when one starts with a

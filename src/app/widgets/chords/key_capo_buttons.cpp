@@ -1,6 +1,7 @@
 #include "key_capo_buttons.h"
 
 #include "song_document.h"
+#include "theory/chord_notation.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>
@@ -33,31 +34,33 @@ KeyCapoButtons::KeyCapoButtons(SongDocument &document, QWidget *parent)
     row->setSpacing(6);
     m_key = menuButton(this, QStringLiteral("Key"));
     m_capo = menuButton(this, QStringLiteral("Capo"));
-    m_shapes = menuButton(this, QStringLiteral("Show capo shapes"));
-    m_shapes->setText(QStringLiteral("Shapes"));
-    m_shapes->setCheckable(true);
-    m_shapes->setToolTip(QStringLiteral("Show the chords as the shapes played with the capo"));
+    m_view = menuButton(this, QStringLiteral("Chord view"));
+    m_view->setToolTip(QStringLiteral("Show the chords by their letters, as the shapes played "
+                                      "with the capo, or as degrees of the key"));
     row->addWidget(m_key);
     row->addWidget(m_capo);
-    row->addWidget(m_shapes);
+    row->addWidget(m_view);
 
     m_keyMenu = new QMenu(this);
     m_capoMenu = new QMenu(this);
+    m_viewMenu = new QMenu(this);
     m_key->setMenu(m_keyMenu);
     m_key->setPopupMode(QToolButton::InstantPopup);
     m_capo->setMenu(m_capoMenu);
     m_capo->setPopupMode(QToolButton::InstantPopup);
+    m_view->setMenu(m_viewMenu);
+    m_view->setPopupMode(QToolButton::InstantPopup);
     buildKeyMenu();
     buildCapoMenu();
+    buildViewMenu();
 
-    connect(m_shapes, &QToolButton::toggled, &m_document, &SongDocument::setShowCapoShapes);
     connect(&m_document, &SongDocument::keyAndCapoChanged, this, &KeyCapoButtons::showSong);
     showSong();
 }
 
 QList<QWidget *> KeyCapoButtons::tabStops() const
 {
-    return {m_key, m_capo, m_shapes};
+    return {m_key, m_capo, m_view};
 }
 
 void KeyCapoButtons::buildKeyMenu()
@@ -94,21 +97,83 @@ void KeyCapoButtons::buildCapoMenu()
     }
 }
 
+namespace {
+
+const QStringList viewNames{QStringLiteral("Letters"), QStringLiteral("Shapes"),
+                            QStringLiteral("Numbers"), QStringLiteral("Roman")};
+
+} // namespace
+
+void KeyCapoButtons::buildViewMenu()
+{
+    m_viewGroup = new QActionGroup(m_viewMenu);
+    const QStringList tips{
+        QStringLiteral("The chords as written"),
+        QStringLiteral("The shapes played with the capo"),
+        QStringLiteral("Degrees of the key: 1 4 5 6m"),
+        QStringLiteral("Degrees of the key: I IV V vi"),
+    };
+    for (int view = 0; view < int(viewNames.size()); ++view) {
+        QAction *action = m_viewMenu->addAction(viewNames[view]);
+        action->setCheckable(true);
+        action->setToolTip(tips[view]);
+        action->setData(view);
+        m_viewGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, view] {
+            emit chordViewRequested(ChordView(view));
+            showSong(); // a request turned down leaves the check where it was
+        });
+    }
+    m_viewMenu->addSeparator();
+    QMenu *names = m_viewMenu->addMenu(QStringLiteral("Chord Names"));
+    m_notationGroup = new QActionGroup(names);
+    const QList<QPair<ChordNotation, QString>> notations{
+        {ChordNotation::English, QStringLiteral("English (A B C)")},
+        {ChordNotation::German, QStringLiteral("German (A H C)")},
+        {ChordNotation::Solfege, QStringLiteral("Solfège (La Si Do)")},
+    };
+    for (const auto &[notation, label] : notations) {
+        QAction *action = names->addAction(label);
+        action->setCheckable(true);
+        action->setData(int(notation));
+        m_notationGroup->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, notation] { m_document.setNotation(notation); });
+    }
+}
+
 void KeyCapoButtons::showSong()
 {
     const Song &song = m_document.song();
-    m_key->setText(song.key ? QStringLiteral("Key: ") + song.key->name()
+    // Keys are named as the song names its chords (H, Fis, Sol).
+    const auto named = [&](const QString &english) {
+        return chordFromEnglish(english, song.notation);
+    };
+    m_key->setText(song.key ? QStringLiteral("Key: ") + named(song.key->name())
                             : QStringLiteral("No Key"));
     m_capo->setText(song.capo == 0 ? QStringLiteral("No Capo")
                                    : QStringLiteral("Capo %1").arg(song.capo));
     const QString keyName = song.key ? song.key->name() : QString();
-    for (QAction *action : m_keyGroup->actions())
+    for (QAction *action : m_keyGroup->actions()) {
         action->setChecked(action->data().toString() == keyName);
+        if (!action->data().toString().isEmpty())
+            action->setText(named(action->data().toString()));
+    }
     for (QAction *action : m_capoGroup->actions())
         action->setChecked(action->data().toInt() == song.capo);
-    const QSignalBlocker blocker(m_shapes);
-    m_shapes->setChecked(m_document.capoShapesWanted());
-    m_shapes->setEnabled(song.capo != 0);
+    // The view as it shows: shapes need a capo, degrees a key.
+    ChordView shown = m_document.chordView();
+    if ((shown == ChordView::Shapes && !m_document.showsCapoShapes()) ||
+        ((shown == ChordView::Numbers || shown == ChordView::Roman) && !m_document.showsDegrees()))
+        shown = ChordView::Letters;
+    m_view->setText(viewNames[int(shown)]);
+    for (QAction *action : m_viewGroup->actions()) {
+        action->setChecked(action->data().toInt() == int(shown));
+        if (action->data().toInt() == int(ChordView::Shapes))
+            action->setEnabled(song.capo != 0);
+    }
+    for (QAction *action : m_notationGroup->actions())
+        action->setChecked(action->data().toInt() == int(song.notation));
 }
 
 } // namespace plimsy
