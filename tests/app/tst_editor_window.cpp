@@ -41,6 +41,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
@@ -568,6 +569,28 @@ private slots:
         panel->fitButton(0)->click();
         QCOMPARE(doc().song().layout.fitPages, 0);
         QVERIFY(!fitted->isVisible());
+
+        // Diagrams: where, for which instrument, which hand; each a step.
+        doc().dropChord(0, 0, QStringLiteral("C"));
+        QVERIFY(panel->diagramsButton(DiagramPlacement::None)->property("selected").toBool());
+        panel->diagramsButton(DiagramPlacement::Right)->click();
+        QCOMPARE(doc().song().layout.diagrams, DiagramPlacement::Right);
+        QVERIFY(panel->diagramsButton(DiagramPlacement::Right)->property("selected").toBool());
+        QCOMPARE(panel->instrumentBox()->currentText(), QString("Guitar"));
+        panel->instrumentBox()->setCurrentIndex(panel->instrumentBox()->findData("ukulele"));
+        emit panel->instrumentBox()->activated(panel->instrumentBox()->currentIndex());
+        QCOMPARE(doc().song().instrument, QString("ukulele"));
+        panel->leftHandedSwitch()->click();
+        QVERIFY(doc().song().layout.leftHanded);
+        const PdfLayoutSettings sheet = doc().sheetSettings();
+        QCOMPARE(sheet.diagramInstrument, QString("ukulele"));
+        QCOMPARE(sheet.diagramPlacement, DiagramPlacement::Right);
+        QVERIFY(sheet.leftHanded);
+        QTRY_VERIFY(editor().preview().error().isEmpty() && editor().preview().pageCount() > 0);
+        doc().undo();
+        doc().undo();
+        QCOMPARE(panel->instrumentBox()->currentText(), QString("Guitar"));
+        QVERIFY(!panel->leftHandedSwitch()->isChecked());
     }
 
     void sheetPaintsOntoARealPrinter()
@@ -1549,6 +1572,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), panel->fontSizeSlider());
         panel->fitButton(2)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(panel->fitButton(2), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), panel->diagramsButton(DiagramPlacement::None));
+        panel->leftHandedSwitch()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(panel->leftHandedSwitch(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), window().appBar()->tabStops().first());
     }
 

@@ -4,9 +4,11 @@
 #include "sheet/chord_sheet_pdf.h"
 #include "song_document.h"
 #include "theme/theme.h"
+#include "theory/instrument.h"
 #include "toggle_switch.h"
 #include "widgets/window/upward_shadow.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -132,6 +134,21 @@ LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, const PreviewSc
     breaksRow->addWidget(m_pageBreakColumns);
     breaksRow->addStretch();
 
+    m_cells[6] =
+        choiceRow(QStringLiteral("Diagrams"), {"None", "Top", "Bottom", "Right"}, m_diagrams);
+    const QStringList diagramTips{
+        QStringLiteral("No chord diagrams"),
+        QStringLiteral("Chord diagrams above the lyrics"),
+        QStringLiteral("Chord diagrams below the lyrics"),
+        QStringLiteral("Chord diagrams beside the lyrics"),
+    };
+    for (int i = 0; i < 4; ++i) {
+        m_diagrams[i]->setToolTip(diagramTips[i]);
+        connect(m_diagrams[i], &QPushButton::clicked, this,
+                [this, i] { m_document.setDiagrams(DiagramPlacement(i)); });
+    }
+    m_cells[7] = instrumentRow();
+
     m_twoAcross = false; // so that the first arrangement places the cells
     arrangeCells();
     connect(m_twoColumns, &ToggleSwitch::toggled, &m_document, &SongDocument::setTwoColumns);
@@ -162,8 +179,36 @@ LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, const PreviewSc
 
 QList<QWidget *> LayoutSettingsPanel::tabStops() const
 {
-    return {m_fontSize,     m_lineGap, m_presets[0], m_presets[1], m_presets[2],      m_twoColumns,
-            m_fullChoruses, m_fits[0], m_fits[1],    m_fits[2],    m_pageBreakColumns};
+    return {m_fontSize,    m_lineGap,     m_presets[0],      m_presets[1], m_presets[2],
+            m_twoColumns,  m_fullChoruses, m_fits[0],        m_fits[1],    m_fits[2],
+            m_pageBreakColumns, m_diagrams[0], m_diagrams[1], m_diagrams[2], m_diagrams[3],
+            m_instrument,  m_leftHanded};
+}
+
+QWidget *LayoutSettingsPanel::instrumentRow()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(5, 2, 0, 2);
+    layout->setSpacing(8);
+    m_instrument = new QComboBox(row);
+    m_instrument->setAccessibleName(QStringLiteral("Instrument"));
+    m_instrument->setToolTip(QStringLiteral("The instrument the chord diagrams are for"));
+    for (const Instrument &instrument : Instrument::all())
+        m_instrument->addItem(instrument.name, instrument.id);
+    layout->addWidget(m_instrument);
+    layout->addSpacing(8);
+    layout->addWidget(label(QStringLiteral("Left-Handed"), row, "layoutLabel"));
+    m_leftHanded = new ToggleSwitch(row);
+    m_leftHanded->setToolTip(QStringLiteral("Mirror the chord diagrams for a left-handed player"));
+    m_leftHanded->setAccessibleName(QStringLiteral("Left-handed diagrams"));
+    layout->addWidget(m_leftHanded);
+    layout->addStretch();
+    connect(m_instrument, &QComboBox::activated, this, [this](int index) {
+        m_document.setInstrument(m_instrument->itemData(index).toString());
+    });
+    connect(m_leftHanded, &ToggleSwitch::toggled, &m_document, &SongDocument::setLeftHanded);
+    return row;
 }
 
 QWidget *LayoutSettingsPanel::choiceRow(const QString &text, const QStringList &names,
@@ -218,13 +263,12 @@ QWidget *LayoutSettingsPanel::sliderRow(const QString &text, QSlider *&slider, Q
 void LayoutSettingsPanel::arrangeCells()
 {
     const QMargins margins = m_grid->contentsMargins();
-    const auto widest = [](QWidget *a, QWidget *b) {
-        return std::max(a->minimumSizeHint().width(), b->minimumSizeHint().width());
-    };
-    const int needed =
-        std::max(widest(m_cells[0], m_cells[2]), m_cells[4]->minimumSizeHint().width()) +
-        std::max(widest(m_cells[1], m_cells[3]), m_cells[5]->minimumSizeHint().width()) +
-        m_grid->horizontalSpacing() + margins.left() + margins.right();
+    // The widest cell of each column, when two go across.
+    int columnWidths[2] = {0, 0};
+    for (int i = 0; i < cellCount; ++i)
+        columnWidths[i % 2] = std::max(columnWidths[i % 2], m_cells[i]->minimumSizeHint().width());
+    const int needed = columnWidths[0] + columnWidths[1] + m_grid->horizontalSpacing() +
+                       margins.left() + margins.right();
     const bool twoAcross = width() >= needed;
     if (twoAcross == m_twoAcross && m_grid->count() == cellCount)
         return;
@@ -254,6 +298,8 @@ void LayoutSettingsPanel::refresh()
     const QSignalBlocker switchBlocker(m_twoColumns);
     const QSignalBlocker fullBlocker(m_fullChoruses);
     const QSignalBlocker breaksBlocker(m_pageBreakColumns);
+    const QSignalBlocker leftBlocker(m_leftHanded);
+    const QSignalBlocker instrumentBlocker(m_instrument);
     // The shown value is the integer part, also of 14.7 from a file.
     m_fontSize->setValue(int(m_document.layout().lyricsFontSize));
     m_lineGap->setValue(int(m_document.layout().lineSpacing));
@@ -278,12 +324,22 @@ void LayoutSettingsPanel::refresh()
             repolish(m_fits[i]);
         }
     }
+    for (int i = 0; i < 4; ++i) {
+        const bool selected = int(m_document.layout().diagrams) == i;
+        if (m_diagrams[i]->property("selected").toBool() != selected) {
+            m_diagrams[i]->setProperty("selected", selected);
+            repolish(m_diagrams[i]);
+        }
+    }
+    const int instrument = m_instrument->findData(m_document.song().instrument);
+    m_instrument->setCurrentIndex(instrument < 0 ? 0 : instrument);
+    m_leftHanded->setChecked(m_document.layout().leftHanded);
     showFittedSize();
 }
 
 void LayoutSettingsPanel::applyTheme(const Theme &theme)
 {
-    for (ToggleSwitch *toggle : {m_twoColumns, m_fullChoruses, m_pageBreakColumns})
+    for (ToggleSwitch *toggle : {m_twoColumns, m_fullChoruses, m_pageBreakColumns, m_leftHanded})
         toggle->setColors(theme.primary, Theme::withOpacity(theme.onSurface, 0.25),
                           theme.dark ? QColor(0xBDBDBD) : QColor(0xFAFAFA));
     castUpwardShadow(this, Theme::withOpacity(theme.primary, 0.12), 4);

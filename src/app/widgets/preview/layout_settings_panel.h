@@ -1,7 +1,10 @@
 #pragma once
 
+#include "model/song_layout.h"
+
 #include <QWidget>
 
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -15,9 +18,10 @@ class ToggleSwitch;
 struct Theme;
 
 // The layout values of the sheet under the preview: font size and line gap
-// sliders (5..20), the margin presets, the "2 Columns" switch and "Fit"
-// (Off, 1 Page, 2 Pages) with the lyrics size the sheet took. It shows the
-// song's layout values and reports every action to the document.
+// sliders (5..20), the margin presets, the "2 Columns" switch, "Fit" (Off,
+// 1 Page, 2 Pages) with the lyrics size the sheet took, and the chord
+// diagrams (None, Top, Bottom, Right; the instrument; left-handed). It
+// shows the song's layout values and reports every action to the document.
 class LayoutSettingsPanel : public QWidget
 {
     Q_OBJECT
@@ -34,6 +38,12 @@ public:
     ToggleSwitch *pageBreakColumnsSwitch() const { return m_pageBreakColumns; }
     QPushButton *fitButton(int pages) const { return m_fits[pages]; }
     QLabel *fittedSizeLabel() const { return m_fittedSize; }
+    QPushButton *diagramsButton(DiagramPlacement placement) const
+    {
+        return m_diagrams[int(placement)];
+    }
+    QComboBox *instrumentBox() const { return m_instrument; }
+    ToggleSwitch *leftHandedSwitch() const { return m_leftHanded; }
     // The panel's keyboard stops, in reading order.
     QList<QWidget *> tabStops() const;
 
@@ -50,12 +60,15 @@ private:
     void showFittedSize();
     QWidget *choiceRow(const QString &label, const QStringList &names, QPushButton **buttons);
 
-    static constexpr int cellCount = 6;
+    QWidget *instrumentRow();
+
+    static constexpr int cellCount = 8;
 
     SongDocument &m_document;
     const PreviewScheduler &m_preview;
     QGridLayout *m_grid = nullptr;
-    // Font size, line gap, margin, two columns, fit, page breaks.
+    // Font size, line gap, margin, two columns, fit, page breaks, diagrams,
+    // instrument.
     QWidget *m_cells[cellCount] = {};
     bool m_twoAcross = true;
     QSlider *m_fontSize = nullptr;
@@ -68,6 +81,9 @@ private:
     ToggleSwitch *m_pageBreakColumns = nullptr;
     QPushButton *m_fits[3] = {};
     QLabel *m_fittedSize = nullptr;
+    QPushButton *m_diagrams[4] = {};
+    QComboBox *m_instrument = nullptr;
+    ToggleSwitch *m_leftHanded = nullptr;
 };
 
 } // namespace plimsy
