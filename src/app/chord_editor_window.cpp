@@ -12,6 +12,7 @@
 #include "song_document.h"
 #include "theme/theme.h"
 #include "undo_shortcut_filter.h"
+#include "widgets/chords/chord_diagram_tip.h"
 #include "widgets/chords/chord_palette.h"
 #include "widgets/chords/chord_toolbar.h"
 #include "widgets/chords/key_capo_buttons.h"
@@ -226,6 +227,7 @@ QSize ChordEditorWindow::firstWindowSize() const
 ChordEditorWindow::~ChordEditorWindow()
 {
     qApp->removeEventFilter(m_shortcuts.get());
+    m_diagramTip.reset();
     // The widgets hold references to the controller and the platform pieces:
     // they go first, not after those members as Qt's child order would have it.
     delete takeCentralWidget();
@@ -304,6 +306,7 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     rightColumn->addWidget(m_preview, 1);
     m_layoutPanel =
         new LayoutSettingsPanel(m_controller->document(), m_controller->preview(), right);
+    m_diagramTip = std::make_unique<ChordDiagramTip>(m_controller->document());
     rightColumn->addWidget(m_layoutPanel);
 
     // The split stays 55 to 45 at every window size: neither pane's

@@ -20,6 +20,7 @@ class LyricInputArea;
 class QtFileDialogs;
 class QtSheetPrinter;
 class PdfPreviewPanel;
+class ChordDiagramTip;
 class LayoutSettingsPanel;
 class ProcessInstanceLauncher;
 class SnackBar;
@@ -54,6 +55,7 @@ public:
     ChordToolbar *chordToolbar() const { return m_toolbar; }
     ChordPalette *chordPalette() const { return m_palette; }
     LayoutSettingsPanel *layoutPanel() const { return m_layoutPanel; }
+    ChordDiagramTip *chordDiagramTip() const { return m_diagramTip.get(); }
     // "• name — Plimsy Chord Maker": the file's name, else the song's title,
     // else "Untitled"; the dot while there are unsaved changes.
     static QString windowTitleFor(const QString &fileName, const QString &songTitle, bool unsaved);
@@ -80,6 +82,8 @@ private:
     std::unique_ptr<ProcessInstanceLauncher> m_launcher;
     std::unique_ptr<ChordEditorController> m_controller;
     std::unique_ptr<UndoShortcutFilter> m_shortcuts;
+    // Reads the controller's song: goes before it.
+    std::unique_ptr<ChordDiagramTip> m_diagramTip;
     AppBar *m_appBar = nullptr;
     LineListView *m_lines = nullptr;
     FindBar *m_findBar = nullptr;

@@ -587,6 +587,21 @@ void SongDocument::chooseFingering(const ChosenFingering &chosen)
     finishEdit();
 }
 
+void SongDocument::forgetFingering(const QString &chord, qsizetype strings)
+{
+    QList<ChosenFingering> fingerings = m_song.fingerings;
+    fingerings.removeIf([&](const ChosenFingering &held) {
+        return held.chord == chord && held.frets.size() == strings;
+    });
+    if (fingerings.size() == m_song.fingerings.size())
+        return;
+    recordUndoStep();
+    m_song.fingerings = std::move(fingerings);
+    touched();
+    emit layoutValuesChanged();
+    finishEdit();
+}
+
 void SongDocument::setNotation(ChordNotation notation)
 {
     if (notation == m_song.notation)

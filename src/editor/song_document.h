@@ -147,6 +147,9 @@ public:
     // song's notation): one undo step. Another for the same chord and
     // string count is replaced.
     void chooseFingering(const ChosenFingering &chosen);
+    // Back to the preferred fingering: the song's choice for `chord` on
+    // `strings` strings goes (one undo step; nothing without one).
+    void forgetFingering(const QString &chord, qsizetype strings);
     // The chord names rewritten in `notation` (German, solfège, English),
     // chosen fingerings and key included: one undo step.
     void setNotation(ChordNotation notation);

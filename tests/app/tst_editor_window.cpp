@@ -12,8 +12,11 @@
 #include "song_document.h"
 #include "theme/theme.h"
 #include "theme/theme_applier.h"
+#include "widgets/chords/chord_diagram_tip.h"
+#include "widgets/chords/chord_diagram_view.h"
 #include "widgets/chords/chord_palette.h"
 #include "widgets/chords/chord_toolbar.h"
+#include "widgets/chords/fingering_chooser.h"
 #include "widgets/chords/key_capo_buttons.h"
 #include "widgets/chords/palette_chip.h"
 #include "widgets/chords/selector_row.h"
@@ -1550,6 +1553,76 @@ private slots:
         QCOMPARE(doc().song().lines[0].chords, (QList<Chord>{{QStringLiteral("C#m"), 0}}));
     }
 
+    // A chord's diagram shows under the keyboard focus at once and under the
+    // pointer after a moment, for the song's instrument; it goes with them.
+    void chordDiagramsFollowFocusAndPointer()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        ChordDiagramTip *tip = window().chordDiagramTip();
+        auto *palette = window().findChild<ChordPalette *>();
+        palette->row(2)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(palette->row(2), Qt::Key_Backtab);
+        QTest::keyClick(palette->row(1), Qt::Key_Backtab);
+        QTest::keyClick(palette->row(0), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), palette->currentChip());
+        QVERIFY(tip->isShown());
+        QCOMPARE(tip->view()->name(), QString("C"));
+        QCOMPARE(tip->view()->fingering()->fretText(), QString("x 3 2 0 1 0"));
+        QTest::keyClick(palette->currentChip(), Qt::Key_Tab);
+        QVERIFY(!tip->isShown());
+
+        addLine(QStringLiteral("hello"));
+        doc().dropChord(0, 1, QStringLiteral("Am"));
+        doc().setInstrument(QStringLiteral("ukulele"));
+        QWidget *chip = lines()->card(0)->chordRow()->chip(0);
+        QTRY_VERIFY(chip->isVisible());
+        QEnterEvent enter(QPointF(2, 2), chip->mapTo(&window(), QPointF(2, 2)),
+                          chip->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(chip, &enter);
+        QTRY_VERIFY(tip->isShown() || !chip->underMouse());
+        if (chip->underMouse()) { // no pointer here to rest on it: skip the hover
+            QCOMPARE(tip->view()->name(), QString("Am"));
+            QCOMPARE(tip->view()->fingering()->fretText(), QString("2 0 0 0"));
+        }
+        tip->showFor(chip); // what the hover shows, pointer or not
+        QCOMPARE(tip->view()->fingering()->fretText(), QString("2 0 0 0"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(chip, &leave);
+        QVERIFY(!tip->isShown());
+    }
+
+    // Make a Chord shows the built chord's diagram; stepping chooses
+    // another fingering for this song, stepping back takes it away.
+    void makeAChordChoosesFingerings()
+    {
+        auto *palette = window().findChild<ChordPalette *>();
+        FingeringChooser *chooser = palette->fingeringChooser();
+        QCOMPARE(chooser->view()->fingering()->fretText(), QString("x 3 2 0 1 0"));
+        QVERIFY(chooser->count() > 3);
+        QCOMPARE(chooser->countLabel()->text(), QString("1 of %1").arg(chooser->count()));
+        QVERIFY(!chooser->previousButton()->isEnabled());
+        chooser->nextButton()->click();
+        QCOMPARE(doc().song().fingerings.size(), 1);
+        QCOMPARE(doc().song().fingerings[0].chord, QString("C"));
+        QCOMPARE(doc().song().fingerings[0].frets, chooser->view()->fingering()->frets);
+        QCOMPARE(chooser->countLabel()->text(), QString("2 of %1").arg(chooser->count()));
+        // The sheet draws the chosen one; undo takes it back.
+        doc().undo();
+        QVERIFY(doc().song().fingerings.isEmpty());
+        QCOMPARE(chooser->index(), 0);
+        chooser->nextButton()->click();
+        chooser->previousButton()->click();
+        QVERIFY(doc().song().fingerings.isEmpty());
+        // In a German song the built chord is named in German.
+        doc().setNotation(ChordNotation::German);
+        palette->row(0)->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 30 && palette->builder().root != u"B"; ++i)
+            QTest::keyClick(palette->row(0), Qt::Key_Right);
+        QCOMPARE(palette->builder().root, QString("B"));
+        QCOMPARE(palette->currentChip()->symbol(), QString("H"));
+        QCOMPARE(chooser->view()->fingering()->fretText(), QString("x 2 4 4 4 2"));
+    }
+
     // Tab goes round the whole window: from the input bar on through the
     // palette and the layout panel, and from its last stop back to the
     // header.
@@ -1568,7 +1641,10 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), stop);
         }
+        // The first fingering has none before it: on to the next.
         QTest::keyClick(palette->row(2), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), palette->fingeringChooser()->nextButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), panel->fontSizeSlider());
         panel->fitButton(2)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(panel->fitButton(2), Qt::Key_Tab);

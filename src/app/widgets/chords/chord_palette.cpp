@@ -1,10 +1,12 @@
 #include "chord_palette.h"
 
+#include "fingering_chooser.h"
 #include "horizontal_wheel.h"
 #include "palette_chip.h"
 #include "selector_row.h"
 #include "song_document.h"
 #include "theme/theme.h"
+#include "theory/chord_notation.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -12,6 +14,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace plimsy {
@@ -43,6 +46,12 @@ ChordPalette::ChordPalette(SongDocument &document, QWidget *parent)
     for (auto signal : {&SongDocument::songReplaced, &SongDocument::chordsChanged,
                         &SongDocument::edited, &SongDocument::chordViewChanged})
         connect(&m_document, signal, this, &ChordPalette::refreshPalette);
+    // The built chord is named in the song's notation.
+    for (auto signal : {&SongDocument::songReplaced, &SongDocument::chordsChanged})
+        connect(&m_document, signal, this, [this] {
+            if (m_currentChip->symbol() != builtChord())
+                refreshCurrentChord();
+        });
     refreshPalette();
 
     m_focusWatch =
@@ -65,6 +74,8 @@ ChordPalette::~ChordPalette()
 QList<QWidget *> ChordPalette::tabStops() const
 {
     QList<QWidget *> stops{m_tabs, m_currentChip, m_rows[0], m_rows[1], m_rows[2]};
+    stops.append(m_fingerings->previousButton());
+    stops.append(m_fingerings->nextButton());
     for (PaletteChip *chip : m_paletteChips)
         stops.append(chip);
     return stops;
@@ -96,11 +107,17 @@ QWidget *ChordPalette::buildBuildTab()
     auto *chipSlot = new QWidget(page);
     auto *slotLayout = new QHBoxLayout(chipSlot);
     slotLayout->setContentsMargins(0, 0, 0, 0);
-    m_currentChip = new PaletteChip(m_builder.currentChord(), true, chipSlot);
+    m_currentChip = new PaletteChip(builtChord(), true, chipSlot);
     connectChip(m_currentChip);
     slotLayout->addWidget(m_currentChip, 0, Qt::AlignCenter);
     const QFontMetrics metrics(m_currentChip->font());
-    chipSlot->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("G#madd9/G#")) + 2 * 14 + 4);
+    // The widest name in any notation ("Sol#madd9/Sol#").
+    int widest = 0;
+    for (const ChordNotation notation :
+         {ChordNotation::English, ChordNotation::German, ChordNotation::Solfege})
+        widest = std::max(widest, metrics.horizontalAdvance(
+                                      chordFromEnglish(QStringLiteral("G#madd9/G#"), notation)));
+    chipSlot->setFixedWidth(widest + 2 * 14 + 4);
     row->addWidget(chipSlot, 0, Qt::AlignVCenter);
     row->addSpacing(12);
     m_divider = new QWidget(page);
@@ -124,11 +141,20 @@ QWidget *ChordPalette::buildBuildTab()
         connect(m_rows[i], &SelectorRow::chosen, this,
                 [this, i](const QString &option) { choose(i, option); });
         connect(m_rows[i], &SelectorRow::placeRequested, this,
-                [this] { placeFromKeyboard(m_builder.currentChord()); });
+                [this] { placeFromKeyboard(builtChord()); });
         connect(m_rows[i]->horizontalScrollBar(), &QScrollBar::valueChanged, this,
                 [this, i] { syncScroll(i); });
     }
     row->addWidget(rows, 1);
+    auto *divider = new QWidget(page);
+    divider->setObjectName(QStringLiteral("primarySeparator"));
+    divider->setAttribute(Qt::WA_StyledBackground);
+    divider->setFixedSize(1, 78);
+    row->addWidget(divider, 0, Qt::AlignVCenter);
+    row->addSpacing(6);
+    m_fingerings = new FingeringChooser(m_document, page);
+    row->addWidget(m_fingerings, 0, Qt::AlignVCenter);
+    row->addSpacing(8);
 
     // The history is recorded when a drag starts, wherever it ends.
     connect(m_currentChip, &PaletteChip::dragStarted, this, [this](const QString &symbol) {
@@ -177,7 +203,13 @@ void ChordPalette::refreshCurrentChord()
     m_rows[0]->setSelected(m_builder.root);
     m_rows[1]->setSelected(m_builder.type);
     m_rows[2]->setSelected(m_builder.bass);
-    m_currentChip->setSymbol(m_builder.currentChord());
+    m_currentChip->setSymbol(builtChord());
+    m_fingerings->setChord(builtChord());
+}
+
+QString ChordPalette::builtChord() const
+{
+    return chordFromEnglish(m_builder.currentChord(), m_document.song().notation);
 }
 
 QStringList ChordPalette::paletteSymbols() const

@@ -13,6 +13,7 @@ class QTabBar;
 namespace plimsy {
 
 class SongDocument;
+class FingeringChooser;
 class PaletteChip;
 class SelectorRow;
 
@@ -33,6 +34,9 @@ public:
 
     const ChordBuilderState &builder() const { return m_builder; }
     PaletteChip *currentChip() const { return m_currentChip; }
+    FingeringChooser *fingeringChooser() const { return m_fingerings; }
+    // The chord the builder makes, named as the song names its chords.
+    QString builtChord() const;
     SelectorRow *row(int index) const { return m_rows[index]; }
     QTabBar *tabBar() const { return m_tabs; }
     QStringList paletteSymbols() const;
@@ -64,6 +68,7 @@ private:
     QTabBar *m_tabs;
     QStackedWidget *m_pages;
     PaletteChip *m_currentChip = nullptr;
+    FingeringChooser *m_fingerings = nullptr;
     QWidget *m_divider = nullptr;
     SelectorRow *m_rows[3] = {};
     bool m_isSyncing = false;

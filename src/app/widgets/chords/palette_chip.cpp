@@ -1,5 +1,6 @@
 #include "palette_chip.h"
 
+#include "chord_diagram_tip.h"
 #include "theme/theme.h"
 
 #include <QApplication>
@@ -31,15 +32,18 @@ PaletteChip::PaletteChip(const QString &symbol, bool large, QWidget *parent)
     setCursor(Qt::OpenHandCursor);
     // A keyboard stop only: a click to drag leaves the keyboard where it was.
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(QStringLiteral("Chord %1").arg(symbol));
     setAlignment(Qt::AlignCenter);
     setIndent(0);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSymbol(symbol);
 }
 
 void PaletteChip::setSymbol(const QString &symbol)
 {
     setText(symbol);
+    setAccessibleName(QStringLiteral("Chord %1").arg(symbol));
+    // Its diagram shows under the pointer and the keyboard focus.
+    setProperty(ChordDiagramTip::chordProperty, symbol);
     adjustSize();
 }
 

@@ -3,6 +3,7 @@
 #include "lyric_text_view.h"
 #include "song_document.h"
 #include "theme/theme.h"
+#include "widgets/chords/chord_diagram_tip.h"
 #include "widgets/window/icon_factory.h"
 #include "widgets/window/rounded_mask.h"
 
@@ -121,6 +122,10 @@ void ChordRow::placeChips()
                 label->ensurePolished();
                 label->adjustSize();
             }
+            // The chord as played, for its diagram under the pointer.
+            const QString played = m_document.playedChord(m_chords[i].symbol);
+            if (label->property(ChordDiagramTip::chordProperty).toString() != played)
+                label->setProperty(ChordDiagramTip::chordProperty, played);
             label->move(origin + QPoint(int(std::round(at.x())), int(at.y()) + chipTopInset));
             label->show();
             if (m_chips.size() <= used)
