@@ -579,10 +579,13 @@ private slots:
         panel->diagramsButton(DiagramPlacement::Right)->click();
         QCOMPARE(doc().song().layout.diagrams, DiagramPlacement::Right);
         QVERIFY(panel->diagramsButton(DiagramPlacement::Right)->property("selected").toBool());
-        QCOMPARE(panel->instrumentBox()->currentText(), QString("Guitar"));
-        panel->instrumentBox()->setCurrentIndex(panel->instrumentBox()->findData("ukulele"));
-        emit panel->instrumentBox()->activated(panel->instrumentBox()->currentIndex());
+        QCOMPARE(panel->instrumentButton()->text(), QString("Guitar \u25BE"));
+        for (QAction *action : panel->instrumentMenu()->actions()) {
+            if (action->text() == u"Ukulele")
+                action->trigger();
+        }
         QCOMPARE(doc().song().instrument, QString("ukulele"));
+        QCOMPARE(panel->instrumentButton()->text(), QString("Ukulele \u25BE"));
         panel->leftHandedSwitch()->click();
         QVERIFY(doc().song().layout.leftHanded);
         const PdfLayoutSettings sheet = doc().sheetSettings();
@@ -592,7 +595,7 @@ private slots:
         QTRY_VERIFY(editor().preview().error().isEmpty() && editor().preview().pageCount() > 0);
         doc().undo();
         doc().undo();
-        QCOMPARE(panel->instrumentBox()->currentText(), QString("Guitar"));
+        QCOMPARE(panel->instrumentButton()->text(), QString("Guitar \u25BE"));
         QVERIFY(!panel->leftHandedSwitch()->isChecked());
     }
 
@@ -1574,20 +1577,26 @@ private slots:
         addLine(QStringLiteral("hello"));
         doc().dropChord(0, 1, QStringLiteral("Am"));
         doc().setInstrument(QStringLiteral("ukulele"));
-        QWidget *chip = lines()->card(0)->chordRow()->chip(0);
+        ChordRow *row = lines()->card(0)->chordRow();
+        QWidget *chip = row->chip(0);
         QTRY_VERIFY(chip->isVisible());
-        QEnterEvent enter(QPointF(2, 2), chip->mapTo(&window(), QPointF(2, 2)),
-                          chip->mapToGlobal(QPointF(2, 2)));
-        QApplication::sendEvent(chip, &enter);
-        QTRY_VERIFY(tip->isShown() || !chip->underMouse());
-        if (chip->underMouse()) { // no pointer here to rest on it: skip the hover
-            QCOMPARE(tip->view()->name(), QString("Am"));
-            QCOMPARE(tip->view()->fingering()->fretText(), QString("2 0 0 0"));
-        }
-        tip->showFor(chip); // what the hover shows, pointer or not
+        // The pointer over the chip names its chord on the row, and the tip
+        // shows it below the chip (here at once: no pointer rests offscreen).
+        const QPointF over = row->mapFromGlobal(chip->mapToGlobal(QPointF(chip->rect().center())));
+        QMouseEvent move(QEvent::MouseMove, over, row->mapToGlobal(over), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(row, &move);
+        QCOMPARE(row->property(ChordDiagramTip::chordProperty).toString(), QString("Am"));
+        tip->showFor(row);
+        QVERIFY(tip->isShown());
+        QCOMPARE(tip->view()->name(), QString("Am"));
         QCOMPARE(tip->view()->fingering()->fretText(), QString("2 0 0 0"));
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(chip, &leave);
+        // Off the chip: gone.
+        QMouseEvent away(QEvent::MouseMove, QPointF(row->width() - 2, 2),
+                         row->mapToGlobal(QPointF(row->width() - 2, 2)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(row, &away);
+        QVERIFY(row->property(ChordDiagramTip::chordProperty).toString().isEmpty());
         QVERIFY(!tip->isShown());
     }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A song in Bb with capo 3 under Xvfb, light and dark, at 1280x800, 800x600
 # and 1280x800 at twice the scale: the toolbar with key and capo, the key
-# menu, the capo shapes on the cards and the sheet, a transposition by the
+# menu, the capo shapes (from the view menu) on the cards and the sheet, a transposition by the
 # keyboard (Tab to +, Space); and the printed shapes page by pdftoppm.
 # Usage: tools/screenshots/key_capo_tour.sh [OUT_DIR]
 #        (needs xvfb xdotool x11-apps imagemagick poppler-utils)
@@ -35,7 +35,10 @@ for setup in 1280x800x1 800x600x1 1280x800x2; do
     xdotool mousemove $((190 * scale)) $((186 * scale))
     shoot "$name-02-key-menu"
     xdotool key Escape Escape
+    # The view menu: Letters, then Shapes.
     xdotool mousemove $((shapes_x * scale)) $((bar_y * scale)) click 1
+    sleep 0.4
+    xdotool key Down Down Return
     sleep 1.2
     shoot "$name-03-shapes"
     xdotool mousemove $((plus_x * scale)) $((bar_y * scale)) click 1

@@ -159,6 +159,7 @@ QScrollArea { border: none; }
 #layoutValue { font-size: 11px; font-weight: 700; }
 #presetButton { font-size: 11px; padding: 3px 8px; border-radius: 6px; border: 1px solid %31; background: %19; color: %2; }
 #presetButton[selected="true"] { background: %12; border-color: %12; color: %32; font-weight: 700; }
+#presetButton::menu-indicator { image: none; width: 0; }
 #layoutPanel QSlider::groove:horizontal { height: 2px; background: %33; }
 #layoutPanel QSlider::sub-page:horizontal { height: 2px; background: %12; }
 #layoutPanel QSlider::add-page:horizontal { height: 2px; background: %33; }

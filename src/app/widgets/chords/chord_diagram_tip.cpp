@@ -6,6 +6,7 @@
 #include "theory/song_fingering.h"
 
 #include <QApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
@@ -72,11 +73,14 @@ void ChordDiagramTip::showFor(QWidget *widget)
     m_popup->setPalette(widget->palette());
     m_popup->adjustSize();
     // Below the chip, or above it where the screen ends.
-    QPoint at = widget->mapToGlobal(QPoint(0, widget->height() + 4));
+    QRect chip = widget->property(chordRectProperty).toRect();
+    if (!chip.isValid())
+        chip = widget->rect();
+    QPoint at = widget->mapToGlobal(chip.bottomLeft() + QPoint(0, 5));
     if (const QScreen *screen = widget->screen()) {
         const QRect room = screen->availableGeometry();
         if (at.y() + m_popup->height() > room.bottom())
-            at.setY(widget->mapToGlobal(QPoint(0, 0)).y() - m_popup->height() - 4);
+            at.setY(widget->mapToGlobal(chip.topLeft()).y() - m_popup->height() - 4);
         at.setX(std::clamp(at.x(), room.left(),
                            std::max(room.left(), room.right() - m_popup->width())));
     }
@@ -123,11 +127,28 @@ bool ChordDiagramTip::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_target)
             hide();
         break;
-    case QEvent::DynamicPropertyChange:
-        // The builder's chip names another chord while it has the focus.
-        if (watched == m_target && isShown())
-            showFor(m_target);
+    case QEvent::DynamicPropertyChange: {
+        // Another chord: the builder's chip while it has the focus, or the
+        // chip the pointer moved to on a card.
+        if (static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() != chordProperty)
+            break;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget)
+            break;
+        const bool named = !chordOf(widget).isEmpty();
+        if (widget == m_target && isShown()) {
+            if (named)
+                showFor(widget);
+            else
+                hide();
+        } else if (named && widget->underMouse()) {
+            m_pending = widget;
+            m_hoverTimer.start();
+        } else if (widget == m_pending) {
+            m_hoverTimer.stop();
+        }
         break;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::Hide:
         if (watched == m_target || watched == m_pending)

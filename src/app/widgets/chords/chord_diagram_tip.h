@@ -13,16 +13,19 @@ class ChordDiagramView;
 class SongDocument;
 
 // The diagram of a chord under the pointer or the keyboard focus: any
-// widget that names a chord in its `chordProperty` (a chip on a card, a
-// palette chip) shows it, for the song's instrument, a moment after the
-// pointer rests on it or at once when Tab brings the focus there. It goes
-// when the pointer leaves, a button is pressed or the focus moves on.
+// widget that names a chord in its `chordProperty` (a palette chip; a card's
+// chord row while the pointer is over one of its chips, with the chip's
+// place in `chordRectProperty`) shows it, for the song's instrument, a
+// moment after the pointer rests on it or at once when Tab brings the focus
+// there. It goes when the pointer leaves, a button is pressed or the focus
+// moves on.
 class ChordDiagramTip : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr const char *chordProperty = "plimsyChord";
+    static constexpr const char *chordRectProperty = "plimsyChordRect";
     static constexpr int hoverDelayMs = 450;
 
     explicit ChordDiagramTip(const SongDocument &document, QObject *parent = nullptr);

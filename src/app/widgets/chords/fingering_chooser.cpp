@@ -74,7 +74,10 @@ void FingeringChooser::reload()
     const QString key = m_chord + u'\t' + instrument.id + u'\t' + chordNotationName(song.notation);
     if (key != m_loadedFor) {
         m_loadedFor = key;
-        m_fingerings = FingeringFinder::find(chordToEnglish(m_chord, song.notation), instrument);
+        // The best few: past them the search's shapes are ones no player
+        // would choose over these.
+        m_fingerings = FingeringFinder::find(chordToEnglish(m_chord, song.notation), instrument)
+                           .mid(0, maxShown);
         // A choice the search does not make (a file's own shape) leads.
         if (const std::optional<Fingering> own = songFingering(song, m_chord, instrument);
             own && chosenFingering(song, m_chord, instrument) &&

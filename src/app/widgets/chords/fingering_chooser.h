@@ -21,6 +21,8 @@ class FingeringChooser : public QWidget
     Q_OBJECT
 
 public:
+    static constexpr qsizetype maxShown = 24;
+
     FingeringChooser(SongDocument &document, QWidget *parent);
 
     // The chord as played (in the song's notation).

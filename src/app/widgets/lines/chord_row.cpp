@@ -30,7 +30,9 @@ QFont ChordRow::chipFont()
 
 ChordRow::ChordRow(SongDocument &document, LyricTextView *text, QWidget *chipLayer, QWidget *parent)
     : QWidget(parent), m_document(document), m_text(text), m_chipLayer(chipLayer)
-{}
+{
+    setMouseTracking(true); // a chip's diagram under the pointer
+}
 
 void ChordRow::setLine(int lineIndex, const QList<Chord> &chords)
 {
@@ -122,10 +124,6 @@ void ChordRow::placeChips()
                 label->ensurePolished();
                 label->adjustSize();
             }
-            // The chord as played, for its diagram under the pointer.
-            const QString played = m_document.playedChord(m_chords[i].symbol);
-            if (label->property(ChordDiagramTip::chordProperty).toString() != played)
-                label->setProperty(ChordDiagramTip::chordProperty, played);
             label->move(origin + QPoint(int(std::round(at.x())), int(at.y()) + chipTopInset));
             label->show();
             if (m_chips.size() <= used)
@@ -202,10 +200,35 @@ void ChordRow::letGoOfChip()
         m_document.endChordMove();
 }
 
+void ChordRow::showHoveredChip(QPoint position)
+{
+    // The chip under the pointer names its chord for the diagram tip.
+    const int chip = position.x() < 0 ? -1 : chipAt(position);
+    QString chord;
+    QRect place;
+    if (chip >= 0 && m_chips[chip].listPosition < m_chords.size()) {
+        chord = m_document.playedChord(m_chords[m_chips[chip].listPosition].symbol);
+        const QWidget *label = m_chips[chip].widget;
+        // The chips sit on a layer of their own, not inside the row.
+        place = QRect(mapFromGlobal(label->mapToGlobal(QPoint(0, 0))), label->size());
+    }
+    setProperty(ChordDiagramTip::chordRectProperty, place);
+    if (property(ChordDiagramTip::chordProperty).toString() != chord)
+        setProperty(ChordDiagramTip::chordProperty, chord);
+}
+
+void ChordRow::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    showHoveredChip(QPoint(-1, -1));
+}
+
 void ChordRow::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_pressedPosition < 0)
+    if (m_pressedPosition < 0) {
+        showHoveredChip(event->position().toPoint());
         return;
+    }
     if (m_pressedPosition >= m_chords.size()) {
         // The song changed under the pointer (an undo mid-drag): let go.
         letGoOfChip();

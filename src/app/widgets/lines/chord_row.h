@@ -54,9 +54,13 @@ protected:
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Names the chord of the chip at `position` (none: off every chip) for
+    // its diagram.
+    void showHoveredChip(QPoint position);
     struct Chip
     {
         QWidget *widget;

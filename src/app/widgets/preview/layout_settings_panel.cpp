@@ -8,10 +8,11 @@
 #include "toggle_switch.h"
 #include "widgets/window/upward_shadow.h"
 
-#include <QComboBox>
+#include <QActionGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -179,10 +180,10 @@ LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, const PreviewSc
 
 QList<QWidget *> LayoutSettingsPanel::tabStops() const
 {
-    return {m_fontSize,    m_lineGap,     m_presets[0],      m_presets[1], m_presets[2],
-            m_twoColumns,  m_fullChoruses, m_fits[0],        m_fits[1],    m_fits[2],
-            m_pageBreakColumns, m_diagrams[0], m_diagrams[1], m_diagrams[2], m_diagrams[3],
-            m_instrument,  m_leftHanded};
+    return {m_fontSize,         m_lineGap,      m_presets[0],  m_presets[1],  m_presets[2],
+            m_twoColumns,       m_fullChoruses, m_fits[0],     m_fits[1],     m_fits[2],
+            m_pageBreakColumns, m_diagrams[0],  m_diagrams[1], m_diagrams[2], m_diagrams[3],
+            m_instrument,       m_leftHanded};
 }
 
 QWidget *LayoutSettingsPanel::instrumentRow()
@@ -191,11 +192,22 @@ QWidget *LayoutSettingsPanel::instrumentRow()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(5, 2, 0, 2);
     layout->setSpacing(8);
-    m_instrument = new QComboBox(row);
+    m_instrument = new QPushButton(row);
+    m_instrument->setObjectName(QStringLiteral("presetButton"));
+    m_instrument->setCursor(Qt::PointingHandCursor);
     m_instrument->setAccessibleName(QStringLiteral("Instrument"));
     m_instrument->setToolTip(QStringLiteral("The instrument the chord diagrams are for"));
-    for (const Instrument &instrument : Instrument::all())
-        m_instrument->addItem(instrument.name, instrument.id);
+    m_instrumentMenu = new QMenu(m_instrument);
+    auto *instruments = new QActionGroup(m_instrumentMenu);
+    for (const Instrument &instrument : Instrument::all()) {
+        QAction *action = m_instrumentMenu->addAction(instrument.name);
+        action->setCheckable(true);
+        action->setData(instrument.id);
+        instruments->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, id = instrument.id] { m_document.setInstrument(id); });
+    }
+    m_instrument->setMenu(m_instrumentMenu);
     layout->addWidget(m_instrument);
     layout->addSpacing(8);
     layout->addWidget(label(QStringLiteral("Left-Handed"), row, "layoutLabel"));
@@ -204,9 +216,6 @@ QWidget *LayoutSettingsPanel::instrumentRow()
     m_leftHanded->setAccessibleName(QStringLiteral("Left-handed diagrams"));
     layout->addWidget(m_leftHanded);
     layout->addStretch();
-    connect(m_instrument, &QComboBox::activated, this, [this](int index) {
-        m_document.setInstrument(m_instrument->itemData(index).toString());
-    });
     connect(m_leftHanded, &ToggleSwitch::toggled, &m_document, &SongDocument::setLeftHanded);
     return row;
 }
@@ -299,7 +308,6 @@ void LayoutSettingsPanel::refresh()
     const QSignalBlocker fullBlocker(m_fullChoruses);
     const QSignalBlocker breaksBlocker(m_pageBreakColumns);
     const QSignalBlocker leftBlocker(m_leftHanded);
-    const QSignalBlocker instrumentBlocker(m_instrument);
     // The shown value is the integer part, also of 14.7 from a file.
     m_fontSize->setValue(int(m_document.layout().lyricsFontSize));
     m_lineGap->setValue(int(m_document.layout().lineSpacing));
@@ -331,8 +339,14 @@ void LayoutSettingsPanel::refresh()
             repolish(m_diagrams[i]);
         }
     }
-    const int instrument = m_instrument->findData(m_document.song().instrument);
-    m_instrument->setCurrentIndex(instrument < 0 ? 0 : instrument);
+    // The song's instrument, the guitar when it names none.
+    const QString instrument =
+        Instrument::byId(m_document.song().instrument) ? m_document.song().instrument : "guitar";
+    for (QAction *action : m_instrumentMenu->actions()) {
+        action->setChecked(action->data().toString() == instrument);
+        if (action->isChecked())
+            m_instrument->setText(action->text() + QStringLiteral(" ▾"));
+    }
     m_leftHanded->setChecked(m_document.layout().leftHanded);
     showFittedSize();
 }

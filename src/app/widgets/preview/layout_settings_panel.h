@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class QComboBox;
+class QMenu;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -42,7 +42,9 @@ public:
     {
         return m_diagrams[int(placement)];
     }
-    QComboBox *instrumentBox() const { return m_instrument; }
+    // The instrument as a button with a menu of them.
+    QPushButton *instrumentButton() const { return m_instrument; }
+    QMenu *instrumentMenu() const { return m_instrumentMenu; }
     ToggleSwitch *leftHandedSwitch() const { return m_leftHanded; }
     // The panel's keyboard stops, in reading order.
     QList<QWidget *> tabStops() const;
@@ -82,7 +84,8 @@ private:
     QPushButton *m_fits[3] = {};
     QLabel *m_fittedSize = nullptr;
     QPushButton *m_diagrams[4] = {};
-    QComboBox *m_instrument = nullptr;
+    QPushButton *m_instrument = nullptr;
+    QMenu *m_instrumentMenu = nullptr;
     ToggleSwitch *m_leftHanded = nullptr;
 };
 
