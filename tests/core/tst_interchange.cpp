@@ -5,6 +5,7 @@
 #include "interchange/chordpro.h"
 #include "interchange/import_text.h"
 #include "interchange/song_import.h"
+#include "theory/music_theory.h"
 
 #include <QStringEncoder>
 #include <QTest>
@@ -351,6 +352,26 @@ private slots:
         QCOMPARE(songToJsonText(*again.song), songToJsonText(*import.song));
     }
 
+    // A chart in German names: the song reads them as German (H is B, B is
+    // Bb), keys included, and writes them back so.
+    void germanChart()
+    {
+        const SongImport import =
+            importSong(QByteArray("Key: H\n\nHm      Fis\nWenn ich ein Vöglein wär\nB\nla"),
+                       QStringLiteral("lied.txt"));
+        QVERIFY(import.song);
+        QCOMPARE(import.format, ImportFormat::ChordChart);
+        QCOMPARE(import.song->notation, ChordNotation::German);
+        QCOMPARE(import.song->key->name(), QString("B"));
+        Song song = *import.song;
+        transposeSong(song, 1);
+        QCOMPARE(song.lines[0].chords[0].symbol, QString("Cm"));
+        QCOMPARE(song.lines[0].chords[1].symbol, QString("G"));
+        QCOMPARE(song.lines[1].chords[0].symbol, QString("H")); // Bb up one
+        const QByteArray written = exportSong(*import.song, ImportFormat::ChordChart);
+        QVERIFY2(written.contains("\nKey: H\n\nHm      Fis\n"), written.constData());
+    }
+
     void chartLines_data()
     {
         QTest::addColumn<QString>("text");
@@ -393,6 +414,11 @@ private slots:
             << "He said: come home" << QStringList{"He said: come home"};
         QTest::newRow("chord line over a chord line")
             << "C\nG\nla" << QStringList{" |C@0", "la|G@0"};
+        QTest::newRow("German names")
+            << "Hm      Fis  Es/B\nWenn ich ein V\u00F6glein w\u00E4r"
+            << QStringList{"Wenn ich ein V\u00F6glein w\u00E4r|Hm@0,Fis@8,Es/B@13"};
+        QTest::newRow("an English line that reads like German stays lyrics")
+            << "As I was going\nla" << QStringList{"As I was going", "la"};
     }
     void chartLines()
     {

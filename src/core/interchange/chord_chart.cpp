@@ -119,16 +119,29 @@ std::optional<int> capoLine(const QString &line)
     return fret;
 }
 
-// "Key: A", "Key Bbm".
-std::optional<MusicalKey> keyLine(const QString &line)
+// The key named on "Key: A", "Key Bbm" (also "Key: H", "Key: Sol").
+QString keyLineText(const QString &line)
 {
     QString text = trimmedText(line);
     if (!text.startsWith(u"key", Qt::CaseInsensitive))
-        return std::nullopt;
+        return {};
     text = trimmedText(QStringView(text).sliced(3));
     if (text.startsWith(u':'))
         text = trimmedText(QStringView(text).sliced(1));
-    return MusicalKey::fromName(text);
+    return text;
+}
+
+std::optional<MusicalKey> keyLine(const QString &line)
+{
+    const QString text = keyLineText(line);
+    if (text.isEmpty())
+        return std::nullopt;
+    for (const ChordNotation notation :
+         {ChordNotation::English, ChordNotation::German, ChordNotation::Solfege}) {
+        if (auto key = MusicalKey::fromName(chordToEnglish(text, notation)))
+            return key;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -191,6 +204,7 @@ Chart read(const QStringList &rawLines)
         }
         if (const auto key = keyLine(line); key && !chart.key) {
             chart.key = key;
+            chart.keyText = keyLineText(line);
             continue;
         }
         QString rest;

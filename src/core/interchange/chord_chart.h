@@ -26,7 +26,8 @@ struct Chart
 {
     QString title;
     QString artist;
-    std::optional<MusicalKey> key;
+    std::optional<MusicalKey> key; // read as English names (German H, solfège Sol too)
+    QString keyText;               // as written, for a chart in another notation
     int capo = 0;
     QList<LyricLine> lines;
 };

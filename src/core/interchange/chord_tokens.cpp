@@ -11,11 +11,13 @@ namespace {
 
 const QRegularExpression &chordPattern()
 {
+    // A note: a letter with its sharp or flat, also as German writes them
+    // (Fis, Cis, Es, As, Des).
     static const QRegularExpression pattern(QStringLiteral(
-        "^[A-H](?:#|b|\u266F|\u266D)?"
+        "^(?:[A-H](?:is|es|#|b|\u266F|\u266D)?|As|Es)"
         "(?:maj|min|mi|m|M|dim|aug|sus|add|no|alt|\u00B0|\u00F8|\\+|-|[0-9]|#|b|\u266F|\u266D|"
         "\\(|\\)|,)*"
-        "(?:/[A-H](?:#|b|\u266F|\u266D)?)?$"));
+        "(?:/(?:[A-H](?:is|es|#|b|\u266F|\u266D)?|As|Es))?$"));
     return pattern;
 }
 

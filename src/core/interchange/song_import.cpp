@@ -7,6 +7,7 @@
 #include "io/file_access.h"
 #include "text/lyrics_text.h"
 #include "theory/capo_shapes.h"
+#include "theory/chord_notation.h"
 #include "theory/key_spelling.h"
 
 #include <QRegularExpression>
@@ -74,6 +75,17 @@ SongImport importSong(QByteArrayView bytes, const QString &fileName,
         song.artist = std::move(chart.artist);
         song.lines = std::move(chart.lines);
         song.capo = chart.capo;
+        // Chords named in German keep their names; the song knows how to
+        // read them, and its key is named the same way.
+        QStringList symbols;
+        for (const LyricLine &line : std::as_const(song.lines)) {
+            for (const Chord &chord : line.chords)
+                symbols.append(chord.symbol);
+        }
+        song.notation = detectChordNotation(symbols);
+        if (song.notation != ChordNotation::English && chart.key)
+            chart.key = MusicalKey::fromName(chordToEnglish(chart.keyText, song.notation))
+                            .value_or(*chart.key);
         // Over a capo the chart shows the shapes played; the song keeps
         // the chords (and the key) that sound.
         song.key = chart.key && chart.capo ? transposeKey(*chart.key, chart.capo) : chart.key;
