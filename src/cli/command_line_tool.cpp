@@ -14,6 +14,7 @@
 #include "theory/key_spelling.h"
 #include "theory/music_theory.h"
 #include "theory/qt_random_source.h"
+#include "theory/song_fingering.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -231,9 +232,7 @@ int CommandLineTool::render(const CliInvocation &invocation)
         if (invocation.diagrams)
             settings.diagramInstrument = *invocation.diagrams;
         else if (invocation.diagramsAt && settings.diagramInstrument.isEmpty())
-            settings.diagramInstrument = loaded.song->instrument.isEmpty()
-                                             ? QStringLiteral("guitar")
-                                             : loaded.song->instrument;
+            settings.diagramInstrument = songInstrument(*loaded.song).id;
         if (invocation.diagramsAt)
             settings.diagramPlacement = *invocation.diagramsAt;
         if (invocation.chordNames != ChordNames::Letters && !loaded.song->key)

@@ -1,5 +1,7 @@
 #include "pdf_layout_settings.h"
 
+#include "theory/song_fingering.h"
+
 #include <algorithm>
 #include <array>
 
@@ -30,8 +32,7 @@ PdfLayoutSettings PdfLayoutSettings::fromSong(const Song &song)
 {
     PdfLayoutSettings settings = fromLayout(song.layout);
     if (song.layout.diagrams != DiagramPlacement::None) {
-        settings.diagramInstrument =
-            song.instrument.isEmpty() ? QStringLiteral("guitar") : song.instrument;
+        settings.diagramInstrument = songInstrument(song).id;
     }
     return settings;
 }

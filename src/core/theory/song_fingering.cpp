@@ -5,6 +5,11 @@
 
 namespace plimsy {
 
+Instrument songInstrument(const Song &song)
+{
+    return Instrument::byId(song.instrument).value_or(*Instrument::byId(QStringLiteral("guitar")));
+}
+
 const ChosenFingering *chosenFingering(const Song &song, const QString &symbol,
                                        const Instrument &instrument)
 {

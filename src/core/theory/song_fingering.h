@@ -8,6 +8,10 @@
 
 namespace plimsy {
 
+// The instrument the song is played on: its own, the guitar when it names
+// none (or one not known here).
+Instrument songInstrument(const Song &song);
+
 // The fingering a song plays `symbol` (named in the song's notation) with on
 // `instrument`: the song's own choice when it has one for as many strings,
 // else the preferred one. Nothing when the instrument cannot play it.

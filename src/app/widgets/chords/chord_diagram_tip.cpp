@@ -2,7 +2,6 @@
 
 #include "chord_diagram_view.h"
 #include "song_document.h"
-#include "theory/chord_notation.h"
 #include "theory/song_fingering.h"
 
 #include <QApplication>
@@ -65,8 +64,7 @@ void ChordDiagramTip::showFor(QWidget *widget)
     if (played.isEmpty() || !widget->isVisible())
         return;
     const Song &song = m_document.song();
-    const Instrument instrument =
-        Instrument::byId(song.instrument).value_or(*Instrument::byId(QStringLiteral("guitar")));
+    const Instrument instrument = songInstrument(song);
     m_view->setDiagram(played, songFingering(song, played, instrument),
                        int(instrument.tuning.size()), song.layout.leftHanded, instrument.name);
     m_caption->setText(instrument.name);

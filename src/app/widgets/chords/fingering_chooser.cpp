@@ -13,15 +13,6 @@
 
 namespace plimsy {
 
-namespace {
-
-Instrument songInstrument(const Song &song)
-{
-    return Instrument::byId(song.instrument).value_or(*Instrument::byId(QStringLiteral("guitar")));
-}
-
-} // namespace
-
 FingeringChooser::FingeringChooser(SongDocument &document, QWidget *parent)
     : QWidget(parent), m_document(document)
 {

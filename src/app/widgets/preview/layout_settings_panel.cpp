@@ -4,7 +4,7 @@
 #include "sheet/chord_sheet_pdf.h"
 #include "song_document.h"
 #include "theme/theme.h"
-#include "theory/instrument.h"
+#include "theory/song_fingering.h"
 #include "toggle_switch.h"
 #include "widgets/window/upward_shadow.h"
 
@@ -340,8 +340,7 @@ void LayoutSettingsPanel::refresh()
         }
     }
     // The song's instrument, the guitar when it names none.
-    const QString instrument =
-        Instrument::byId(m_document.song().instrument) ? m_document.song().instrument : "guitar";
+    const QString instrument = songInstrument(m_document.song()).id;
     for (QAction *action : m_instrumentMenu->actions()) {
         action->setChecked(action->data().toString() == instrument);
         if (action->isChecked())
