@@ -119,8 +119,9 @@ void fitPages(benchmark::State &state)
 }
 BENCHMARK(fitPages)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// Twenty distinct chords over two pages' worth of lines, the PDF built with
-// (1) and without (0) a guitar diagram of each.
+// Twenty distinct chords over two pages' worth of lines, the PDF built
+// without (0) a guitar diagram of each, with them on top (1) or in a column
+// at the right (2).
 void pdfWithDiagrams(benchmark::State &state)
 {
     static const char *chords[] = {"C",  "G",  "D",   "A",  "E",     "Am",   "Em",
@@ -132,8 +133,10 @@ void pdfWithDiagrams(benchmark::State &state)
             song.lines[l].chords[c].symbol = QString::fromLatin1(chords[(l * 4 + c) % 20]);
     }
     PdfLayoutSettings settings = PdfLayoutSettings::fromSong(song);
-    if (state.range(0) == 1)
+    if (state.range(0) >= 1)
         settings.diagramInstrument = QStringLiteral("guitar");
+    if (state.range(0) == 2)
+        settings.diagramPlacement = DiagramPlacement::Right;
     QByteArray pdf;
     for (auto _ : state) {
         pdf = buildChordSheetPdfBytes(song, settings).bytes;
@@ -141,7 +144,7 @@ void pdfWithDiagrams(benchmark::State &state)
     }
     state.counters["pdf_kB"] = double(pdf.size()) / 1000.0;
 }
-BENCHMARK(pdfWithDiagrams)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(pdfWithDiagrams)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int writeSongs(const char *directory)
 {
