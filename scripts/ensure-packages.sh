@@ -7,7 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libsimdjson-dev libicu-dev zlib1g-dev libbenchmark-dev
-  poppler-utils
+  # Songbook PDFs: outlines, links and the text of shaped runs.
+  libcairo2-dev libfreetype-dev libfontconfig-dev
+  poppler-utils qpdf
   # What the chord sheet's own font lacks (other scripts, symbols, emoji in
   # outline) is printed from these.
   fonts-noto-core fonts-noto-cjk fonts-symbola

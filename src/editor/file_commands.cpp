@@ -3,6 +3,7 @@
 #include "editor_log.h"
 #include "format/song_file.h"
 #include "format/song_json_text.h"
+#include "interchange/song_file_reader.h"
 #include "interchange/song_import.h"
 #include "io/file_access.h"
 #include "platform/file_dialogs.h"
@@ -120,44 +121,26 @@ void FileCommands::openFile()
     openPath(*path);
 }
 
-namespace {
-bool isSongFileName(const QString &path)
-{
-    return path.endsWith(u".plx", Qt::CaseInsensitive) ||
-           path.endsWith(u".json", Qt::CaseInsensitive);
-}
-} // namespace
-
 bool FileCommands::openPath(const QString &path)
 {
-    const FileReadResult file = readWholeFile(path);
-    QString error = file.error;
-    if (file.ok()) {
-        SongLoadResult loaded = songFromFileBytes(path, file.bytes);
-        if (loaded.song) {
-            adopt(std::move(*loaded.song), path, false);
-            if (m_recent)
-                m_recent->add(path);
-            return true;
-        }
-        error = loaded.error;
-        // A song file that does not read is an error, never lyrics; any
-        // other file may be ChordPro or a chord chart.
-        if (!isSongFileName(path)) {
-            SongImport import = importSong(file.bytes, path);
-            if (import.song) {
-                adopt(std::move(*import.song), std::nullopt, true);
-                if (m_recent)
-                    m_recent->add(path);
-                if (!import.notes.isEmpty()) {
-                    m_prompts.showNote(import.notes.sentence());
-                    emit importNoteChanged(import.notes.sentence());
-                }
-                return true;
-            }
-            error = import.error;
-        }
+    SongFileRead read = readSongFile(path);
+    if (read.song && !read.imported) {
+        adopt(std::move(*read.song), path, false);
+        if (m_recent)
+            m_recent->add(path);
+        return true;
     }
+    if (read.song) {
+        adopt(std::move(*read.song), std::nullopt, true);
+        if (m_recent)
+            m_recent->add(path);
+        if (!read.notes.isEmpty()) {
+            m_prompts.showNote(read.notes.sentence());
+            emit importNoteChanged(read.notes.sentence());
+        }
+        return true;
+    }
+    QString error = read.error;
     qCWarning(lcChordEditor).noquote() << "[ChordEditor] Open error:" << error;
     // The reason as the tool gives it, with the file by its name: the user
     // just chose it, and a long folder would push the reason out of view.

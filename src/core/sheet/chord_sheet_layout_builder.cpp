@@ -342,7 +342,8 @@ ChordSheetLayout ChordSheetLayoutBuilder::build(const Song &sounding) const
         layout.pages.last().rows.append(std::move(diagrams.rows));
         layout.pages.last().rules.append(std::move(diagrams.rules));
     }
-    addPageFurniture(layout, song);
+    if (m_settings.pageFurniture)
+        addPageFurniture(layout, song);
     layout.fonts = m_use.fonts;
     layout.missingCharacters = m_use.missing;
     layout.lyricsFontSize = m_settings.fontSize;

@@ -18,8 +18,11 @@ double PdfLayoutSettings::marginPointsForPreset(qint64 preset)
 PdfLayoutSettings PdfLayoutSettings::fromLayout(const SongLayout &layout)
 {
     const SongLayout values = layout.inRange();
-    PdfLayoutSettings settings{values.lyricsFontSize, values.lineSpacing,
-                               marginPointsForPreset(values.marginPreset), values.twoColumns};
+    PdfLayoutSettings settings;
+    settings.fontSize = values.lyricsFontSize;
+    settings.lineSpacing = values.lineSpacing;
+    settings.marginPoints = marginPointsForPreset(values.marginPreset);
+    settings.twoColumns = values.twoColumns;
     settings.fitPages = int(values.fitPages);
     settings.repeatChoruses = values.repeatChoruses;
     settings.pageBreakColumns = values.pageBreakColumns;

@@ -31,6 +31,9 @@ struct PdfLayoutSettings
     QString diagramInstrument;
     DiagramPlacement diagramPlacement = DiagramPlacement::None;
     bool leftHanded = false;
+    // Page numbers and the running title on a sheet of several pages (a
+    // book numbers its pages itself).
+    bool pageFurniture = true;
     static constexpr double minFittedFontSize = 6.0;
 
     QMarginsF margin() const { return {marginPoints, marginPoints, marginPoints, marginPoints}; }
