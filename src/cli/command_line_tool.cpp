@@ -1,5 +1,6 @@
 #include "command_line_tool.h"
 
+#include "book_command.h"
 #include "cli_invocation.h"
 #include "format/song_file.h"
 #include "format/song_json_text.h"
@@ -44,6 +45,9 @@ QString writeToStream(std::FILE *stream, const QByteArray &bytes)
 
 int CommandLineTool::run(const QStringList &arguments)
 {
+    // A book takes any number of files and options of its own.
+    if (arguments.value(1) == u"book")
+        return BookCommand::run(arguments);
     const CliInvocation invocation = CliInvocation::parse(arguments);
     switch (invocation.action) {
     case CliInvocation::Action::ShowHelp:

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -601,6 +604,103 @@ private slots:
         QCOMPARE(pdfText("a.pdf"), QString("(Untitled) Am x Am"));
         QCOMPARE(run({"render", "asks.plx", "-o", "a.pdf", "--diagrams", "none"}).exitCode, 0);
         QCOMPARE(pdfText("a.pdf"), QString("(Untitled) Am x"));
+    }
+
+    // A book of song files, ChordPro files and a chart, with a broken file:
+    // written with problems (exit 2), contents in title order with links,
+    // an outline entry per song at its first page, every page after the
+    // first numbered; --strict writes nothing.
+    void bookOfManySongs()
+    {
+        const auto plx = [this](const QString &name, const QString &title, int lines,
+                                const QString &lyric = QStringLiteral("la la la")) {
+            QByteArray song = "{\"title\":\"" + title.toUtf8() + "\",\"lines\":[";
+            for (int i = 0; i < lines; ++i)
+                song += QByteArray(i ? "," : "") + "{\"lyrics\":\"" + lyric.toUtf8() +
+                        "\",\"chords\":[{\"symbol\":\"C\",\"charIndex\":0}]}";
+            write(name, song + "]}");
+        };
+        plx("long.plx", "Zephyr Road", 80); // three pages
+        plx("b.plx", "The Banks of Ohio", 3, "Привет мир सबको नमस्ते");
+        plx("c.plx", "Cotton Eye Joe", 3);
+        write("d.cho", "{title: Danny Boy}\n{artist: Weatherly}\n[C]Oh Danny [G]boy\n");
+        write("a.cho", "{title: Amazing Grace}\n[G]Amazing grace\n");
+        write("e.txt", "Early One Morning\n\nC       G\nEarly one morning\n");
+        write("broken.plx", "{broken");
+        const QStringList files{"long.plx", "b.plx", "c.plx",     "d.cho",
+                                "a.cho",    "e.txt", "broken.plx"};
+        Run result =
+            run(QStringList{"book"} + files + QStringList{"-o", "book.pdf", "--title", "Campfire"});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.startsWith("broken.plx: not a song file"), result.err.constData());
+        QProcess check;
+        check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path("book.pdf")});
+        QVERIFY(check.waitForFinished(60000));
+        QCOMPARE(check.exitCode(), 0);
+
+        // The contents (page 2): six titles by title order, "The" and case
+        // ignored, each with its first page; each line a link.
+        const auto pageText = [this](int page) {
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"),
+                       {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                        QString::number(page), QStringLiteral("-layout"), path("book.pdf"),
+                        QStringLiteral("-")});
+            text.waitForFinished(60000);
+            // Without the form feed that ends the page.
+            return QString::fromUtf8(text.readAllStandardOutput()).remove(u'\f');
+        };
+        const QStringList contentsLines = pageText(2).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList order{"Amazing Grace", "The Banks of Ohio", "Cotton Eye Joe",
+                                "Danny Boy",     "Early One Morning", "Zephyr Road"};
+        const QList<int> firstPages{3, 4, 5, 6, 7, 8};
+        qsizetype at = 0;
+        for (const QString &line : contentsLines) {
+            if (at < order.size() && line.trimmed().startsWith(order[at])) {
+                QVERIFY2(line.trimmed().endsWith(QString::number(firstPages[at])),
+                         qPrintable(line));
+                ++at;
+            }
+        }
+        QCOMPARE(at, order.size());
+        QCOMPARE(contents(QStringLiteral("book.pdf")).count("/Subtype /Link"), 6);
+        // The outline: each song at its first page.
+        QProcess json;
+        json.start(QStringLiteral("qpdf"), {QStringLiteral("--json"), path("book.pdf")});
+        QVERIFY(json.waitForFinished(60000));
+        const QJsonArray outline =
+            QJsonDocument::fromJson(json.readAllStandardOutput())["outlines"].toArray();
+        QCOMPARE(outline.size(), 2);
+        QCOMPARE(outline[0]["title"].toString(), QString("Contents"));
+        const QJsonArray songs = outline[1]["kids"].toArray();
+        QCOMPARE(songs.size(), 6);
+        for (qsizetype i = 0; i < songs.size(); ++i) {
+            QCOMPARE(songs[i]["title"].toString(), order[i]);
+            QCOMPARE(songs[i]["destpageposfrom1"].toInt(), firstPages[i]);
+        }
+        // Every page after the first carries its number; the long song's
+        // later pages its title; every script copies out as typed.
+        for (int page = 2; page <= 10; ++page) {
+            const QStringList lines = pageText(page).split(u'\n', Qt::SkipEmptyParts);
+            QVERIFY2(!lines.isEmpty() && lines.last().trimmed() == QString::number(page),
+                     qPrintable(QString::number(page)));
+        }
+        QVERIFY(pageText(9).contains("Zephyr Road"));
+        QVERIFY(pageText(4).contains("Привет мир सबको नमस्ते"));
+
+        // Given twice: once, with a note. Strict: nothing written.
+        result = run({"book", "c.plx", "./c.plx", "-o", "twice.pdf", "--no-contents"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(result.err.contains("./c.plx: note: given more than once"));
+        QCOMPARE(result.out, QByteArray("pages: 1\n"));
+        result = run(QStringList{"book"} + files + QStringList{"-o", "strict.pdf", "--strict"});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY(!QFile::exists(path("strict.pdf")));
+        // The book never goes over one of its songs.
+        result = run({"book", "c.plx", "-o", "c.plx"});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY(result.err.contains("is one of the songs"));
+        QVERIFY(contents(QStringLiteral("c.plx")).startsWith("{\"title\""));
     }
 
     void renderPrintsEveryScript()

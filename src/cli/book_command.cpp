@@ -1,0 +1,210 @@
+#include "book_command.h"
+
+#include "book/songbook_builder.h"
+#include "interchange/song_file_reader.h"
+#include "io/file_access.h"
+#include "sheet/chord_sheet_error.h"
+#include "theory/chord_degrees.h"
+#include "theory/instrument.h"
+
+#include <cstdio>
+#include <QCommandLineParser>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSet>
+
+namespace plimsy {
+
+namespace {
+
+void say(const QString &line)
+{
+    const QByteArray bytes = (line + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+int refuse(const QString &message)
+{
+    say(QStringLiteral("plimsy-chord: ") + message);
+    return BookCommand::BadUsage;
+}
+
+// One file by one name, however it was written ("a.plx", "./a.plx").
+QString identity(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+} // namespace
+
+QString BookCommand::helpText()
+{
+    return QStringLiteral("Usage: plimsy-chord book FILES... -o BOOK.pdf [--title TEXT]\n"
+                          "         [--sort title|artist|none] [--no-contents] [--strict]\n"
+                          "         [--diagrams INSTRUMENT] [--chords letters|numbers|roman]\n"
+                          "\n"
+                          "Makes one PDF of many songs (song files, ChordPro files and chord\n"
+                          "charts, each read as Open reads it): a title page with --title,\n"
+                          "contents with page numbers and links, every song's sheet, page numbers\n"
+                          "and an outline. Songs are in title order unless --sort says otherwise\n"
+                          "(case, accents and a leading The, A or An ignored). A file that cannot\n"
+                          "be read is named with its reason and left out; the book is written\n"
+                          "and the exit status is 2. With --strict nothing is written and the\n"
+                          "exit status is 1.\n");
+}
+
+int BookCommand::run(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")}, {},
+                                          QStringLiteral("PATH"));
+    const QCommandLineOption titleOption(QStringLiteral("title"), {}, QStringLiteral("TEXT"));
+    const QCommandLineOption sortOption(QStringLiteral("sort"), {}, QStringLiteral("ORDER"));
+    const QCommandLineOption noContentsOption(QStringLiteral("no-contents"));
+    const QCommandLineOption strictOption(QStringLiteral("strict"));
+    const QCommandLineOption diagramsOption(QStringLiteral("diagrams"), {},
+                                            QStringLiteral("INSTRUMENT"));
+    const QCommandLineOption chordsOption(QStringLiteral("chords"), {}, QStringLiteral("NAMES"));
+    parser.addOptions({helpOption, outputOption, titleOption, sortOption, noContentsOption,
+                       strictOption, diagramsOption, chordsOption});
+    if (!parser.parse(arguments))
+        return refuse(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        const QByteArray help = helpText().toUtf8();
+        std::fwrite(help.constData(), 1, size_t(help.size()), stdout);
+        return Written;
+    }
+    QStringList files = parser.positionalArguments().mid(1); // after "book"
+    if (files.isEmpty())
+        return refuse(QStringLiteral("'book' needs song files (see plimsy-chord book --help)"));
+    for (const QCommandLineOption &once :
+         {outputOption, titleOption, sortOption, diagramsOption, chordsOption}) {
+        if (parser.values(once).size() > 1)
+            return refuse(QStringLiteral("--%1 is given more than once").arg(once.names().last()));
+    }
+    const QString output = parser.value(outputOption);
+    if (output.isEmpty())
+        return refuse(QStringLiteral("'book' needs -o BOOK.pdf"));
+
+    SongbookOptions options;
+    options.title = parser.value(titleOption);
+    if (!options.title.isEmpty())
+        options.date = QLocale::c().toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"));
+    options.contents = !parser.isSet(noContentsOption);
+    if (parser.isSet(sortOption)) {
+        const QString order = parser.value(sortOption);
+        if (order == u"title")
+            options.sort = SongbookOptions::Sort::Title;
+        else if (order == u"artist")
+            options.sort = SongbookOptions::Sort::Artist;
+        else if (order == u"none")
+            options.sort = SongbookOptions::Sort::None;
+        else
+            return refuse(
+                QStringLiteral("--sort must be title, artist or none, not '%1'").arg(order));
+    }
+    QString instrument;
+    if (parser.isSet(diagramsOption)) {
+        instrument = parser.value(diagramsOption);
+        if (!Instrument::byId(instrument))
+            return refuse(QStringLiteral("--diagrams must be guitar, ukulele, baritone-ukulele or "
+                                         "mandolin, not '%1'")
+                              .arg(instrument));
+    }
+    ChordNames names = ChordNames::Letters;
+    if (parser.isSet(chordsOption)) {
+        const std::optional<ChordNames> named = chordNamesNamed(parser.value(chordsOption));
+        if (!named)
+            return refuse(QStringLiteral("--chords must be letters, numbers or roman, not '%1'")
+                              .arg(parser.value(chordsOption)));
+        names = *named;
+    }
+    options.adjust = [instrument, names](PdfLayoutSettings &settings) {
+        if (!instrument.isEmpty())
+            settings.diagramInstrument = instrument;
+        // A song without a key keeps its letters in a book of numbers.
+        settings.chordNames = names;
+    };
+
+    // The book is never written over one of its songs.
+    const QString outputIdentity = identity(output);
+    for (const QString &file : std::as_const(files)) {
+        if (identity(file) == outputIdentity)
+            return refuse(QStringLiteral("'%1' is one of the songs; the book needs a path of its "
+                                         "own")
+                              .arg(output));
+    }
+
+    QList<SongbookSong> songs;
+    QSet<QString> seen;
+    int problems = 0;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastSaid = 0;
+    const auto progress = [&](const QString &what, int done, int total) {
+        // Only for books that take a while, and at most once a second.
+        if (clock.elapsed() < 1000 || clock.elapsed() - lastSaid < 1000)
+            return;
+        lastSaid = clock.elapsed();
+        say(QStringLiteral("plimsy-chord: %1 %2 of %3").arg(what).arg(done).arg(total));
+    };
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &file = files[i];
+        if (seen.contains(identity(file))) {
+            say(QStringLiteral("%1: note: given more than once; the book has it once").arg(file));
+            continue;
+        }
+        seen.insert(identity(file));
+        SongFileRead read = readSongFile(file);
+        if (!read.song) {
+            // "FILE: reason": the reason without the file it names itself.
+            QString reason = read.error;
+            const QString named = u'\'' + file + u'\'';
+            if (reason.startsWith(named + QStringLiteral(" is ")))
+                reason.remove(0, named.size() + 4);
+            else if (reason.startsWith(named + u' '))
+                reason.remove(0, named.size() + 1);
+            say(QStringLiteral("%1: %2").arg(file, reason));
+            ++problems;
+            continue;
+        }
+        songs.append({file, std::move(*read.song)});
+        progress(QStringLiteral("reading"), int(i + 1), int(files.size()));
+    }
+    if (problems > 0 && parser.isSet(strictOption)) {
+        say(QStringLiteral("plimsy-chord: no book written (--strict)"));
+        return BadInput;
+    }
+    if (songs.isEmpty()) {
+        say(QStringLiteral("plimsy-chord: no song could be read; no book written"));
+        return BadInput;
+    }
+
+    Songbook book;
+    try {
+        book = SongbookBuilder(SheetFont::load(), options).build(songs, [&](int done, int total) {
+            progress(QStringLiteral("laying out"), done, total);
+        });
+    } catch (const ChordSheetError &error) {
+        say(QStringLiteral("plimsy-chord: the book could not be made: %1")
+                .arg(QString::fromUtf8(error.what())));
+        return BadInput;
+    }
+    const QString failure = writeFileAtomically(output, book.pdf);
+    if (!failure.isEmpty()) {
+        say(QStringLiteral("plimsy-chord: ") + failure);
+        return BadInput;
+    }
+    const QByteArray pages = "pages: " + QByteArray::number(book.pageCount) + '\n';
+    std::fwrite(pages.constData(), 1, size_t(pages.size()), stdout);
+    return problems > 0 ? WrittenWithProblems : Written;
+}
+
+} // namespace plimsy

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/song.h"
+#include "sheet/pdf_layout_settings.h"
+#include "sheet/sheet_font.h"
+
+#include <functional>
+#include <memory>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace plimsy {
+
+struct SongbookOptions
+{
+    enum class Sort { Title, Artist, None };
+
+    // A title page with this title and `date` under it (none when empty);
+    // also the document's title and author.
+    QString title;
+    QString date;
+    QString author;
+    Sort sort = Sort::Title;
+    bool contents = true;
+    // The tool's render options over each song's own layout.
+    std::function<void(PdfLayoutSettings &)> adjust;
+};
+
+struct SongbookSong
+{
+    QString source; // where it was read from
+    Song song;
+};
+
+struct Songbook
+{
+    QByteArray pdf;
+    int pageCount = 0;
+    // In book order: the song's source and its first page (counted from
+    // the PDF's first page, as printed).
+    QList<QPair<QString, int>> songs;
+};
+
+// Many songs as one PDF: a title page, contents (titles, artists, page
+// numbers with dot leaders, each line a link to its song), every song's
+// sheet as it prints alone, page numbers on every page after the first
+// and a song's title at the head of its later pages, and an outline
+// ("Contents", then "Songs" with one entry per song).
+class SongbookBuilder
+{
+public:
+    static constexpr double margin = 48.0;
+    static constexpr double headingSize = 18.0;
+    static constexpr double entrySize = 11.0;
+    static constexpr double artistSize = 9.0;
+    static constexpr double furnitureSize = 9.0;
+
+    SongbookBuilder(std::shared_ptr<const SheetFont> font, SongbookOptions options);
+
+    // `progress(done, total)` after each song is laid out. Throws
+    // ChordSheetError when a song cannot be laid out or the PDF written.
+    Songbook build(QList<SongbookSong> songs,
+                   const std::function<void(int, int)> &progress = {}) const;
+
+    // The songs in the order the options ask for (stable: equal keys keep
+    // their order).
+    static void sort(QList<SongbookSong> &songs, SongbookOptions::Sort sort);
+
+private:
+    std::shared_ptr<const SheetFont> m_font;
+    SongbookOptions m_options;
+};
+
+} // namespace plimsy

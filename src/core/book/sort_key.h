@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace plimsy {
+
+// How a songbook files a title or a name: case and accents ignored, and a
+// leading "The", "A" or "An" ("The Water Is Wide" under W).
+QString bookSortKey(const QString &text);
+
+} // namespace plimsy
