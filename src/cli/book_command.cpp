@@ -153,7 +153,7 @@ int BookCommand::run(const QStringList &arguments)
         if (clock.elapsed() < 1000 || clock.elapsed() - lastSaid < 1000)
             return;
         lastSaid = clock.elapsed();
-        say(QStringLiteral("plimsy-chord: %1 %2 of %3").arg(what).arg(done).arg(total));
+        say(QStringLiteral("plimsy-chord: %1 song %2 of %3").arg(what).arg(done).arg(total));
     };
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString &file = files[i];
@@ -189,9 +189,12 @@ int BookCommand::run(const QStringList &arguments)
 
     Songbook book;
     try {
-        book = SongbookBuilder(SheetFont::load(), options).build(songs, [&](int done, int total) {
-            progress(QStringLiteral("laying out"), done, total);
-        });
+        const auto report = [&](SongbookBuilder::Step step, int done, int total) {
+            progress(step == SongbookBuilder::Step::LayingOut ? QStringLiteral("laying out")
+                                                              : QStringLiteral("writing"),
+                     done, total);
+        };
+        book = SongbookBuilder(SheetFont::load(), options).build(songs, report);
     } catch (const ChordSheetError &error) {
         say(QStringLiteral("plimsy-chord: the book could not be made: %1")
                 .arg(QString::fromUtf8(error.what())));

@@ -79,7 +79,7 @@ void SongbookBuilder::sort(QList<SongbookSong> &songs, SongbookOptions::Sort sor
 }
 
 Songbook SongbookBuilder::build(QList<SongbookSong> songs,
-                                const std::function<void(int, int)> &progress) const
+                                const std::function<void(Step, int, int)> &progress) const
 {
     sort(songs, m_options.sort);
     const SheetFont &font = *m_font;
@@ -97,7 +97,7 @@ Songbook SongbookBuilder::build(QList<SongbookSong> songs,
         settings.pageFurniture = false;
         sheets.append(layOutSheet(songs[i].song, font, settings));
         if (progress)
-            progress(int(i + 1), int(songs.size()));
+            progress(Step::LayingOut, int(i + 1), int(songs.size()));
     }
 
     BookText text(font);
@@ -225,6 +225,8 @@ Songbook SongbookBuilder::build(QList<SongbookSong> songs,
             pdf.addPage(page, sheet.fonts, destinations);
         }
         book.songs.append({songs[i].source, firstPages[i]});
+        if (progress)
+            progress(Step::Writing, int(i + 1), int(songs.size()));
     }
     QList<CairoSheetPdf::OutlineEntry> outline;
     if (contentsPages > 0)

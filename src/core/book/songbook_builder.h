@@ -58,10 +58,12 @@ public:
 
     SongbookBuilder(std::shared_ptr<const SheetFont> font, SongbookOptions options);
 
-    // `progress(done, total)` after each song is laid out. Throws
-    // ChordSheetError when a song cannot be laid out or the PDF written.
+    enum class Step { LayingOut, Writing };
+    // `progress(step, done, total)` after each song is laid out, and after
+    // each is written. Throws ChordSheetError when a song cannot be laid
+    // out or the PDF written.
     Songbook build(QList<SongbookSong> songs,
-                   const std::function<void(int, int)> &progress = {}) const;
+                   const std::function<void(Step, int, int)> &progress = {}) const;
 
     // The songs in the order the options ask for (stable: equal keys keep
     // their order).
