@@ -200,6 +200,18 @@ int BookCommand::run(const QStringList &arguments)
                 .arg(QString::fromUtf8(error.what())));
         return BadInput;
     }
+    for (const auto &[source, reason] : std::as_const(book.problems)) {
+        say(QStringLiteral("%1: %2").arg(source, reason));
+        ++problems;
+    }
+    if (!book.problems.isEmpty() && parser.isSet(strictOption)) {
+        say(QStringLiteral("plimsy-chord: no book written (--strict)"));
+        return BadInput;
+    }
+    if (book.songs.isEmpty()) {
+        say(QStringLiteral("plimsy-chord: no song could be laid out; no book written"));
+        return BadInput;
+    }
     const QString failure = writeFileAtomically(output, book.pdf);
     if (!failure.isEmpty()) {
         say(QStringLiteral("plimsy-chord: ") + failure);

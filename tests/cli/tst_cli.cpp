@@ -696,6 +696,16 @@ private slots:
         result = run(QStringList{"book"} + files + QStringList{"-o", "strict.pdf", "--strict"});
         QCOMPARE(result.exitCode, 1);
         QVERIFY(!QFile::exists(path("strict.pdf")));
+        // A song too long to lay out is left out like an unreadable file.
+        QByteArray huge = "{\"title\":\"Huge\",\"lyricsFontSize\":200,\"lines\":[";
+        for (int i = 0; i < 3100; ++i)
+            huge += QByteArray(i ? "," : "") + "{\"lyrics\":\"la\",\"chords\":[]}";
+        write("huge.plx", huge + "]}");
+        result = run({"book", "huge.plx", "c.plx", "-o", "huge.pdf"});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.startsWith("huge.plx: The sheet would be more than 1000 pages"),
+                 result.err.constData());
+        QCOMPARE(result.out, QByteArray("pages: 2\n"));
         // The book never goes over one of its songs.
         result = run({"book", "c.plx", "-o", "c.plx"});
         QCOMPARE(result.exitCode, 2);

@@ -87,17 +87,26 @@ Songbook SongbookBuilder::build(QList<SongbookSong> songs,
     const double width = pageSize.width() - 2 * margin;
     const double height = pageSize.height() - 2 * margin;
 
-    // Every song's sheet as it prints alone, without its own page numbers.
+    // Every song's sheet as it prints alone, without its own page numbers;
+    // one that cannot be laid out is left out.
+    Songbook book;
     QList<ChordSheetLayout> sheets;
     sheets.reserve(songs.size());
-    for (qsizetype i = 0; i < songs.size(); ++i) {
+    const qsizetype total = songs.size();
+    for (qsizetype i = 0, done = 0; i < songs.size(); ++done) {
         PdfLayoutSettings settings = PdfLayoutSettings::fromSong(songs[i].song);
         if (m_options.adjust)
             m_options.adjust(settings);
         settings.pageFurniture = false;
-        sheets.append(layOutSheet(songs[i].song, font, settings));
+        try {
+            sheets.append(layOutSheet(songs[i].song, font, settings));
+            ++i;
+        } catch (const ChordSheetError &error) {
+            book.problems.append({songs[i].source, QString::fromUtf8(error.what())});
+            songs.removeAt(i);
+        }
         if (progress)
-            progress(Step::LayingOut, int(i + 1), int(songs.size()));
+            progress(Step::LayingOut, int(done + 1), int(total));
     }
 
     BookText text(font);
@@ -204,7 +213,6 @@ Songbook SongbookBuilder::build(QList<SongbookSong> songs,
         addNumber(page.page, ++pageNumber);
         pdf.addPage(page.page, text.fonts(), page.destinations, page.links);
     }
-    Songbook book;
     for (qsizetype i = 0; i < songs.size(); ++i) {
         ChordSheetLayout &sheet = sheets[i];
         const QString title = text.elided(shownTitle(songs[i].song), furnitureSize, width);

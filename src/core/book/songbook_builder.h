@@ -40,6 +40,9 @@ struct Songbook
     // In book order: the song's source and its first page (counted from
     // the PDF's first page, as printed).
     QList<QPair<QString, int>> songs;
+    // Songs left out, each with its reason (a sheet that cannot be laid
+    // out: a thousand pages, a line taller than a page).
+    QList<QPair<QString, QString>> problems;
 };
 
 // Many songs as one PDF: a title page, contents (titles, artists, page
@@ -60,8 +63,9 @@ public:
 
     enum class Step { LayingOut, Writing };
     // `progress(step, done, total)` after each song is laid out, and after
-    // each is written. Throws ChordSheetError when a song cannot be laid
-    // out or the PDF written.
+    // each is written. A song that cannot be laid out is left out and named
+    // in the book's problems. Throws ChordSheetError when the PDF cannot be
+    // written.
     Songbook build(QList<SongbookSong> songs,
                    const std::function<void(Step, int, int)> &progress = {}) const;
 
