@@ -5,6 +5,7 @@
 //                                           (for bench/render_bench.sh)
 #include "bench_songs.h"
 #include "format/song_file.h"
+#include "sheet/cairo_sheet_pdf.h"
 #include "sheet/chord_sheet_layout_builder.h"
 #include "sheet/chord_sheet_pdf.h"
 #include "sheet/sheet_fit.h"
@@ -42,6 +43,27 @@ void pdfBytes(benchmark::State &state, const Song &song)
     }
     state.counters["pages"] = pdf.pageCount;
     state.counters["pdf_kB"] = double(pdf.bytes.size()) / 1000.0;
+}
+
+// The same sheet written through cairo (as a songbook writes its songs):
+// the design's measure against Qt's writer above.
+void cairoPdfBytes(benchmark::State &state, const Song &song)
+{
+    const auto font = SheetFont::load();
+    const ChordSheetLayout layout = layOutSheet(song, *font, PdfLayoutSettings::fromSong(song));
+    QByteArray bytes;
+    for (auto _ : state) {
+        // The layout as the Qt case makes it each time, for a like measure.
+        const ChordSheetLayout sheet =
+            layOutSheet(song, *font, PdfLayoutSettings::fromSong(song));
+        CairoSheetPdf pdf(*font);
+        for (const SheetPage &page : sheet.pages)
+            pdf.addPage(page, sheet.fonts);
+        bytes = pdf.finish();
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+    state.counters["pages"] = double(layout.pages.size());
+    state.counters["pdf_kB"] = double(bytes.size()) / 1000.0;
 }
 
 // One line of N characters with a chord on each: the layout must grow
@@ -180,6 +202,9 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("pdfBytes/") + entry.name).c_str(), pdfBytes,
                                      entry.song)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("cairoPdfBytes/") + entry.name).c_str(),
+                                     cairoPdfBytes, entry.song)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
