@@ -45,14 +45,17 @@ QString identity(const QString &path)
 QString BookCommand::helpText()
 {
     return QStringLiteral("Usage: plimsy-chord book FILES... -o BOOK.pdf [--title TEXT]\n"
-                          "         [--sort title|artist|none] [--no-contents] [--strict]\n"
+                          "         [--sort title|artist|none] [--start new-page|right-page]\n"
+                          "         [--no-contents] [--strict]\n"
                           "         [--diagrams INSTRUMENT] [--chords letters|numbers|roman]\n"
                           "\n"
                           "Makes one PDF of many songs (song files, ChordPro files and chord\n"
                           "charts, each read as Open reads it): a title page with --title,\n"
                           "contents with page numbers and links, every song's sheet, page numbers\n"
                           "and an outline. Songs are in title order unless --sort says otherwise\n"
-                          "(case, accents and a leading The, A or An ignored). A file that cannot\n"
+                          "(case, accents and a leading The, A or An ignored); --start right-page\n"
+                          "puts a blank page before a song that would start on a left-hand page.\n"
+                          "A file that cannot\n"
                           "be read is named with its reason and left out; the book is written\n"
                           "and the exit status is 2. With --strict nothing is written and the\n"
                           "exit status is 1.\n");
@@ -69,11 +72,12 @@ int BookCommand::run(const QStringList &arguments)
     const QCommandLineOption sortOption(QStringLiteral("sort"), {}, QStringLiteral("ORDER"));
     const QCommandLineOption noContentsOption(QStringLiteral("no-contents"));
     const QCommandLineOption strictOption(QStringLiteral("strict"));
+    const QCommandLineOption startOption(QStringLiteral("start"), {}, QStringLiteral("WHERE"));
     const QCommandLineOption diagramsOption(QStringLiteral("diagrams"), {},
                                             QStringLiteral("INSTRUMENT"));
     const QCommandLineOption chordsOption(QStringLiteral("chords"), {}, QStringLiteral("NAMES"));
     parser.addOptions({helpOption, outputOption, titleOption, sortOption, noContentsOption,
-                       strictOption, diagramsOption, chordsOption});
+                       strictOption, diagramsOption, chordsOption, startOption});
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
     if (parser.isSet(helpOption)) {
@@ -85,7 +89,7 @@ int BookCommand::run(const QStringList &arguments)
     if (files.isEmpty())
         return refuse(QStringLiteral("'book' needs song files (see plimsy-chord book --help)"));
     for (const QCommandLineOption &once :
-         {outputOption, titleOption, sortOption, diagramsOption, chordsOption}) {
+         {outputOption, titleOption, sortOption, diagramsOption, chordsOption, startOption}) {
         if (parser.values(once).size() > 1)
             return refuse(QStringLiteral("--%1 is given more than once").arg(once.names().last()));
     }
@@ -109,6 +113,13 @@ int BookCommand::run(const QStringList &arguments)
         else
             return refuse(
                 QStringLiteral("--sort must be title, artist or none, not '%1'").arg(order));
+    }
+    if (parser.isSet(startOption)) {
+        const QString where = parser.value(startOption);
+        if (where != u"new-page" && where != u"right-page")
+            return refuse(
+                QStringLiteral("--start must be new-page or right-page, not '%1'").arg(where));
+        options.startOnRightPage = where == u"right-page";
     }
     QString instrument;
     if (parser.isSet(diagramsOption)) {

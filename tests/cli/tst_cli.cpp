@@ -688,6 +688,23 @@ private slots:
         QVERIFY(pageText(9).contains("Zephyr Road"));
         QVERIFY(pageText(4).contains("Привет мир सबको नमस्ते"));
 
+        // Every song on a right-hand page: a blank page before the song after
+        // the three-page one.
+        result =
+            run(QStringList{"book"} + files +
+                QStringList{"-o", "right.pdf", "--title", "Campfire", "--start", "right-page"});
+        QCOMPARE(result.exitCode, 2);
+        QProcess rightJson;
+        rightJson.start(QStringLiteral("qpdf"), {QStringLiteral("--json"), path("right.pdf")});
+        QVERIFY(rightJson.waitForFinished(60000));
+        const QJsonArray rightOutline =
+            QJsonDocument::fromJson(rightJson.readAllStandardOutput())["outlines"].toArray();
+        const QJsonArray rightSongs = rightOutline[1].toObject()["kids"].toArray();
+        QList<int> rightPages;
+        for (const QJsonValue &song : rightSongs)
+            rightPages.append(song["destpageposfrom1"].toInt());
+        QCOMPARE(rightPages, (QList<int>{3, 5, 7, 9, 11, 13}));
+
         // Given twice: once, with a note. Strict: nothing written.
         result = run({"book", "c.plx", "./c.plx", "-o", "twice.pdf", "--no-contents"});
         QCOMPARE(result.exitCode, 0);

@@ -140,7 +140,11 @@ Songbook SongbookBuilder::build(QList<SongbookSong> songs,
     }
     int nextPage = int(front.size()) + contentsPages + 1;
     QList<int> firstPages;
+    QList<bool> blankBefore;
     for (const ChordSheetLayout &sheet : std::as_const(sheets)) {
+        const bool blank = m_options.startOnRightPage && nextPage % 2 == 0;
+        blankBefore.append(blank);
+        nextPage += blank ? 1 : 0;
         firstPages.append(nextPage);
         nextPage += int(sheet.pages.size());
     }
@@ -214,6 +218,11 @@ Songbook SongbookBuilder::build(QList<SongbookSong> songs,
         pdf.addPage(page.page, text.fonts(), page.destinations, page.links);
     }
     for (qsizetype i = 0; i < songs.size(); ++i) {
+        if (blankBefore[i]) {
+            SheetPage blank;
+            addNumber(blank, ++pageNumber);
+            pdf.addPage(blank, text.fonts());
+        }
         ChordSheetLayout &sheet = sheets[i];
         const QString title = text.elided(shownTitle(songs[i].song), furnitureSize, width);
         for (qsizetype p = 0; p < sheet.pages.size(); ++p) {

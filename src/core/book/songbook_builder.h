@@ -23,6 +23,9 @@ struct SongbookOptions
     QString author;
     Sort sort = Sort::Title;
     bool contents = true;
+    // Every song starts on a right-hand (odd) page, a blank page before it
+    // where needed.
+    bool startOnRightPage = false;
     // The tool's render options over each song's own layout.
     std::function<void(PdfLayoutSettings &)> adjust;
 };
