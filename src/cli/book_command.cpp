@@ -46,7 +46,7 @@ QString BookCommand::helpText()
 {
     return QStringLiteral("Usage: plimsy-chord book FILES... -o BOOK.pdf [--title TEXT]\n"
                           "         [--sort title|artist|none] [--start new-page|right-page]\n"
-                          "         [--no-contents] [--strict]\n"
+                          "         [--no-contents] [--index first-lines,artists] [--strict]\n"
                           "         [--diagrams INSTRUMENT] [--chords letters|numbers|roman]\n"
                           "\n"
                           "Makes one PDF of many songs (song files, ChordPro files and chord\n"
@@ -54,7 +54,8 @@ QString BookCommand::helpText()
                           "contents with page numbers and links, every song's sheet, page numbers\n"
                           "and an outline. Songs are in title order unless --sort says otherwise\n"
                           "(case, accents and a leading The, A or An ignored); --start right-page\n"
-                          "puts a blank page before a song that would start on a left-hand page.\n"
+                          "puts a blank page before a song that would start on a left-hand page;\n"
+                          "--index adds indexes of first lines and of artists after the songs.\n"
                           "A file that cannot\n"
                           "be read is named with its reason and left out; the book is written\n"
                           "and the exit status is 2. With --strict nothing is written and the\n"
@@ -73,11 +74,12 @@ int BookCommand::run(const QStringList &arguments)
     const QCommandLineOption noContentsOption(QStringLiteral("no-contents"));
     const QCommandLineOption strictOption(QStringLiteral("strict"));
     const QCommandLineOption startOption(QStringLiteral("start"), {}, QStringLiteral("WHERE"));
+    const QCommandLineOption indexOption(QStringLiteral("index"), {}, QStringLiteral("INDEXES"));
     const QCommandLineOption diagramsOption(QStringLiteral("diagrams"), {},
                                             QStringLiteral("INSTRUMENT"));
     const QCommandLineOption chordsOption(QStringLiteral("chords"), {}, QStringLiteral("NAMES"));
     parser.addOptions({helpOption, outputOption, titleOption, sortOption, noContentsOption,
-                       strictOption, diagramsOption, chordsOption, startOption});
+                       strictOption, diagramsOption, chordsOption, startOption, indexOption});
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
     if (parser.isSet(helpOption)) {
@@ -113,6 +115,15 @@ int BookCommand::run(const QStringList &arguments)
         else
             return refuse(
                 QStringLiteral("--sort must be title, artist or none, not '%1'").arg(order));
+    }
+    for (const QString &index : parser.values(indexOption).join(u',').split(u',')) {
+        if (index == u"first-lines")
+            options.indexFirstLines = true;
+        else if (index == u"artists")
+            options.indexArtists = true;
+        else if (!index.isEmpty() || parser.isSet(indexOption))
+            return refuse(
+                QStringLiteral("--index takes first-lines and artists, not '%1'").arg(index));
     }
     if (parser.isSet(startOption)) {
         const QString where = parser.value(startOption);

@@ -705,6 +705,22 @@ private slots:
             rightPages.append(song["destpageposfrom1"].toInt());
         QCOMPARE(rightPages, (QList<int>{3, 5, 7, 9, 11, 13}));
 
+        // Indexes of first lines and of artists after the songs, in the
+        // outline, their lines links too.
+        result = run(QStringList{"book", "d.cho", "a.cho", "e.txt", "-o", "index.pdf", "--index",
+                                 "first-lines,artists"});
+        QCOMPARE(result.exitCode, 0);
+        QProcess indexText;
+        indexText.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("5"),
+                                                      path("index.pdf"), QStringLiteral("-")});
+        QVERIFY(indexText.waitForFinished(60000));
+        const QString indexes = QString::fromUtf8(indexText.readAllStandardOutput()).simplified();
+        QVERIFY2(indexes.startsWith("Index of First Lines Amazing grace"), qPrintable(indexes));
+        QVERIFY(indexes.indexOf("Early one morning") < indexes.indexOf("Oh Danny boy"));
+        QVERIFY(indexes.contains("Index of Artists Weatherly Danny Boy"));
+        QCOMPARE(contents(QStringLiteral("index.pdf")).count("/Subtype /Link"), 3 + 3 + 1);
+        QCOMPARE(run({"book", "a.cho", "-o", "x.pdf", "--index", "titles"}).exitCode, 2);
+
         // Given twice: once, with a note. Strict: nothing written.
         result = run({"book", "c.plx", "./c.plx", "-o", "twice.pdf", "--no-contents"});
         QCOMPARE(result.exitCode, 0);

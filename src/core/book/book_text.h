@@ -23,6 +23,8 @@ public:
     // `text` cut with an ellipsis where it is wider than `maxWidth`.
     QString elided(const QString &text, double size, double maxWidth) const;
     double lineHeight(double size) const { return m_font.lineHeight() * size; }
+    // From the top of a line to its baseline.
+    double ascent(double size) const { return m_font.ascent() * size; }
     // The companion fonts the rows name.
     const QStringList &fonts() const { return m_use.fonts; }
 

@@ -1,5 +1,6 @@
 #include "songbook_builder.h"
 
+#include "book_listing.h"
 #include "book_text.h"
 #include "sheet/cairo_sheet_pdf.h"
 #include "sheet/chord_sheet_error.h"
@@ -7,6 +8,7 @@
 #include "sort_key.h"
 
 #include <algorithm>
+#include <QMap>
 
 namespace plimsy {
 
@@ -15,6 +17,23 @@ namespace {
 QString shownTitle(const Song &song)
 {
     return song.title.isEmpty() ? QStringLiteral("(Untitled)") : song.title;
+}
+
+// The song's first line of lyrics (no comment, no tab or grid block).
+QString firstLyric(const Song &song)
+{
+    bool asWritten = false;
+    for (const LyricLine &line : song.lines) {
+        if (line.sectionStart) {
+            asWritten = line.sectionStart->kind == SectionKind::Tab ||
+                        line.sectionStart->kind == SectionKind::Grid;
+        }
+        if (!asWritten && line.type == LineType::Lyric && !line.lyrics.trimmed().isEmpty())
+            return line.lyrics.trimmed();
+        if (line.sectionEnd)
+            asWritten = false;
+    }
+    return {};
 }
 
 QString songDestination(qsizetype index)
@@ -42,14 +61,6 @@ void moveFonts(QList<SheetRow> &rows, const QStringList &from, QStringList &to)
         }
     }
 }
-
-// A page the book makes itself, with what leads to and from it.
-struct BookPage
-{
-    SheetPage page;
-    QList<CairoSheetPdf::Destination> destinations;
-    QList<CairoSheetPdf::Link> links;
-};
 
 } // namespace
 
@@ -128,16 +139,8 @@ Songbook SongbookBuilder::build(QList<SongbookSong> songs,
 
     // The contents: as many pages as its lines take, known before any
     // number is printed.
-    const double pitch = text.lineHeight(entrySize) + 5.0;
-    const double headingHeight = text.lineHeight(headingSize) + 14.0;
-    const int firstPageLines = std::max(1, int((height - headingHeight) / pitch));
-    const int laterPageLines = std::max(1, int(height / pitch));
-    int contentsPages = 0;
-    if (m_options.contents && !songs.isEmpty()) {
-        contentsPages = 1;
-        for (qsizetype left = songs.size() - firstPageLines; left > 0; left -= laterPageLines)
-            ++contentsPages;
-    }
+    const BookListing listing(text);
+    const int contentsPages = m_options.contents ? listing.pageCount(songs.size()) : 0;
     int nextPage = int(front.size()) + contentsPages + 1;
     QList<int> firstPages;
     QList<bool> blankBefore;
@@ -150,51 +153,11 @@ Songbook SongbookBuilder::build(QList<SongbookSong> songs,
     }
 
     if (contentsPages > 0) {
-        BookPage page;
-        double y = 0;
-        page.destinations.append({contentsDestination, 0});
-        page.page.rows.append(
-            text.row(QStringLiteral("Contents"), headingSize, QPointF(margin, margin)));
-        y = headingHeight;
-        for (qsizetype i = 0; i < songs.size(); ++i) {
-            if (y + pitch > height) {
-                front.append(std::move(page));
-                page = BookPage();
-                y = 0;
-            }
-            const QString number = QString::number(firstPages[i]);
-            const double numberWidth = text.width(number, entrySize);
-            const double top = margin + y;
-            // Title, artist, dot leaders, the page number at the right.
-            const double room = width - numberWidth - 24.0;
-            const QString title = text.elided(shownTitle(songs[i].song), entrySize, room * 0.7);
-            double x = margin;
-            page.page.rows.append(text.row(title, entrySize, QPointF(x, top)));
-            x += text.width(title, entrySize);
-            const QString &artistName = songs[i].song.artist;
-            if (!artistName.isEmpty()) {
-                const QString artist = text.elided(artistName, artistSize, margin + room - x - 8.0);
-                const double lift = font.ascent() * (entrySize - artistSize);
-                page.page.rows.append(text.row(artist, artistSize, QPointF(x + 8.0, top + lift)));
-                x += 8.0 + text.width(artist, artistSize);
-            }
-            const double dotsFrom = x + 6.0;
-            const double dotsTo = margin + width - numberWidth - 6.0;
-            const double dotWidth = text.width(QStringLiteral(" ."), artistSize);
-            if (dotsTo - dotsFrom > dotWidth) {
-                const int dots = int((dotsTo - dotsFrom) / dotWidth);
-                const QString leaders = QStringLiteral(" .").repeated(dots);
-                const double lift = font.ascent() * (entrySize - artistSize);
-                page.page.rows.append(
-                    text.row(leaders, artistSize, QPointF(dotsTo - dots * dotWidth, top + lift)));
-            }
-            page.page.rows.append(
-                text.row(number, entrySize, QPointF(margin + width - numberWidth, top)));
-            page.links.append(
-                {QRectF(margin, top, width, text.lineHeight(entrySize)), songDestination(i)});
-            y += pitch;
-        }
-        front.append(std::move(page));
+        QList<ListingEntry> entries;
+        for (qsizetype i = 0; i < songs.size(); ++i)
+            entries.append({shownTitle(songs[i].song), songs[i].song.artist, firstPages[i],
+                            songDestination(i)});
+        front.append(listing.pages(QStringLiteral("Contents"), contentsDestination, entries));
     }
 
     // Page numbers on every page after the first; a song's title over its
@@ -245,6 +208,65 @@ Songbook SongbookBuilder::build(QList<SongbookSong> songs,
         if (progress)
             progress(Step::Writing, int(i + 1), int(songs.size()));
     }
+    // The indexes, after the songs.
+    QList<QPair<QString, QString>> indexes; // heading, destination
+    const auto addIndex = [&](const QString &heading, const QString &destination,
+                              const QList<ListingEntry> &entries) {
+        if (entries.isEmpty())
+            return;
+        for (BookPage &page : listing.pages(heading, destination, entries)) {
+            addNumber(page.page, ++pageNumber);
+            pdf.addPage(page.page, text.fonts(), page.destinations, page.links);
+        }
+        indexes.append({heading, destination});
+    };
+    if (m_options.indexFirstLines) {
+        QList<QPair<QString, ListingEntry>> lines;
+        for (qsizetype i = 0; i < songs.size(); ++i) {
+            const QString first = firstLyric(songs[i].song);
+            if (!first.isEmpty())
+                lines.append(
+                    {bookSortKey(first),
+                     {first, shownTitle(songs[i].song), firstPages[i], songDestination(i)}});
+        }
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        QList<ListingEntry> entries;
+        for (const auto &line : std::as_const(lines))
+            entries.append(line.second);
+        addIndex(QStringLiteral("Index of First Lines"), QStringLiteral("index-first-lines"),
+                 entries);
+    }
+    if (m_options.indexArtists) {
+        // Each artist once, their songs by title under them.
+        QMap<QString, QPair<QString, QList<qsizetype>>> artists;
+        for (qsizetype i = 0; i < songs.size(); ++i) {
+            const QString &artist = songs[i].song.artist;
+            if (artist.trimmed().isEmpty())
+                continue;
+            auto &entry = artists[bookSortKey(artist)];
+            if (entry.first.isEmpty())
+                entry.first = artist.trimmed();
+            entry.second.append(i);
+        }
+        QList<ListingEntry> entries;
+        for (auto &[name, indices] : artists) {
+            entries.append({name, {}, 0, {}, true});
+            std::stable_sort(indices.begin(), indices.end(), [&](qsizetype a, qsizetype b) {
+                return bookSortKey(shownTitle(songs[a].song)) <
+                       bookSortKey(shownTitle(songs[b].song));
+            });
+            for (const qsizetype i : std::as_const(indices))
+                entries.append({shownTitle(songs[i].song),
+                                {},
+                                firstPages[i],
+                                songDestination(i),
+                                false,
+                                true});
+        }
+        addIndex(QStringLiteral("Index of Artists"), QStringLiteral("index-artists"), entries);
+    }
+
     QList<CairoSheetPdf::OutlineEntry> outline;
     if (contentsPages > 0)
         outline.append({QStringLiteral("Contents"), contentsDestination, -1});
@@ -254,6 +276,8 @@ Songbook SongbookBuilder::build(QList<SongbookSong> songs,
         for (qsizetype i = 0; i < songs.size(); ++i)
             outline.append({shownTitle(songs[i].song), songDestination(i), parent});
     }
+    for (const auto &[heading, destination] : std::as_const(indexes))
+        outline.append({heading, destination, -1});
     pdf.setOutline(outline);
     book.pageCount = int(pdf.pageCount());
     book.pdf = pdf.finish();

@@ -23,6 +23,10 @@ struct SongbookOptions
     QString author;
     Sort sort = Sort::Title;
     bool contents = true;
+    // Indexes at the end: of first lines, and of artists (their songs under
+    // each).
+    bool indexFirstLines = false;
+    bool indexArtists = false;
     // Every song starts on a right-hand (odd) page, a blank page before it
     // where needed.
     bool startOnRightPage = false;
@@ -50,16 +54,14 @@ struct Songbook
 
 // Many songs as one PDF: a title page, contents (titles, artists, page
 // numbers with dot leaders, each line a link to its song), every song's
-// sheet as it prints alone, page numbers on every page after the first
-// and a song's title at the head of its later pages, and an outline
-// ("Contents", then "Songs" with one entry per song).
+// sheet as it prints alone, indexes of first lines and artists when asked,
+// page numbers on every page after the first and a song's title at the
+// head of its later pages, and an outline ("Contents", "Songs" with one
+// entry per song, each index).
 class SongbookBuilder
 {
 public:
     static constexpr double margin = 48.0;
-    static constexpr double headingSize = 18.0;
-    static constexpr double entrySize = 11.0;
-    static constexpr double artistSize = 9.0;
     static constexpr double furnitureSize = 9.0;
 
     SongbookBuilder(std::shared_ptr<const SheetFont> font, SongbookOptions options);
