@@ -2,6 +2,7 @@
 
 #include "book_command.h"
 #include "cli_invocation.h"
+#include "collection_command.h"
 #include "format/song_file.h"
 #include "format/song_json_text.h"
 #include "interchange/song_import.h"
@@ -48,6 +49,9 @@ int CommandLineTool::run(const QStringList &arguments)
     // A book takes any number of files and options of its own.
     if (arguments.value(1) == u"book")
         return BookCommand::run(arguments);
+    // So does a whole collection imported or exported into a folder.
+    if (CollectionCommand::wanted(arguments))
+        return CollectionCommand::run(arguments);
     const CliInvocation invocation = CliInvocation::parse(arguments);
     switch (invocation.action) {
     case CliInvocation::Action::ShowHelp:

@@ -746,6 +746,34 @@ private slots:
         QVERIFY(contents(QStringLiteral("c.plx")).startsWith("{\"title\""));
     }
 
+    // Whole collections into a folder: named after their titles, never over
+    // a file that is there ("Title (2).plx"), one line per problem.
+    void collectionsIntoAFolder()
+    {
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("songs")));
+        write("one.cho", "{title: Danny Boy}\n[C]Oh Danny boy\n");
+        write("two.cho", "{title: Danny Boy}\n[G]Again\n");
+        write("three.txt", "C\nla la\n");
+        write("songs/Danny Boy.plx", "mine");
+        write("bad.cho", QByteArray("\0\0\0", 3));
+        Run result = run({"import", "one.cho", "two.cho", "three.txt", "bad.cho", "-d", "songs"});
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.out, QByteArray("written: 3\n"));
+        QVERIFY2(result.err.startsWith("bad.cho: "), result.err.constData());
+        QCOMPARE(contents("songs/Danny Boy.plx"), QByteArray("mine"));
+        QVERIFY(contents("songs/Danny Boy (2).plx").contains("Oh Danny boy"));
+        QVERIFY(contents("songs/Danny Boy (3).plx").contains("Again"));
+        QVERIFY(QFile::exists(path("songs/three.plx")));
+
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("out")));
+        result = run({"export", "songs/Danny Boy (2).plx", "songs/three.plx", "--to", "chordpro",
+                      "-d", "out"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(contents("out/Danny Boy.cho").startsWith("{title: Danny Boy}"));
+        QVERIFY(QFile::exists(path("out/three.cho")));
+        QCOMPARE(run({"import", "one.cho", "-d", "nowhere"}).exitCode, 2);
+    }
+
     void renderPrintsEveryScript()
     {
         const QStringList lines{"Привет мир",       "Καλημέρα κόσμε",    "안녕하세요 친구",

@@ -1,0 +1,142 @@
+#include "collection_command.h"
+
+#include "format/song_file.h"
+#include "interchange/song_import.h"
+#include "io/file_access.h"
+#include "io/title_file_names.h"
+
+#include <cstdio>
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace plimsy {
+
+namespace {
+
+enum Status { Done = 0, BadInput = 1, DoneWithProblems = 2, BadUsage = 2 };
+
+void say(const QString &line)
+{
+    const QByteArray bytes = (line + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+int refuse(const QString &message)
+{
+    say(QStringLiteral("plimsy-chord: ") + message);
+    return BadUsage;
+}
+
+QString extensionFor(ImportFormat format)
+{
+    return format == ImportFormat::ChordPro ? QStringLiteral(".cho") : QStringLiteral(".txt");
+}
+
+} // namespace
+
+bool CollectionCommand::wanted(const QStringList &arguments)
+{
+    const QString command = arguments.value(1);
+    if (command != u"import" && command != u"export")
+        return false;
+    for (const QString &argument : arguments) {
+        if (argument == u"-d" || argument == u"--directory" || argument.startsWith(u"--directory="))
+            return true;
+    }
+    return false;
+}
+
+int CollectionCommand::run(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption directoryOption({QStringLiteral("d"), QStringLiteral("directory")}, {},
+                                             QStringLiteral("DIR"));
+    const QCommandLineOption fromOption(QStringLiteral("from"), {}, QStringLiteral("FORMAT"));
+    const QCommandLineOption toOption(QStringLiteral("to"), {}, QStringLiteral("FORMAT"));
+    parser.addOptions({directoryOption, fromOption, toOption});
+    if (!parser.parse(arguments))
+        return refuse(parser.errorText());
+    const bool importing = arguments.value(1) == u"import";
+    const QStringList files = parser.positionalArguments().mid(1);
+    if (files.isEmpty())
+        return refuse(QStringLiteral("'%1' needs files").arg(arguments.value(1)));
+    for (const QCommandLineOption &once : {directoryOption, fromOption, toOption}) {
+        if (parser.values(once).size() > 1)
+            return refuse(QStringLiteral("--%1 is given more than once").arg(once.names().last()));
+    }
+    const QString folder = parser.value(directoryOption);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return refuse(QStringLiteral("-d needs a folder that exists, not '%1'").arg(folder));
+    std::optional<ImportFormat> format;
+    if (importing) {
+        if (parser.isSet(toOption))
+            return refuse(QStringLiteral("'import' takes no --to option"));
+        if (parser.isSet(fromOption)) {
+            format = importFormatNamed(parser.value(fromOption));
+            if (!format)
+                return refuse(QStringLiteral("--from must be chordpro, chart or lyrics, not '%1'")
+                                  .arg(parser.value(fromOption)));
+        }
+    } else {
+        if (parser.isSet(fromOption))
+            return refuse(QStringLiteral("'export' takes no --from option"));
+        format = importFormatNamed(parser.value(toOption));
+        if (!format)
+            return refuse(QStringLiteral("'export' needs --to chordpro, chart or lyrics"));
+    }
+
+    int problems = 0;
+    int written = 0;
+    for (const QString &file : files) {
+        std::optional<Song> song;
+        QByteArray bytes;
+        if (importing) {
+            const FileReadResult read = readWholeFile(file);
+            if (!read.ok()) {
+                say(QStringLiteral("%1: %2").arg(file, read.error));
+                ++problems;
+                continue;
+            }
+            SongImport import = importSong(read.bytes, file, format);
+            if (!import.song) {
+                say(QStringLiteral("%1: %2").arg(file, import.error));
+                ++problems;
+                continue;
+            }
+            if (!import.notes.isEmpty())
+                say(QStringLiteral("%1: note: %2").arg(file, import.notes.sentence()));
+            song = std::move(import.song);
+            bytes = std::move(import.songText);
+        } else {
+            SongLoadResult loaded = loadSongFile(file);
+            if (!loaded.song) {
+                say(QStringLiteral("%1: %2").arg(file, loaded.error));
+                ++problems;
+                continue;
+            }
+            song = std::move(loaded.song);
+            bytes = exportSong(*song, *format);
+        }
+        // Named after the title, else after the file it came from.
+        const QString name =
+            fileNameForTitle(song->title, fileNameForTitle(QFileInfo(file).completeBaseName(),
+                                                           QStringLiteral("Untitled")));
+        const QString path =
+            freeFilePath(folder, name, importing ? QStringLiteral(".plx") : extensionFor(*format));
+        const QString failure = writeFileAtomically(path, bytes);
+        if (!failure.isEmpty()) {
+            say(QStringLiteral("%1: %2").arg(file, failure));
+            ++problems;
+            continue;
+        }
+        ++written;
+    }
+    const QByteArray summary = "written: " + QByteArray::number(written) + '\n';
+    std::fwrite(summary.constData(), 1, size_t(summary.size()), stdout);
+    if (written == 0)
+        return BadInput;
+    return problems > 0 ? DoneWithProblems : Done;
+}
+
+} // namespace plimsy
