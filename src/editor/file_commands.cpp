@@ -113,12 +113,25 @@ void FileCommands::openFile()
     m_document.commitPendingEdits();
     if (!confirmDiscardChanges())
         return;
-    const auto path =
-        m_dialogs.openFile({FileTypeGroup::openableFiles(), FileTypeGroup::songFiles(),
-                            FileTypeGroup::chordProFiles(), FileTypeGroup::chordChartFiles()});
-    if (!path)
+    const QStringList paths =
+        m_dialogs.openFiles({FileTypeGroup::openableFiles(), FileTypeGroup::songFiles(),
+                             FileTypeGroup::chordProFiles(), FileTypeGroup::chordChartFiles()});
+    if (paths.isEmpty())
         return;
-    openPath(*path);
+    // One song is open at a time: the first, with the others next in Open
+    // Recent, in the order chosen.
+    const QStringList rest = paths.mid(1);
+    if (m_recent) {
+        for (auto it = rest.crbegin(); it != rest.crend(); ++it)
+            m_recent->add(*it);
+    }
+    const bool opened = openPath(paths.first());
+    if (opened && !rest.isEmpty() && m_recent) {
+        m_prompts.showNote(
+            rest.size() == 1
+                ? QStringLiteral("The other song is next in Open Recent.")
+                : QStringLiteral("The other %1 songs are next in Open Recent.").arg(rest.size()));
+    }
 }
 
 bool FileCommands::openPath(const QString &path)

@@ -30,6 +30,12 @@ public:
         askedGroups.append(types);
         return next();
     }
+    // An answer of several lines: the files chosen together.
+    QStringList openFiles(const QList<FileTypeGroup> &types) override
+    {
+        const std::optional<QString> answer = openFile(types);
+        return answer ? answer->split(u'\n') : QStringList();
+    }
     std::optional<QString> saveFile(const FileTypeGroup &types,
                                     const QString &suggestedName) override
     {

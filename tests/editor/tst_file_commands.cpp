@@ -236,6 +236,31 @@ private slots:
         QCOMPARE(m_fakes->prompts.saveQuestions.last(), QString("Untitled"));
     }
 
+    // Several files chosen at once: the first opens, the others wait next
+    // in Open Recent in the order chosen, and a note says so.
+    void severalFilesOpenTheFirst()
+    {
+        RecentFiles recent(m_fakes->preferences);
+        files().setRecentFiles(&recent);
+        QStringList chosen;
+        for (const char *name : {"b.plx", "a.cho", "c.plx"}) {
+            writeFile(QString::fromLatin1(name), QString::fromLatin1(name).endsWith(u".cho")
+                                                     ? QByteArray("{title: Cho}\n[C]la\n")
+                                                     : songToJsonText(songOf({name})));
+            chosen.append(path(QString::fromLatin1(name)));
+        }
+        m_fakes->fileDialogs.answers = {chosen.join(u'\n')};
+        files().openFile();
+        QCOMPARE(files().currentFilePath(), std::optional<QString>(chosen[0]));
+        QCOMPARE(doc().song().lines[0].lyrics, QString("b.plx"));
+        QStringList expected;
+        for (const QString &file : chosen)
+            expected.append(QFileInfo(file).absoluteFilePath());
+        QCOMPARE(recent.paths().mid(0, 3), expected);
+        QCOMPARE(m_fakes->prompts.notes.last(),
+                 QString("The other 2 songs are next in Open Recent."));
+    }
+
     // Files opened and saved are noted newest first, each once, at most ten;
     // a recent file that is gone says so and stays listed until removed.
     void recentFilesFollowOpenAndSave()

@@ -16,6 +16,15 @@ std::optional<QString> QtFileDialogs::openFile(const QList<FileTypeGroup> &types
     return path;
 }
 
+QStringList QtFileDialogs::openFiles(const QList<FileTypeGroup> &types)
+{
+    QStringList filters;
+    for (const FileTypeGroup &group : types)
+        filters.append(group.dialogFilter());
+    return QFileDialog::getOpenFileNames(m_parent, QString(), QString(),
+                                         filters.join(QStringLiteral(";;")));
+}
+
 std::optional<QString> QtFileDialogs::saveFile(const FileTypeGroup &types,
                                                const QString &suggestedName)
 {

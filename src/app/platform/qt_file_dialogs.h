@@ -13,6 +13,7 @@ public:
     explicit QtFileDialogs(QWidget *parent) : m_parent(parent) {}
 
     std::optional<QString> openFile(const QList<FileTypeGroup> &types) override;
+    QStringList openFiles(const QList<FileTypeGroup> &types) override;
     std::optional<QString> saveFile(const FileTypeGroup &types,
                                     const QString &suggestedName) override;
 

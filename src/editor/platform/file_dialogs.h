@@ -3,6 +3,7 @@
 #include "file_type_group.h"
 
 #include <optional>
+#include <QStringList>
 
 namespace plimsy {
 
@@ -15,6 +16,8 @@ public:
     // The first group is the dialog's filter at first; the others can be
     // chosen.
     virtual std::optional<QString> openFile(const QList<FileTypeGroup> &types) = 0;
+    // Several files at once, in the order chosen (none when cancelled).
+    virtual QStringList openFiles(const QList<FileTypeGroup> &types) = 0;
     virtual std::optional<QString> saveFile(const FileTypeGroup &types,
                                             const QString &suggestedName) = 0;
 };
