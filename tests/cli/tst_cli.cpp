@@ -729,6 +729,24 @@ private slots:
         result = run(QStringList{"book"} + files + QStringList{"-o", "strict.pdf", "--strict"});
         QCOMPARE(result.exitCode, 1);
         QVERIFY(!QFile::exists(path("strict.pdf")));
+        // Every script copies out of a book as typed, titles included.
+        const QStringList scripts{"Привет мир",        "Καλημέρα κόσμε", "안녕하세요 친구",
+                                  "नमस्ते दुनिया",        "สวัสดีครับ เพื่อน",   "你好世界 我爱音乐",
+                                  "Go \U0001F3B8 ♯ ♭", "שלום עולם יפה"};
+        QByteArray song = R"({"title":"שלום Καλημέρα","lines":[)";
+        for (qsizetype i = 0; i < scripts.size(); ++i)
+            song += QByteArray(i ? "," : "") + "{\"lyrics\":\"" + scripts[i].toUtf8() +
+                    "\",\"chords\":[{\"symbol\":\"C\",\"charIndex\":0}]}";
+        write("scripts.plx", song + "]}");
+        QCOMPARE(run({"book", "scripts.plx", "-o", "scripts.pdf"}).exitCode, 0);
+        QString extracted = pdfText("scripts.pdf");
+        extracted.remove(QChar(0x202B)).remove(QChar(0x202C));
+        for (const QString &line : scripts)
+            QVERIFY2(extracted.contains(line), qPrintable(line));
+        QCOMPARE(extracted.count(QStringLiteral("♯ ♭")), 1);
+        // The title: in the contents, over the song, and the lyric.
+        QCOMPARE(extracted.count(QStringLiteral("Καλημέρα")), 3);
+
         // A song too long to lay out is left out like an unreadable file.
         QByteArray huge = "{\"title\":\"Huge\",\"lyricsFontSize\":200,\"lines\":[";
         for (int i = 0; i < 3100; ++i)

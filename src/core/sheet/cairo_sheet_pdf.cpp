@@ -2,6 +2,7 @@
 
 #include "chord_sheet_error.h"
 
+#include <algorithm>
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -138,6 +139,13 @@ CairoSheetPdf::CairoSheetPdf(const SheetFont &font) : m_font(font)
     cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_CREATOR,
                                    "Plimsy Chord Maker " PLIMSY_VERSION);
     m_cairo = cairo_create(m_surface);
+    // Design metrics, as the layout measured: hinted advances would differ
+    // from the places given, and text extraction would read gaps as spaces.
+    cairo_font_options_t *options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(m_cairo, options);
+    cairo_font_options_destroy(options);
     // Links need a structure around them, or the file is damaged.
     cairo_tag_begin(m_cairo, "Document", nullptr);
 }
@@ -290,23 +298,37 @@ void CairoSheetPdf::drawCharacters(const QList<SheetCharacter> &characters,
         glyphs.clear();
         clusters.clear();
         QByteArray text;
+        bool everyUnitKnown = true;
         while (end < characters.size() && characters[end].size == size &&
                characters[end].font == font && spanAt(end) == span) {
             const SheetCharacter &character = characters[end];
             glyphs.append({character.glyph, character.topLeft.x(),
                            character.topLeft.y() + m_font.ascent() * size});
-            if (span < 0) {
+            if (span < 0 && character.unit != 0) {
                 // A character of the sheet's own: its unit, one cluster.
                 const QByteArray unit = QString(QChar(character.unit)).toUtf8();
                 text += unit;
                 clusters.append({int(unit.size()), 1});
             }
+            everyUnitKnown = everyUnitKnown && character.unit != 0;
             ++end;
         }
-        if (span >= 0 && span != lastSpan) {
-            // A shaped run: its text as one cluster over all its glyphs.
-            text = spans[span].text.toUtf8();
+        bool named = span < 0 && everyUnitKnown;
+        if (span >= 0) {
+            // A shaped text: named once, on its first run, as one cluster;
+            // its other runs (other fonts) name nothing, so that it is not
+            // read twice.
+            text = span != lastSpan ? spans[span].text.toUtf8() : QByteArray();
             clusters = {{int(text.size()), int(glyphs.size())}};
+            named = true;
+        }
+        // Else (shaped one to one, or right to left) the fonts' own maps
+        // name the glyphs, set left to right: a right-to-left run comes in
+        // reading order, and glyphs stepping back would read as gaps.
+        if (!named) {
+            std::stable_sort(
+                glyphs.begin(), glyphs.end(),
+                [](const cairo_glyph_t &a, const cairo_glyph_t &b) { return a.x < b.x; });
         }
         cairo_font_face_t *face =
             font == 0 ? sheetFace(m_font) : companionFace(companions.value(font - 1));
@@ -315,7 +337,7 @@ void CairoSheetPdf::drawCharacters(const QList<SheetCharacter> &characters,
         cairo_set_font_face(cr, face);
         cairo_set_font_size(cr, size);
         cairo_set_source_rgb(cr, 0, 0, 0);
-        if (!text.isEmpty() && !clusters.isEmpty()) {
+        if (named) {
             cairo_show_text_glyphs(cr, text.constData(), int(text.size()), glyphs.constData(),
                                    int(glyphs.size()), clusters.constData(), int(clusters.size()),
                                    cairo_text_cluster_flags_t(0));
