@@ -37,6 +37,17 @@ class TestCli : public QObject
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
+    // Whether a line of `err` starts so (progress lines may come between,
+    // when the machine is slow).
+    static bool saysLine(const QByteArray &err, const QByteArray &start)
+    {
+        for (const QByteArray &line : err.split('\n')) {
+            if (line.startsWith(start))
+                return true;
+        }
+        return false;
+    }
+
     void write(const QString &name, const QByteArray &bytes) const
     {
         QFile file(path(name));
@@ -632,7 +643,7 @@ private slots:
         Run result =
             run(QStringList{"book"} + files + QStringList{"-o", "book.pdf", "--title", "Campfire"});
         QCOMPARE(result.exitCode, 2);
-        QVERIFY2(result.err.startsWith("broken.plx: not a song file"), result.err.constData());
+        QVERIFY2(saysLine(result.err, "broken.plx: not a song file"), result.err.constData());
         QProcess check;
         check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path("book.pdf")});
         QVERIFY(check.waitForFinished(60000));
@@ -754,7 +765,7 @@ private slots:
         write("huge.plx", huge + "]}");
         result = run({"book", "huge.plx", "c.plx", "-o", "huge.pdf"});
         QCOMPARE(result.exitCode, 2);
-        QVERIFY2(result.err.startsWith("huge.plx: The sheet would be more than 1000 pages"),
+        QVERIFY2(saysLine(result.err, "huge.plx: The sheet would be more than 1000 pages"),
                  result.err.constData());
         QCOMPARE(result.out, QByteArray("pages: 2\n"));
         // The book never goes over one of its songs.
@@ -777,7 +788,7 @@ private slots:
         Run result = run({"import", "one.cho", "two.cho", "three.txt", "bad.cho", "-d", "songs"});
         QCOMPARE(result.exitCode, 2);
         QCOMPARE(result.out, QByteArray("written: 3\n"));
-        QVERIFY2(result.err.startsWith("bad.cho: "), result.err.constData());
+        QVERIFY2(saysLine(result.err, "bad.cho: "), result.err.constData());
         QCOMPARE(contents("songs/Danny Boy.plx"), QByteArray("mine"));
         QVERIFY(contents("songs/Danny Boy (2).plx").contains("Oh Danny boy"));
         QVERIFY(contents("songs/Danny Boy (3).plx").contains("Again"));
