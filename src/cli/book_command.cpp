@@ -44,22 +44,25 @@ QString identity(const QString &path)
 
 QString BookCommand::helpText()
 {
-    return QStringLiteral("Usage: plimsy-chord book FILES... -o BOOK.pdf [--title TEXT]\n"
-                          "         [--sort title|artist|none] [--start new-page|right-page]\n"
-                          "         [--no-contents] [--index first-lines,artists] [--strict]\n"
-                          "         [--diagrams INSTRUMENT] [--chords letters|numbers|roman]\n"
-                          "\n"
-                          "Makes one PDF of many songs (song files, ChordPro files and chord\n"
-                          "charts, each read as Open reads it): a title page with --title,\n"
-                          "contents with page numbers and links, every song's sheet, page numbers\n"
-                          "and an outline. Songs are in title order unless --sort says otherwise\n"
-                          "(case, accents and a leading The, A or An ignored); --start right-page\n"
-                          "puts a blank page before a song that would start on a left-hand page;\n"
-                          "--index adds indexes of first lines and of artists after the songs.\n"
-                          "A file that cannot\n"
-                          "be read is named with its reason and left out; the book is written\n"
-                          "and the exit status is 2. With --strict nothing is written and the\n"
-                          "exit status is 1.\n");
+    return QStringLiteral(
+        "Usage: plimsy-chord book FILES... -o BOOK.pdf [--title TEXT]\n"
+        "         [--sort title|artist|none] [--start new-page|right-page]\n"
+        "         [--two-page-spread] [--no-contents] [--index first-lines,artists]\n"
+        "         [--strict]\n"
+        "         [--diagrams INSTRUMENT] [--chords letters|numbers|roman]\n"
+        "\n"
+        "Makes one PDF of many songs (song files, ChordPro files and chord\n"
+        "charts, each read as Open reads it): a title page with --title,\n"
+        "contents with page numbers and links, every song's sheet, page numbers\n"
+        "and an outline. Songs are in title order unless --sort says otherwise\n"
+        "(case, accents and a leading The, A or An ignored); --start right-page\n"
+        "puts a blank page before a song that would start on a left-hand page;\n"
+        "--index adds indexes of first lines and of artists after the songs;\n"
+        "--two-page-spread starts a song of two pages on a left-hand page.\n"
+        "A file that cannot\n"
+        "be read is named with its reason and left out; the book is written\n"
+        "and the exit status is 2. With --strict nothing is written and the\n"
+        "exit status is 1.\n");
 }
 
 int BookCommand::run(const QStringList &arguments)
@@ -75,11 +78,13 @@ int BookCommand::run(const QStringList &arguments)
     const QCommandLineOption strictOption(QStringLiteral("strict"));
     const QCommandLineOption startOption(QStringLiteral("start"), {}, QStringLiteral("WHERE"));
     const QCommandLineOption indexOption(QStringLiteral("index"), {}, QStringLiteral("INDEXES"));
+    const QCommandLineOption spreadOption(QStringLiteral("two-page-spread"));
     const QCommandLineOption diagramsOption(QStringLiteral("diagrams"), {},
                                             QStringLiteral("INSTRUMENT"));
     const QCommandLineOption chordsOption(QStringLiteral("chords"), {}, QStringLiteral("NAMES"));
     parser.addOptions({helpOption, outputOption, titleOption, sortOption, noContentsOption,
-                       strictOption, diagramsOption, chordsOption, startOption, indexOption});
+                       strictOption, diagramsOption, chordsOption, startOption, indexOption,
+                       spreadOption});
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
     if (parser.isSet(helpOption)) {
@@ -125,6 +130,7 @@ int BookCommand::run(const QStringList &arguments)
             return refuse(
                 QStringLiteral("--index takes first-lines and artists, not '%1'").arg(index));
     }
+    options.twoPageSpread = parser.isSet(spreadOption);
     if (parser.isSet(startOption)) {
         const QString where = parser.value(startOption);
         if (where != u"new-page" && where != u"right-page")

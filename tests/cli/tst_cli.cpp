@@ -732,6 +732,23 @@ private slots:
         QCOMPARE(contents(QStringLiteral("index.pdf")).count("/Subtype /Link"), 3 + 3 + 1);
         QCOMPARE(run({"book", "a.cho", "-o", "x.pdf", "--index", "titles"}).exitCode, 2);
 
+        // A song of two pages on a left-hand page, facing its second.
+        plx("two.plx", "Two Pages", 25);
+        QCOMPARE(run({"render", "two.plx", "-o", "two.pdf"}).out, QByteArray("pages: 2\n"));
+        result = run({"book", "two.plx", "c.plx", "-o", "spread.pdf", "--no-contents", "--sort",
+                      "none", "--two-page-spread"});
+        QCOMPARE(result.out, QByteArray("pages: 4\n")); // a blank page first
+        QProcess spreadJson;
+        spreadJson.start(QStringLiteral("qpdf"), {QStringLiteral("--json"), path("spread.pdf")});
+        QVERIFY(spreadJson.waitForFinished(60000));
+        const QJsonArray spreadSongs =
+            QJsonDocument::fromJson(spreadJson.readAllStandardOutput())["outlines"]
+                .toArray()[0]
+                .toObject()["kids"]
+                .toArray();
+        QCOMPARE(spreadSongs[0]["destpageposfrom1"].toInt(), 2);
+        QCOMPARE(spreadSongs[1]["destpageposfrom1"].toInt(), 4);
+
         // Given twice: once, with a note. Strict: nothing written.
         result = run({"book", "c.plx", "./c.plx", "-o", "twice.pdf", "--no-contents"});
         QCOMPARE(result.exitCode, 0);

@@ -145,7 +145,9 @@ Songbook SongbookBuilder::build(QList<SongbookSong> songs,
     QList<int> firstPages;
     QList<bool> blankBefore;
     for (const ChordSheetLayout &sheet : std::as_const(sheets)) {
-        const bool blank = m_options.startOnRightPage && nextPage % 2 == 0;
+        const bool spread = m_options.twoPageSpread && sheet.pages.size() == 2;
+        const bool blank =
+            spread ? nextPage % 2 == 1 : m_options.startOnRightPage && nextPage % 2 == 0;
         blankBefore.append(blank);
         nextPage += blank ? 1 : 0;
         firstPages.append(nextPage);

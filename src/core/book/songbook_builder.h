@@ -30,6 +30,9 @@ struct SongbookOptions
     // Every song starts on a right-hand (odd) page, a blank page before it
     // where needed.
     bool startOnRightPage = false;
+    // A song of two pages starts on a left-hand (even) page, so both face
+    // the player at once (a blank page before it where needed).
+    bool twoPageSpread = false;
     // The tool's render options over each song's own layout.
     std::function<void(PdfLayoutSettings &)> adjust;
 };

@@ -182,6 +182,16 @@ void CairoSheetPdf::addPage(const SheetPage &page, const QStringList &companionF
     if (m_pages > 0)
         cairo_show_page(cr);
     ++m_pages;
+    if (page.rows.isEmpty() && page.rules.isEmpty() && destinations.isEmpty() && links.isEmpty()) {
+        // cairo 1.16 fails an assertion when a document with structure
+        // begins with a page with nothing on it: a blank page gets a white
+        // point in its corner (transparent ink is left out, so not that).
+        cairo_save(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_rectangle(cr, 0, 0, 1, 1);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
     for (const Destination &destination : destinations) {
         const QByteArray attributes = "name=" + quoted(destination.name) +
                                       " x=0 y=" + QByteArray::number(destination.y, 'f', 2);
