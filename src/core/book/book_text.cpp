@@ -1,22 +1,13 @@
 #include "book_text.h"
 
 #include "sheet/lyric_line_layout.h"
+#include "sheet/sheet_text.h"
 
 namespace plimsy {
 
 SheetRow BookText::row(QStringView text, double size, QPointF origin)
 {
-    SheetRow row;
-    if (SheetText::needsCompanions(text, m_font)) {
-        const SheetText measured(text, m_font);
-        SheetPlacement placement = measured.place(size, origin, m_use);
-        row.characters = std::move(placement.characters);
-        row.placeholders = std::move(placement.placeholders);
-        row.textSpans = std::move(placement.textSpans);
-    } else {
-        row.characters = placeCharacters(text, m_font, size, origin);
-    }
-    return row;
+    return sheetTextRow(text, m_font, size, origin, m_use);
 }
 
 double BookText::width(QStringView text, double size) const

@@ -47,17 +47,7 @@ double ChordSheetLayoutBuilder::contentHeight() const
 
 SheetRow ChordSheetLayoutBuilder::textRow(QStringView text, double size, QPointF origin) const
 {
-    SheetRow row;
-    if (SheetText::needsCompanions(text, m_font)) {
-        const SheetText measured(text, m_font);
-        SheetPlacement placement = measured.place(size, origin, m_use);
-        row.characters = std::move(placement.characters);
-        row.placeholders = std::move(placement.placeholders);
-        row.textSpans = std::move(placement.textSpans);
-    } else {
-        row.characters = placeCharacters(text, m_font, size, origin);
-    }
-    return row;
+    return sheetTextRow(text, m_font, size, origin, m_use);
 }
 
 SheetFlowPiece ChordSheetLayoutBuilder::textBlock(const QString &text, double size, double y) const

@@ -347,4 +347,20 @@ SheetPlacement SheetText::place(qsizetype from, qsizetype to, double size, QPoin
     return placement;
 }
 
+SheetRow sheetTextRow(QStringView text, const SheetFont &font, double size, QPointF origin,
+                      CompanionUse &use)
+{
+    SheetRow row;
+    if (SheetText::needsCompanions(text, font)) {
+        const SheetText measured(text, font);
+        SheetPlacement placement = measured.place(size, origin, use);
+        row.characters = std::move(placement.characters);
+        row.placeholders = std::move(placement.placeholders);
+        row.textSpans = std::move(placement.textSpans);
+    } else {
+        row.characters = placeCharacters(text, font, size, origin);
+    }
+    return row;
+}
+
 } // namespace plimsy

@@ -84,4 +84,10 @@ private:
     QList<Run> m_runs; // units the sheet font lacks, in order
 };
 
+// `text` as one row at `size`, the top of its line at `origin`: the sheet
+// font's own characters set by advance, others shaped in companion fonts
+// (noted in `use`). What headers, titles and a book's own pages are made of.
+SheetRow sheetTextRow(QStringView text, const SheetFont &font, double size, QPointF origin,
+                      CompanionUse &use);
+
 } // namespace plimsy
