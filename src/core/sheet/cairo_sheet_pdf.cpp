@@ -1,6 +1,7 @@
 #include "cairo_sheet_pdf.h"
 
 #include "chord_sheet_error.h"
+#include "sheet_glyph_runs.h"
 
 #include <algorithm>
 #include <cairo-ft.h>
@@ -286,32 +287,19 @@ void CairoSheetPdf::drawCharacters(const QList<SheetCharacter> &characters,
                                    bool thicken)
 {
     cairo_t *cr = m_cairo;
-    QList<qsizetype> spanOf;
-    if (!spans.isEmpty()) {
-        spanOf.fill(-1, characters.size());
-        for (qsizetype s = 0; s < spans.size(); ++s) {
-            for (qsizetype i = spans[s].first;
-                 i < spans[s].first + spans[s].count && i < characters.size(); ++i)
-                spanOf[i] = s;
-        }
-    }
-    const auto spanAt = [&spanOf](qsizetype i) { return spanOf.isEmpty() ? -1 : spanOf[i]; };
-    qsizetype start = 0;
     qsizetype lastSpan = -1;
     QList<cairo_glyph_t> glyphs;
     QList<cairo_text_cluster_t> clusters;
-    while (start < characters.size()) {
-        const double size = characters[start].size;
-        const quint16 font = characters[start].font;
-        const qsizetype span = spanAt(start);
-        qsizetype end = start;
+    for (const SheetGlyphRun &part : sheetGlyphRuns(characters, spans)) {
+        const double size = characters[part.first].size;
+        const quint16 font = characters[part.first].font;
+        const qsizetype span = part.span;
         glyphs.clear();
         clusters.clear();
         QByteArray text;
         bool everyUnitKnown = true;
-        while (end < characters.size() && characters[end].size == size &&
-               characters[end].font == font && spanAt(end) == span) {
-            const SheetCharacter &character = characters[end];
+        for (qsizetype i = part.first; i < part.end; ++i) {
+            const SheetCharacter &character = characters[i];
             glyphs.append({character.glyph, character.topLeft.x(),
                            character.topLeft.y() + m_font.ascent() * size});
             if (span < 0 && character.unit != 0) {
@@ -321,7 +309,6 @@ void CairoSheetPdf::drawCharacters(const QList<SheetCharacter> &characters,
                 clusters.append({int(unit.size()), 1});
             }
             everyUnitKnown = everyUnitKnown && character.unit != 0;
-            ++end;
         }
         bool named = span < 0 && everyUnitKnown;
         if (span >= 0) {
@@ -365,7 +352,6 @@ void CairoSheetPdf::drawCharacters(const QList<SheetCharacter> &characters,
             cairo_stroke(cr);
         }
         lastSpan = span;
-        start = end;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "chord_sheet_painter.h"
 
 #include "chord_sheet_error.h"
+#include "sheet_glyph_runs.h"
 
 #include <cmath>
 #include <QGlyphRun>
@@ -129,47 +130,30 @@ private:
     void drawCharacters(const QList<SheetCharacter> &characters, const QList<SheetTextSpan> &spans)
     {
         m_painter.setPen(Qt::black);
-        QList<qsizetype> spanOf;
-        if (!spans.isEmpty()) {
-            spanOf.fill(-1, characters.size());
-            for (qsizetype s = 0; s < spans.size(); ++s) {
-                for (qsizetype i = spans[s].first;
-                     i < spans[s].first + spans[s].count && i < characters.size(); ++i)
-                    spanOf[i] = s;
-            }
-        }
-        const auto spanAt = [&spanOf](qsizetype i) { return spanOf.isEmpty() ? -1 : spanOf[i]; };
-        qsizetype start = 0;
         qsizetype lastSpan = -1;
-        while (start < characters.size()) {
-            const double size = characters[start].size;
-            const quint16 font = characters[start].font;
-            const qsizetype span = spanAt(start);
-            qsizetype end = start;
+        for (const SheetGlyphRun &part : sheetGlyphRuns(characters, spans)) {
+            const double size = characters[part.first].size;
             QList<quint32> glyphs;
             QList<QPointF> positions;
-            while (end < characters.size() && characters[end].size == size &&
-                   characters[end].font == font && spanAt(end) == span) {
-                const SheetCharacter &character = characters[end];
+            for (qsizetype i = part.first; i < part.end; ++i) {
+                const SheetCharacter &character = characters[i];
                 glyphs.append(character.glyph);
                 positions.append(
                     QPointF(character.topLeft.x(), character.topLeft.y() + m_font.ascent() * size) *
                     m_scale);
-                ++end;
             }
             QGlyphRun run;
-            run.setRawFont(rawFontOfSize(size, font));
+            run.setRawFont(rawFontOfSize(size, characters[part.first].font));
             run.setGlyphIndexes(glyphs);
             run.setPositions(positions);
             m_painter.drawGlyphRun(QPointF(0, 0), run);
             if (m_drawn) {
-                if (span >= 0 && span != lastSpan)
-                    m_drawn->texts.append(spans[span].text);
+                if (part.span >= 0 && part.span != lastSpan)
+                    m_drawn->texts.append(spans[part.span].text);
                 m_drawn->glyphCounts.append(glyphs.size());
-                m_drawn->textOfRun.append(span >= 0 ? m_drawn->texts.size() - 1 : -1);
+                m_drawn->textOfRun.append(part.span >= 0 ? m_drawn->texts.size() - 1 : -1);
             }
-            lastSpan = span;
-            start = end;
+            lastSpan = part.span;
         }
     }
 
