@@ -9,15 +9,24 @@ const double contentHeight = ChordSheetLayout::pageSize().height() - 2 * BookLis
 
 } // namespace
 
+qsizetype BookListing::firstColumnLines() const
+{
+    return std::max<qsizetype>(1, qsizetype((contentHeight - headingHeight()) / pitch()));
+}
+
+qsizetype BookListing::laterColumnLines() const
+{
+    return std::max<qsizetype>(1, qsizetype(contentHeight / pitch()));
+}
+
 int BookListing::pageCount(qsizetype lines) const
 {
     if (lines <= 0)
         return 0;
-    const qsizetype first =
-        std::max<qsizetype>(1, qsizetype((contentHeight - headingHeight()) / pitch()));
-    const qsizetype later = std::max<qsizetype>(1, qsizetype(contentHeight / pitch()));
+    const int columns = columnsFor(lines);
     int pages = 1;
-    for (qsizetype left = lines - first; left > 0; left -= later)
+    for (qsizetype left = lines - columns * firstColumnLines(); left > 0;
+         left -= columns * laterColumnLines())
         ++pages;
     return pages;
 }
@@ -25,29 +34,42 @@ int BookListing::pageCount(qsizetype lines) const
 QList<BookPage> BookListing::pages(const QString &heading, const QString &destination,
                                    const QList<ListingEntry> &entries) const
 {
+    const int columns = columnsFor(entries.size());
+    const double columnWidth = (contentWidth - (columns - 1) * columnGap) / columns;
     QList<BookPage> pages;
     BookPage page;
     page.destinations.append({destination, 0});
     page.page.rows.append(m_text.row(heading, headingSize, QPointF(margin, margin)));
-    double y = headingHeight();
+    double top = headingHeight();
+    int column = 0;
+    double y = top;
     for (const ListingEntry &entry : entries) {
-        if (y + pitch() > contentHeight) {
-            pages.append(std::move(page));
-            page = BookPage();
-            y = 0;
+        // A group's heading never ends a column without its first entry.
+        const double needs = entry.group ? 2 * pitch() : pitch();
+        if (y + needs > contentHeight && y > top) {
+            // The next column, or the next page.
+            if (++column == columns) {
+                pages.append(std::move(page));
+                page = BookPage();
+                column = 0;
+                top = 0;
+            }
+            y = top;
         }
-        addEntry(page, entry, margin + y);
+        const double left = margin + column * (columnWidth + columnGap);
+        addEntry(page, entry, left, left + columnWidth, margin + y);
         y += pitch();
     }
     pages.append(std::move(page));
     return pages;
 }
 
-void BookListing::addEntry(BookPage &page, const ListingEntry &entry, double top) const
+void BookListing::addEntry(BookPage &page, const ListingEntry &entry, double columnLeft,
+                           double right, double top) const
 {
-    const double left = margin + (entry.indented ? 14.0 : 0.0);
+    const double left = columnLeft + (entry.indented ? 14.0 : 0.0);
     if (entry.group) {
-        SheetRow row = m_text.row(m_text.elided(entry.text, entrySize, contentWidth), entrySize,
+        SheetRow row = m_text.row(m_text.elided(entry.text, entrySize, right - left), entrySize,
                                   QPointF(left, top));
         row.style = SheetRow::Style::Bold;
         page.page.rows.append(std::move(row));
@@ -55,7 +77,6 @@ void BookListing::addEntry(BookPage &page, const ListingEntry &entry, double top
     }
     const QString number = QString::number(entry.page);
     const double numberWidth = m_text.width(number, entrySize);
-    const double right = margin + contentWidth;
     // The text, the detail, dot leaders, the page number at the right.
     const double room = right - numberWidth - 24.0 - left;
     const QString text = m_text.elided(entry.text, entrySize, room * 0.7);

@@ -31,7 +31,8 @@ struct ListingEntry
 };
 
 // The contents and the indexes: a heading, then a line an entry, over as
-// many pages as they take.
+// many pages as they take; in two columns when one column would not hold
+// them on the first page.
 class BookListing
 {
 public:
@@ -39,10 +40,12 @@ public:
     static constexpr double headingSize = 18.0;
     static constexpr double entrySize = 11.0;
     static constexpr double detailSize = 9.0;
+    static constexpr double columnGap = 24.0;
 
     explicit BookListing(BookText &text) : m_text(text) {}
 
-    // How many pages `lines` entries take (known before their numbers).
+    // How many pages `lines` entries take (known before their numbers), when
+    // none is a group's heading.
     int pageCount(qsizetype lines) const;
     // The pages; the first carries `destination` at its top.
     QList<BookPage> pages(const QString &heading, const QString &destination,
@@ -51,7 +54,12 @@ public:
 private:
     double pitch() const { return m_text.lineHeight(entrySize) + 5.0; }
     double headingHeight() const { return m_text.lineHeight(headingSize) + 14.0; }
-    void addEntry(BookPage &page, const ListingEntry &entry, double top) const;
+    // Lines a column holds on the first page and on the later ones.
+    qsizetype firstColumnLines() const;
+    qsizetype laterColumnLines() const;
+    int columnsFor(qsizetype lines) const { return lines > firstColumnLines() ? 2 : 1; }
+    void addEntry(BookPage &page, const ListingEntry &entry, double left, double right,
+                  double top) const;
 
     BookText &m_text;
 };

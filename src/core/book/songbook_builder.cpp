@@ -89,40 +89,186 @@ void SongbookBuilder::sort(QList<SongbookSong> &songs, SongbookOptions::Sort sor
     songs = std::move(sorted);
 }
 
-Songbook SongbookBuilder::build(QList<SongbookSong> songs,
-                                const std::function<void(Step, int, int)> &progress) const
+struct SongbookBuilder::Plan
+{
+    QList<SongbookSong> songs;
+    QList<ChordSheetLayout> sheets;
+    QList<QPair<QString, QString>> problems;
+    bool titlePage = false;
+    int contentsPages = 0;
+    // Per song: its first page, and whether a blank page comes before it.
+    QList<int> firstPages;
+    QList<bool> blankBefore;
+    // The last page of the last song.
+    int songsEnd = 0;
+};
+
+namespace {
+
+struct Cancelled
+{
+};
+
+void checkCancel(const std::atomic_bool *cancel)
+{
+    if (cancel && cancel->load(std::memory_order_relaxed))
+        throw Cancelled();
+}
+
+} // namespace
+
+SongbookBuilder::Plan SongbookBuilder::plan(QList<SongbookSong> songs, const Progress &progress,
+                                            const std::atomic_bool *cancel) const
 {
     sort(songs, m_options.sort);
     const SheetFont &font = *m_font;
-    const QSizeF pageSize = ChordSheetLayout::pageSize();
-    const double width = pageSize.width() - 2 * margin;
-    const double height = pageSize.height() - 2 * margin;
 
     // Every song's sheet as it prints alone, without its own page numbers;
     // one that cannot be laid out is left out.
-    Songbook book;
-    QList<ChordSheetLayout> sheets;
-    sheets.reserve(songs.size());
+    Plan plan;
+    plan.sheets.reserve(songs.size());
     const qsizetype total = songs.size();
     for (qsizetype i = 0, done = 0; i < songs.size(); ++done) {
+        checkCancel(cancel);
         PdfLayoutSettings settings = PdfLayoutSettings::fromSong(songs[i].song);
         if (m_options.adjust)
             m_options.adjust(settings);
         settings.pageFurniture = false;
         try {
-            sheets.append(layOutSheet(songs[i].song, font, settings));
+            plan.sheets.append(layOutSheet(songs[i].song, font, settings));
             ++i;
         } catch (const ChordSheetError &error) {
-            book.problems.append({songs[i].source, QString::fromUtf8(error.what())});
+            plan.problems.append({songs[i].source, QString::fromUtf8(error.what())});
             songs.removeAt(i);
         }
         if (progress)
             progress(Step::LayingOut, int(done + 1), int(total));
     }
+    plan.songs = std::move(songs);
+
+    // The contents: as many pages as its lines take, known before any
+    // number is printed.
+    BookText text(font);
+    plan.titlePage = !m_options.title.isEmpty();
+    plan.contentsPages = m_options.contents ? BookListing(text).pageCount(plan.songs.size()) : 0;
+    int nextPage = (plan.titlePage ? 1 : 0) + plan.contentsPages + 1;
+    for (const ChordSheetLayout &sheet : std::as_const(plan.sheets)) {
+        const bool spread = m_options.twoPageSpread && sheet.pages.size() == 2;
+        const bool blank =
+            spread ? nextPage % 2 == 1 : m_options.startOnRightPage && nextPage % 2 == 0;
+        plan.blankBefore.append(blank);
+        nextPage += blank ? 1 : 0;
+        plan.firstPages.append(nextPage);
+        nextPage += int(sheet.pages.size());
+    }
+    plan.songsEnd = nextPage - 1;
+    return plan;
+}
+
+QList<SongbookBuilder::Index> SongbookBuilder::indexes(const Plan &plan) const
+{
+    const QList<SongbookSong> &songs = plan.songs;
+    QList<Index> indexes;
+    if (m_options.indexFirstLines) {
+        QList<QPair<QString, ListingEntry>> lines;
+        for (qsizetype i = 0; i < songs.size(); ++i) {
+            const QString first = firstLyric(songs[i].song);
+            if (!first.isEmpty())
+                lines.append(
+                    {bookSortKey(first),
+                     {first, shownTitle(songs[i].song), plan.firstPages[i], songDestination(i)}});
+        }
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        Index index{
+            QStringLiteral("Index of First Lines"), QStringLiteral("index-first-lines"), {}};
+        for (const auto &line : std::as_const(lines))
+            index.entries.append(line.second);
+        if (!index.entries.isEmpty())
+            indexes.append(std::move(index));
+    }
+    if (m_options.indexArtists) {
+        // Each artist once, their songs by title under them.
+        QMap<QString, QPair<QString, QList<qsizetype>>> artists;
+        for (qsizetype i = 0; i < songs.size(); ++i) {
+            const QString &artist = songs[i].song.artist;
+            if (artist.trimmed().isEmpty())
+                continue;
+            auto &entry = artists[bookSortKey(artist)];
+            if (entry.first.isEmpty())
+                entry.first = artist.trimmed();
+            entry.second.append(i);
+        }
+        Index index{QStringLiteral("Index of Artists"), QStringLiteral("index-artists"), {}};
+        for (auto &[name, indices] : artists) {
+            index.entries.append({name, {}, 0, {}, true});
+            std::stable_sort(indices.begin(), indices.end(), [&](qsizetype a, qsizetype b) {
+                return bookSortKey(shownTitle(songs[a].song)) <
+                       bookSortKey(shownTitle(songs[b].song));
+            });
+            for (const qsizetype i : std::as_const(indices))
+                index.entries.append({shownTitle(songs[i].song),
+                                      {},
+                                      plan.firstPages[i],
+                                      songDestination(i),
+                                      false,
+                                      true});
+        }
+        if (!index.entries.isEmpty())
+            indexes.append(std::move(index));
+    }
+    return indexes;
+}
+
+Songbook SongbookBuilder::count(QList<SongbookSong> songs, const Progress &progress,
+                                const std::atomic_bool *cancel) const
+{
+    Songbook book;
+    try {
+        const Plan planned = plan(std::move(songs), progress, cancel);
+        book.problems = planned.problems;
+        BookText text(*m_font);
+        const BookListing listing(text);
+        book.pageCount = planned.songsEnd;
+        for (const Index &index : indexes(planned))
+            book.pageCount +=
+                int(listing.pages(index.heading, index.destination, index.entries).size());
+        for (qsizetype i = 0; i < planned.songs.size(); ++i)
+            book.songs.append({planned.songs[i].source, planned.firstPages[i]});
+    } catch (const Cancelled &) {
+        book = Songbook();
+        book.cancelled = true;
+    }
+    return book;
+}
+
+Songbook SongbookBuilder::build(QList<SongbookSong> songs, const Progress &progress,
+                                const std::atomic_bool *cancel) const
+{
+    try {
+        return write(plan(std::move(songs), progress, cancel), progress, cancel);
+    } catch (const Cancelled &) {
+        Songbook book;
+        book.cancelled = true;
+        return book;
+    }
+}
+
+Songbook SongbookBuilder::write(Plan plan, const Progress &progress,
+                                const std::atomic_bool *cancel) const
+{
+    const SheetFont &font = *m_font;
+    const QSizeF pageSize = ChordSheetLayout::pageSize();
+    const double width = pageSize.width() - 2 * margin;
+    const double height = pageSize.height() - 2 * margin;
+    const QList<SongbookSong> &songs = plan.songs;
+    QList<ChordSheetLayout> &sheets = plan.sheets;
+    Songbook book;
+    book.problems = plan.problems;
 
     BookText text(font);
     QList<BookPage> front;
-    if (!m_options.title.isEmpty()) {
+    if (plan.titlePage) {
         BookPage titlePage;
         const QString title = text.elided(m_options.title, 28.0, width);
         const double top = height / 3;
@@ -136,32 +282,14 @@ Songbook SongbookBuilder::build(QList<SongbookSong> songs,
         }
         front.append(std::move(titlePage));
     }
-
-    // The contents: as many pages as its lines take, known before any
-    // number is printed.
     const BookListing listing(text);
-    const int contentsPages = m_options.contents ? listing.pageCount(songs.size()) : 0;
-    int nextPage = int(front.size()) + contentsPages + 1;
-    QList<int> firstPages;
-    QList<bool> blankBefore;
-    for (const ChordSheetLayout &sheet : std::as_const(sheets)) {
-        const bool spread = m_options.twoPageSpread && sheet.pages.size() == 2;
-        const bool blank =
-            spread ? nextPage % 2 == 1 : m_options.startOnRightPage && nextPage % 2 == 0;
-        blankBefore.append(blank);
-        nextPage += blank ? 1 : 0;
-        firstPages.append(nextPage);
-        nextPage += int(sheet.pages.size());
-    }
-
-    if (contentsPages > 0) {
+    if (plan.contentsPages > 0) {
         QList<ListingEntry> entries;
         for (qsizetype i = 0; i < songs.size(); ++i)
-            entries.append({shownTitle(songs[i].song), songs[i].song.artist, firstPages[i],
+            entries.append({shownTitle(songs[i].song), songs[i].song.artist, plan.firstPages[i],
                             songDestination(i)});
         front.append(listing.pages(QStringLiteral("Contents"), contentsDestination, entries));
     }
-
     // Page numbers on every page after the first; a song's title over its
     // later pages. Both sit in the middle of their margin.
     const double furnitureHeight = text.lineHeight(furnitureSize);
@@ -183,7 +311,8 @@ Songbook SongbookBuilder::build(QList<SongbookSong> songs,
         pdf.addPage(page.page, text.fonts(), page.destinations, page.links);
     }
     for (qsizetype i = 0; i < songs.size(); ++i) {
-        if (blankBefore[i]) {
+        checkCancel(cancel);
+        if (plan.blankBefore[i]) {
             SheetPage blank;
             addNumber(blank, ++pageNumber);
             pdf.addPage(blank, text.fonts());
@@ -206,71 +335,21 @@ Songbook SongbookBuilder::build(QList<SongbookSong> songs,
                 destinations.append({songDestination(i), 0});
             pdf.addPage(page, sheet.fonts, destinations);
         }
-        book.songs.append({songs[i].source, firstPages[i]});
+        book.songs.append({songs[i].source, plan.firstPages[i]});
         if (progress)
             progress(Step::Writing, int(i + 1), int(songs.size()));
     }
     // The indexes, after the songs.
-    QList<QPair<QString, QString>> indexes; // heading, destination
-    const auto addIndex = [&](const QString &heading, const QString &destination,
-                              const QList<ListingEntry> &entries) {
-        if (entries.isEmpty())
-            return;
-        for (BookPage &page : listing.pages(heading, destination, entries)) {
+    const QList<Index> after = indexes(plan);
+    for (const Index &index : after) {
+        for (BookPage &page : listing.pages(index.heading, index.destination, index.entries)) {
             addNumber(page.page, ++pageNumber);
             pdf.addPage(page.page, text.fonts(), page.destinations, page.links);
         }
-        indexes.append({heading, destination});
-    };
-    if (m_options.indexFirstLines) {
-        QList<QPair<QString, ListingEntry>> lines;
-        for (qsizetype i = 0; i < songs.size(); ++i) {
-            const QString first = firstLyric(songs[i].song);
-            if (!first.isEmpty())
-                lines.append(
-                    {bookSortKey(first),
-                     {first, shownTitle(songs[i].song), firstPages[i], songDestination(i)}});
-        }
-        std::stable_sort(lines.begin(), lines.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
-        QList<ListingEntry> entries;
-        for (const auto &line : std::as_const(lines))
-            entries.append(line.second);
-        addIndex(QStringLiteral("Index of First Lines"), QStringLiteral("index-first-lines"),
-                 entries);
-    }
-    if (m_options.indexArtists) {
-        // Each artist once, their songs by title under them.
-        QMap<QString, QPair<QString, QList<qsizetype>>> artists;
-        for (qsizetype i = 0; i < songs.size(); ++i) {
-            const QString &artist = songs[i].song.artist;
-            if (artist.trimmed().isEmpty())
-                continue;
-            auto &entry = artists[bookSortKey(artist)];
-            if (entry.first.isEmpty())
-                entry.first = artist.trimmed();
-            entry.second.append(i);
-        }
-        QList<ListingEntry> entries;
-        for (auto &[name, indices] : artists) {
-            entries.append({name, {}, 0, {}, true});
-            std::stable_sort(indices.begin(), indices.end(), [&](qsizetype a, qsizetype b) {
-                return bookSortKey(shownTitle(songs[a].song)) <
-                       bookSortKey(shownTitle(songs[b].song));
-            });
-            for (const qsizetype i : std::as_const(indices))
-                entries.append({shownTitle(songs[i].song),
-                                {},
-                                firstPages[i],
-                                songDestination(i),
-                                false,
-                                true});
-        }
-        addIndex(QStringLiteral("Index of Artists"), QStringLiteral("index-artists"), entries);
     }
 
     QList<CairoSheetPdf::OutlineEntry> outline;
-    if (contentsPages > 0)
+    if (plan.contentsPages > 0)
         outline.append({QStringLiteral("Contents"), contentsDestination, -1});
     if (!songs.isEmpty()) {
         outline.append({QStringLiteral("Songs"), songDestination(0), -1});
@@ -278,8 +357,8 @@ Songbook SongbookBuilder::build(QList<SongbookSong> songs,
         for (qsizetype i = 0; i < songs.size(); ++i)
             outline.append({shownTitle(songs[i].song), songDestination(i), parent});
     }
-    for (const auto &[heading, destination] : std::as_const(indexes))
-        outline.append({heading, destination, -1});
+    for (const Index &index : after)
+        outline.append({index.heading, index.destination, -1});
     pdf.setOutline(outline);
     book.pageCount = int(pdf.pageCount());
     book.pdf = pdf.finish();

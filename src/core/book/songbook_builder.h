@@ -1,9 +1,11 @@
 #pragma once
 
+#include "book_listing.h"
 #include "model/song.h"
 #include "sheet/pdf_layout_settings.h"
 #include "sheet/sheet_font.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <QByteArray>
@@ -53,6 +55,8 @@ struct Songbook
     // Songs left out, each with its reason (a sheet that cannot be laid
     // out: a thousand pages, a line taller than a page).
     QList<QPair<QString, QString>> problems;
+    // The making was cancelled; nothing else is set.
+    bool cancelled = false;
 };
 
 // Many songs as one PDF: a title page, contents (titles, artists, page
@@ -70,18 +74,36 @@ public:
     SongbookBuilder(std::shared_ptr<const SheetFont> font, SongbookOptions options);
 
     enum class Step { LayingOut, Writing };
+    using Progress = std::function<void(Step, int, int)>;
     // `progress(step, done, total)` after each song is laid out, and after
     // each is written. A song that cannot be laid out is left out and named
-    // in the book's problems. Throws ChordSheetError when the PDF cannot be
-    // written.
-    Songbook build(QList<SongbookSong> songs,
-                   const std::function<void(Step, int, int)> &progress = {}) const;
+    // in the book's problems. Stops soon after `cancel` is set (the book
+    // then says it was cancelled). Throws ChordSheetError when the PDF
+    // cannot be written. May run on any thread.
+    Songbook build(QList<SongbookSong> songs, const Progress &progress = {},
+                   const std::atomic_bool *cancel = nullptr) const;
+    // What `build` would make, without the PDF: its page count, where each
+    // song starts and the problems.
+    Songbook count(QList<SongbookSong> songs, const Progress &progress = {},
+                   const std::atomic_bool *cancel = nullptr) const;
 
     // The songs in the order the options ask for (stable: equal keys keep
     // their order).
     static void sort(QList<SongbookSong> &songs, SongbookOptions::Sort sort);
 
 private:
+    struct Plan;
+    struct Index
+    {
+        QString heading;
+        QString destination;
+        QList<ListingEntry> entries;
+    };
+    Plan plan(QList<SongbookSong> songs, const Progress &progress,
+              const std::atomic_bool *cancel) const;
+    QList<Index> indexes(const Plan &plan) const;
+    Songbook write(Plan plan, const Progress &progress, const std::atomic_bool *cancel) const;
+
     std::shared_ptr<const SheetFont> m_font;
     SongbookOptions m_options;
 };

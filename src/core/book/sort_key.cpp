@@ -19,7 +19,25 @@ QString bookSortKey(const QString &text)
             break;
         }
     }
-    return key.trimmed();
+    // Numbers by their value: "Hymn 2" before "Hymn 10".
+    QString padded;
+    padded.reserve(key.size());
+    key = key.trimmed();
+    for (qsizetype i = 0; i < key.size();) {
+        if (!key[i].isDigit()) {
+            padded.append(key[i++]);
+            continue;
+        }
+        qsizetype end = i;
+        while (end < key.size() && key[end].isDigit())
+            ++end;
+        const QStringView digits = QStringView(key).mid(i, end - i);
+        if (digits.size() < 12)
+            padded.append(QString(12 - digits.size(), u'0'));
+        padded.append(digits);
+        i = end;
+    }
+    return padded;
 }
 
 } // namespace plimsy
