@@ -1,7 +1,7 @@
 #include "book_command.h"
 
 #include "book/songbook_builder.h"
-#include "interchange/song_file_reader.h"
+#include "book/songbook_sources.h"
 #include "io/file_access.h"
 #include "sheet/chord_sheet_error.h"
 #include "theory/chord_degrees.h"
@@ -11,9 +11,7 @@
 #include <QCommandLineParser>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLocale>
-#include <QSet>
 
 namespace plimsy {
 
@@ -30,14 +28,6 @@ int refuse(const QString &message)
 {
     say(QStringLiteral("plimsy-chord: ") + message);
     return BookCommand::BadUsage;
-}
-
-// One file by one name, however it was written ("a.plx", "./a.plx").
-QString identity(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
 } // namespace
@@ -162,16 +152,14 @@ int BookCommand::run(const QStringList &arguments)
     };
 
     // The book is never written over one of its songs.
-    const QString outputIdentity = identity(output);
+    const QString outputIdentity = fileIdentity(output);
     for (const QString &file : std::as_const(files)) {
-        if (identity(file) == outputIdentity)
+        if (fileIdentity(file) == outputIdentity)
             return refuse(QStringLiteral("'%1' is one of the songs; the book needs a path of its "
                                          "own")
                               .arg(output));
     }
 
-    QList<SongbookSong> songs;
-    QSet<QString> seen;
     int problems = 0;
     QElapsedTimer clock;
     clock.start();
@@ -183,29 +171,15 @@ int BookCommand::run(const QStringList &arguments)
         lastSaid = clock.elapsed();
         say(QStringLiteral("plimsy-chord: %1 song %2 of %3").arg(what).arg(done).arg(total));
     };
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString &file = files[i];
-        if (seen.contains(identity(file))) {
-            say(QStringLiteral("%1: note: given more than once; the book has it once").arg(file));
-            continue;
-        }
-        seen.insert(identity(file));
-        SongFileRead read = readSongFile(file);
-        if (!read.song) {
-            // "FILE: reason": the reason without the file it names itself.
-            QString reason = read.error;
-            const QString named = u'\'' + file + u'\'';
-            if (reason.startsWith(named + QStringLiteral(" is ")))
-                reason.remove(0, named.size() + 4);
-            else if (reason.startsWith(named + u' '))
-                reason.remove(0, named.size() + 1);
-            say(QStringLiteral("%1: %2").arg(file, reason));
-            ++problems;
-            continue;
-        }
-        songs.append({file, std::move(*read.song)});
-        progress(QStringLiteral("reading"), int(i + 1), int(files.size()));
+    SongbookSources sources = readSongbookSources(
+        files, [&](int done, int total) { progress(QStringLiteral("reading"), done, total); });
+    for (const QString &file : std::as_const(sources.repeated))
+        say(QStringLiteral("%1: note: given more than once; the book has it once").arg(file));
+    for (const auto &[file, reason] : std::as_const(sources.problems)) {
+        say(QStringLiteral("%1: %2").arg(file, reason));
+        ++problems;
     }
+    QList<SongbookSong> &songs = sources.songs;
     if (problems > 0 && parser.isSet(strictOption)) {
         say(QStringLiteral("plimsy-chord: no book written (--strict)"));
         return BadInput;

@@ -36,6 +36,12 @@ public:
         const std::optional<QString> answer = openFile(types);
         return answer ? answer->split(u'\n') : QStringList();
     }
+    int foldersAsked = 0;
+    std::optional<QString> openFolder() override
+    {
+        ++foldersAsked;
+        return next();
+    }
     std::optional<QString> saveFile(const FileTypeGroup &types,
                                     const QString &suggestedName) override
     {

@@ -25,6 +25,14 @@ QStringList QtFileDialogs::openFiles(const QList<FileTypeGroup> &types)
                                          filters.join(QStringLiteral(";;")));
 }
 
+std::optional<QString> QtFileDialogs::openFolder()
+{
+    const QString path = QFileDialog::getExistingDirectory(m_parent);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
 std::optional<QString> QtFileDialogs::saveFile(const FileTypeGroup &types,
                                                const QString &suggestedName)
 {

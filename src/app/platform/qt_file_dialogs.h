@@ -14,6 +14,7 @@ public:
 
     std::optional<QString> openFile(const QList<FileTypeGroup> &types) override;
     QStringList openFiles(const QList<FileTypeGroup> &types) override;
+    std::optional<QString> openFolder() override;
     std::optional<QString> saveFile(const FileTypeGroup &types,
                                     const QString &suggestedName) override;
 

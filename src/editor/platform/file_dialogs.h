@@ -18,6 +18,8 @@ public:
     virtual std::optional<QString> openFile(const QList<FileTypeGroup> &types) = 0;
     // Several files at once, in the order chosen (none when cancelled).
     virtual QStringList openFiles(const QList<FileTypeGroup> &types) = 0;
+    // A folder (none when cancelled).
+    virtual std::optional<QString> openFolder() = 0;
     virtual std::optional<QString> saveFile(const FileTypeGroup &types,
                                             const QString &suggestedName) = 0;
 };

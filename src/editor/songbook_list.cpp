@@ -1,0 +1,138 @@
+#include "songbook_list.h"
+
+#include "book/songbook_sources.h"
+#include "book/sort_key.h"
+#include "platform/file_type_group.h"
+
+#include <algorithm>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace plimsy {
+
+QStringList SongbookList::files() const
+{
+    QStringList files;
+    files.reserve(m_entries.size());
+    for (const SongbookEntry &entry : m_entries)
+        files.append(entry.file);
+    return files;
+}
+
+int SongbookList::add(const QStringList &files)
+{
+    QSet<QString> present;
+    for (const SongbookEntry &entry : std::as_const(m_entries))
+        present.insert(fileIdentity(entry.file));
+    int added = 0;
+    for (const QString &file : files) {
+        const QString identity = fileIdentity(file);
+        if (present.contains(identity))
+            continue;
+        present.insert(identity);
+        m_entries.append({file, {}, {}, {}, false});
+        ++added;
+    }
+    if (added > 0)
+        emit changed();
+    return added;
+}
+
+QStringList SongbookList::songFilesIn(const QString &folder)
+{
+    QStringList patterns;
+    for (const QString &extension : FileTypeGroup::openableFiles().extensions)
+        patterns.append(QStringLiteral("*.") + extension);
+    // Links to folders are not followed: a folder that holds itself is
+    // walked once.
+    QDirIterator walk(folder, patterns, QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
+    QList<QPair<QString, QString>> keyed; // key, file
+    while (walk.hasNext()) {
+        const QString file = walk.next();
+        keyed.append({bookSortKey(file), file});
+    }
+    std::sort(keyed.begin(), keyed.end());
+    QStringList files;
+    files.reserve(keyed.size());
+    for (const auto &[key, file] : std::as_const(keyed))
+        files.append(file);
+    return files;
+}
+
+void SongbookList::remove(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    bool removed = false;
+    for (const int row : std::as_const(rows)) {
+        if (row >= 0 && row < m_entries.size()) {
+            m_entries.removeAt(row);
+            removed = true;
+        }
+    }
+    if (removed)
+        emit changed();
+}
+
+void SongbookList::move(int from, int to)
+{
+    if (from < 0 || from >= m_entries.size() || to < 0 || to >= m_entries.size() || from == to)
+        return;
+    m_entries.move(from, to);
+    emit changed();
+}
+
+QString SongbookList::shownName(const SongbookEntry &entry)
+{
+    if (!entry.title.isEmpty())
+        return entry.title;
+    if (entry.read && entry.problem.isEmpty())
+        return QStringLiteral("(Untitled)");
+    return QFileInfo(entry.file).fileName();
+}
+
+void SongbookList::sortBy(SongbookOptions::Sort sort)
+{
+    if (sort == SongbookOptions::Sort::None || m_entries.size() < 2)
+        return;
+    QList<QPair<QString, qsizetype>> keys;
+    keys.reserve(m_entries.size());
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        QString key = bookSortKey(shownName(m_entries[i]));
+        if (sort == SongbookOptions::Sort::Artist)
+            key = bookSortKey(m_entries[i].artist) + u'\x01' + key;
+        keys.append({key, i});
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<SongbookEntry> sorted;
+    sorted.reserve(m_entries.size());
+    for (const auto &key : std::as_const(keys))
+        sorted.append(m_entries[key.second]);
+    const bool moved = !std::equal(
+        sorted.begin(), sorted.end(), m_entries.begin(),
+        [](const SongbookEntry &a, const SongbookEntry &b) { return a.file == b.file; });
+    m_entries = std::move(sorted);
+    if (moved)
+        emit changed();
+}
+
+void SongbookList::learn(const QList<SongbookFileFound> &found)
+{
+    QHash<QString, const SongbookFileFound *> byFile;
+    for (const SongbookFileFound &file : found)
+        byFile.insert(file.file, &file);
+    for (SongbookEntry &entry : m_entries) {
+        if (const SongbookFileFound *file = byFile.value(entry.file)) {
+            entry.title = file->title;
+            entry.artist = file->artist;
+            entry.problem = file->problem;
+            entry.read = true;
+        }
+    }
+    emit learned();
+}
+
+} // namespace plimsy

@@ -1,0 +1,186 @@
+#include "songbook_making.h"
+
+#include "book/songbook_sources.h"
+#include "io/title_file_names.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QSet>
+
+namespace plimsy {
+
+SongbookMaking::SongbookMaking(SongbookList &list, SongbookJobs &jobs, TimerFactory &timers,
+                               FileDialogs &dialogs, QObject *parent)
+    : QObject(parent), m_list(list), m_jobs(jobs), m_dialogs(dialogs),
+      m_countTimer(timers.createTimer([this] { startCount(); }))
+{
+    // The list's order is the book's order.
+    m_options.sort = SongbookOptions::Sort::None;
+    connect(&m_list, &SongbookList::changed, this, &SongbookMaking::scheduleCount);
+}
+
+SongbookMaking::~SongbookMaking()
+{
+    // Jobs still running stop soon; their results are dropped.
+    if (m_counting)
+        m_counting->cancel = true;
+    if (m_making)
+        m_making->cancel = true;
+}
+
+void SongbookMaking::setOptions(const SongbookOptions &options)
+{
+    m_options = options;
+    m_options.sort = SongbookOptions::Sort::None;
+    scheduleCount();
+}
+
+void SongbookMaking::addFiles()
+{
+    const QStringList files =
+        m_dialogs.openFiles({FileTypeGroup::openableFiles(), FileTypeGroup::songFiles(),
+                             FileTypeGroup::chordProFiles(), FileTypeGroup::chordChartFiles()});
+    if (files.isEmpty())
+        return;
+    const int added = m_list.add(files);
+    if (added < files.size())
+        emit told(files.size() - added == 1
+                      ? QStringLiteral("One of the songs is in the book already.")
+                      : QStringLiteral("%1 of the songs are in the book already.")
+                            .arg(files.size() - added),
+                  false);
+}
+
+void SongbookMaking::addFolder()
+{
+    const std::optional<QString> folder = m_dialogs.openFolder();
+    if (!folder)
+        return;
+    const QStringList files = SongbookList::songFilesIn(*folder);
+    if (files.isEmpty()) {
+        emit told(QStringLiteral("“%1” holds no songs.").arg(QFileInfo(*folder).fileName()), false);
+        return;
+    }
+    m_list.add(files);
+}
+
+SongbookJob SongbookMaking::job(const QString &output) const
+{
+    return {m_list.files(), m_options, output};
+}
+
+void SongbookMaking::scheduleCount()
+{
+    // A count under way is of a book that is no more.
+    if (m_counting) {
+        m_counting->cancel = true;
+        m_counting.reset();
+    }
+    m_pageCount.reset();
+    m_countTimer->start(countDelayMs);
+    emit stateChanged();
+}
+
+void SongbookMaking::startCount()
+{
+    if (m_list.entries().isEmpty()) {
+        m_pageCount = 0;
+        m_songCount = 0;
+        emit stateChanged();
+        return;
+    }
+    auto progress = std::make_shared<SongbookJobProgress>();
+    progress->total = int(m_list.entries().size());
+    m_counting = progress;
+    emit stateChanged();
+    QPointer<SongbookMaking> self(this);
+    m_jobs.start(job({}), progress, [self, progress](const SongbookJobResult &result) {
+        if (!self || self->m_counting != progress)
+            return;
+        self->m_counting.reset();
+        if (!result.cancelled) {
+            self->m_list.learn(result.found);
+            self->m_pageCount = result.pageCount;
+            self->m_songCount = result.songCount;
+        }
+        emit self->stateChanged();
+    });
+}
+
+SongbookMaking::Progress SongbookMaking::progress() const
+{
+    const std::shared_ptr<SongbookJobProgress> &job = m_making ? m_making : m_counting;
+    if (!job)
+        return {};
+    const int done = job->done;
+    const int total = job->total;
+    QString text;
+    switch (job->step.load()) {
+    case SongbookJobProgress::Step::Reading:
+        text = QStringLiteral("Reading song %1 of %2…");
+        break;
+    case SongbookJobProgress::Step::LayingOut:
+        text = QStringLiteral("Laying out song %1 of %2…");
+        break;
+    case SongbookJobProgress::Step::Writing:
+        text = QStringLiteral("Writing song %1 of %2…");
+        break;
+    case SongbookJobProgress::Step::Saving:
+        return {QStringLiteral("Saving…"), 1, 1};
+    }
+    return {text.arg(std::min(done + 1, std::max(total, 1))).arg(total), done, total};
+}
+
+void SongbookMaking::make()
+{
+    if (m_making || m_list.entries().isEmpty())
+        return;
+    const QString name = fileNameForTitle(m_options.title, QStringLiteral("Songbook"));
+    const std::optional<QString> path =
+        m_dialogs.saveFile(FileTypeGroup::pdfFiles(), name + QStringLiteral(".pdf"));
+    if (!path)
+        return;
+    // Never over one of its own songs.
+    const QString identity = fileIdentity(*path);
+    for (const QString &file : m_list.files()) {
+        if (fileIdentity(file) == identity) {
+            emit told(
+                QStringLiteral("“%1” is one of the songs; the songbook needs a file of its own.")
+                    .arg(QFileInfo(*path).fileName()),
+                true);
+            return;
+        }
+    }
+    auto progress = std::make_shared<SongbookJobProgress>();
+    progress->total = int(m_list.entries().size());
+    m_making = progress;
+    emit stateChanged();
+    QPointer<SongbookMaking> self(this);
+    const QString output = *path;
+    m_jobs.start(job(output), progress, [self, progress, output](const SongbookJobResult &result) {
+        if (!self || self->m_making != progress)
+            return;
+        self->m_making.reset();
+        if (!result.cancelled)
+            self->m_list.learn(result.found);
+        emit self->stateChanged();
+        if (result.cancelled) {
+            emit self->told(QStringLiteral("The songbook was not made."), false);
+        } else if (!result.failure.isEmpty()) {
+            emit self->told(result.failure, true);
+        } else {
+            self->m_pageCount = result.pageCount;
+            self->m_songCount = result.songCount;
+            emit self->made(output, result.pageCount, result.songCount,
+                            int(result.problems.size()));
+        }
+    });
+}
+
+void SongbookMaking::cancel()
+{
+    if (m_making)
+        m_making->cancel = true;
+}
+
+} // namespace plimsy
