@@ -12,6 +12,7 @@
 #include "song_document.h"
 #include "theme/theme.h"
 #include "undo_shortcut_filter.h"
+#include "widgets/book/songbook_dialog.h"
 #include "widgets/chords/chord_diagram_tip.h"
 #include "widgets/chords/chord_palette.h"
 #include "widgets/chords/chord_toolbar.h"
@@ -97,6 +98,10 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     refreshWindowTitle();
     connect(m_appBar, &AppBar::printRequested, files, &FileCommands::printSong);
     connect(m_appBar, &AppBar::exportPdfRequested, files, &FileCommands::exportPdf);
+    connect(m_appBar, &AppBar::makeSongbookRequested, this, [this] {
+        SongbookDialog dialog(this);
+        dialog.exec();
+    });
     connect(m_appBar, &AppBar::recoverRequested, this,
             [this] { m_controller->offerRecovery(true); });
     const auto pasteChart = [files] {

@@ -144,12 +144,7 @@ int BookCommand::run(const QStringList &arguments)
                               .arg(parser.value(chordsOption)));
         names = *named;
     }
-    options.adjust = [instrument, names](PdfLayoutSettings &settings) {
-        if (!instrument.isEmpty())
-            settings.diagramInstrument = instrument;
-        // A song without a key keeps its letters in a book of numbers.
-        settings.chordNames = names;
-    };
+    options.adjust = songbookRenderOptions(instrument, names);
 
     // The book is never written over one of its songs.
     const QString outputIdentity = fileIdentity(output);

@@ -84,6 +84,26 @@ void SongbookList::move(int from, int to)
     emit changed();
 }
 
+void SongbookList::arrange(const QStringList &files)
+{
+    if (files.size() != m_entries.size() || files == this->files())
+        return;
+    QHash<QString, qsizetype> rows;
+    for (qsizetype i = 0; i < m_entries.size(); ++i)
+        rows.insert(m_entries[i].file, i);
+    QList<SongbookEntry> arranged;
+    arranged.reserve(files.size());
+    for (const QString &file : files) {
+        const auto found = rows.constFind(file);
+        if (found == rows.constEnd())
+            return; // not one of the list's, or there twice
+        arranged.append(m_entries[*found]);
+        rows.erase(found);
+    }
+    m_entries = std::move(arranged);
+    emit changed();
+}
+
 QString SongbookList::shownName(const SongbookEntry &entry)
 {
     if (!entry.title.isEmpty())

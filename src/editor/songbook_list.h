@@ -39,6 +39,9 @@ public:
     void remove(QList<int> rows);
     // The entry at `from` put at `to` (both rows of the list as it is).
     void move(int from, int to);
+    // The entries in the order of `files` (the same files, rearranged by
+    // dragging); anything else is ignored.
+    void arrange(const QStringList &files);
     // By title, or by artist and then title, as a book files them (a file
     // not read yet by its name).
     void sortBy(SongbookOptions::Sort sort);

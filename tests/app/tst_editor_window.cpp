@@ -12,6 +12,7 @@
 #include "song_document.h"
 #include "theme/theme.h"
 #include "theme/theme_applier.h"
+#include "widgets/book/songbook_dialog.h"
 #include "widgets/chords/chord_diagram_tip.h"
 #include "widgets/chords/chord_diagram_view.h"
 #include "widgets/chords/chord_palette.h"
@@ -50,6 +51,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
@@ -1338,22 +1340,23 @@ private slots:
         QStringList labels;
         for (QAction *action : menu->actions())
             labels.append(action->text());
-        QCOMPARE(labels, (QStringList{"New", "Open", "Open Recent", "Save", "Save As", "Print",
-                                      "Export PDF", "Import TXT", "Export TXT", "Export ChordPro",
-                                      "Export Chord Chart", "Paste Chord Chart\tCtrl+Shift+V",
-                                      "Recover", "Quit\tCtrl+Q"}));
+        QCOMPARE(labels,
+                 (QStringList{"New", "Open", "Open Recent", "Save", "Save As", "Print",
+                              "Export PDF", "Make Songbook…", "Import TXT", "Export TXT",
+                              "Export ChordPro", "Export Chord Chart",
+                              "Paste Chord Chart\tCtrl+Shift+V", "Recover", "Quit\tCtrl+Q"}));
         const auto exportsEnabled = [menu] {
-            return QList<bool>{menu->actions()[8]->isEnabled(), menu->actions()[9]->isEnabled(),
-                               menu->actions()[10]->isEnabled()};
+            return QList<bool>{menu->actions()[9]->isEnabled(), menu->actions()[10]->isEnabled(),
+                               menu->actions()[11]->isEnabled()};
         };
         emit menu->aboutToShow();
-        QVERIFY(menu->actions()[7]->isEnabled());
+        QVERIFY(menu->actions()[8]->isEnabled());
         QCOMPARE(exportsEnabled(), (QList<bool>{false, false, false}));
         addLine(QStringLiteral("x"));
         emit menu->aboutToShow();
-        QVERIFY(!menu->actions()[7]->isEnabled());
+        QVERIFY(!menu->actions()[8]->isEnabled());
         QCOMPARE(exportsEnabled(), (QList<bool>{true, true, true}));
-        QVERIFY(menu->actions()[11]->isEnabled()); // pasting always
+        QVERIFY(menu->actions()[12]->isEnabled()); // pasting always
         QVERIFY(menu->width() >= 140);
     }
 
@@ -1750,6 +1753,57 @@ private slots:
         emit recent->aboutToShow();
         QCOMPARE(recent->actions()[0]->text(), QString("1  kept.plx"));
         QCOMPARE(recent->actions()[1]->isSeparator(), true);
+    }
+
+    // Make Songbook…: songs in, the page count shown as it changes, songs
+    // moved by keyboard and by dragging, removed.
+    void songbookDialog()
+    {
+        QTemporaryDir dir;
+        QStringList files;
+        for (const char *title : {"Cuckoo", "Banks of Ohio", "Amazing Grace"}) {
+            const QString path = dir.filePath(QString::fromLatin1(title) + ".cho");
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("{title: ") + title + "}\n[G]Down by the [C]river\n");
+            files.append(path);
+        }
+        SongbookDialog dialog(&window());
+        dialog.show();
+        auto *status = dialog.findChild<QLabel *>(QStringLiteral("songbookStatus"));
+        auto *songs = dialog.findChild<QListWidget *>(QStringLiteral("songbookList"));
+        dialog.list().add(files);
+        QCOMPARE(songs->count(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("4 pages · 3 songs"), 30000);
+        QCOMPARE(songs->item(0)->text(), QStringLiteral("1   Cuckoo"));
+
+        auto *title = dialog.findChild<QLineEdit *>(QStringLiteral("songbookField"));
+        title->setText(QStringLiteral("Campfire"));
+        QCOMPARE(dialog.making().options().title, QStringLiteral("Campfire"));
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("5 pages · 3 songs"), 30000);
+
+        const auto order = [&dialog] {
+            QStringList names;
+            for (const SongbookEntry &entry : dialog.list().entries())
+                names.append(entry.title);
+            return names;
+        };
+        songs->setFocus();
+        songs->setCurrentRow(0);
+        QTest::keyClick(songs, Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(order(), (QStringList{"Banks of Ohio", "Cuckoo", "Amazing Grace"}));
+        QCOMPARE(songs->currentRow(), 1);
+        // A drop moves the rows; the book follows.
+        QVERIFY(songs->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0));
+        QTRY_COMPARE(order(), (QStringList{"Amazing Grace", "Banks of Ohio", "Cuckoo"}));
+        QCOMPARE(songs->item(0)->text(), QStringLiteral("1   Amazing Grace"));
+        songs->setCurrentRow(1);
+        QTest::keyClick(songs, Qt::Key_Delete);
+        QCOMPARE(order(), (QStringList{"Amazing Grace", "Cuckoo"}));
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("4 pages · 2 songs"), 30000);
+        QVERIFY(dialog.isVisible());
+        dialog.reject();
+        QVERIFY(!dialog.isVisible());
     }
 };
 

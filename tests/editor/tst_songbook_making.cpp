@@ -147,7 +147,13 @@ private slots:
                               "Crown Him", "Wild Mountain Thyme"}));
         m_list->sortBy(SongbookOptions::Sort::Artist);
         QCOMPARE(shownNames().mid(3), (QStringList{"The Banks of Ohio", "Wild Mountain Thyme"}));
-        m_list->move(4, 0);
+        QStringList dragged = m_list->files();
+        dragged.move(0, 4);
+        m_list->arrange(dragged);
+        QCOMPARE(m_list->files(), dragged);
+        m_list->arrange(QStringList(dragged.size(), dragged.first())); // not the same files
+        QCOMPARE(m_list->files(), dragged);
+        m_list->move(3, 0);
         QCOMPARE(shownNames().first(), QStringLiteral("Wild Mountain Thyme"));
         m_list->remove({0, 4, 4, 9});
         QCOMPARE(m_list->entries().size(), 3);

@@ -167,6 +167,24 @@ QScrollArea { border: none; }
 #layoutPanel QSlider::handle:horizontal:hover { border: 6px solid %34; margin: -11px -6px; border-radius: 12px; }
 #layoutPanel QSlider::handle:horizontal:focus { border: 3px solid %37; margin: -8px -3px; border-radius: 9px; }
 #presetButton:focus { border: 2px solid %37; }
+QPushButton#textButton:focus, QPushButton#filledButton:focus { border: 2px solid %37; }
+QPushButton#filledButton:disabled { background: %31; color: %24; }
+#songbookLabel { font-size: 13px; font-weight: 700; }
+#songbookField { background: %9; border: 1px solid %31; border-radius: 8px; padding: 2px 8px; min-height: 28px; font-size: 13px; color: %2; }
+#songbookField:focus { border: 2px solid %37; }
+#songbookList { background: %9; border: 1px solid %31; border-radius: 8px; font-size: 13px; padding: 4px; outline: none; }
+#songbookList:focus { border: 2px solid %37; }
+#songbookList::item { min-height: 26px; padding: 0 6px; border-radius: 6px; }
+#songbookList::item:selected { background: %23; color: %2; }
+#songbookList::item:hover:!selected { background: %28; }
+#songbookButton { font-size: 12px; padding: 4px 10px; border-radius: 6px; border: 1px solid %31; background: %19; color: %2; }
+#songbookButton:focus { border: 2px solid %37; }
+#songbookButton:disabled { color: %11; }
+#songbookButton::menu-indicator { image: none; width: 0; }
+#songbookOption, #songbookChoice, #songbookStatus { font-size: 12px; }
+#songbookStatus[problem="true"] { color: %30; }
+#songbookProgress { border: none; background: %33; border-radius: 3px; }
+#songbookProgress::chunk { background: %12; border-radius: 3px; }
 )");
     QString sheet =
         css.arg(Theme::uiFontFamily, onSurface, Theme::css(t.card), Theme::css(t.appBarBackground),

@@ -64,6 +64,18 @@ void moveFonts(QList<SheetRow> &rows, const QStringList &from, QStringList &to)
 
 } // namespace
 
+std::function<void(PdfLayoutSettings &)> songbookRenderOptions(const QString &instrument,
+                                                               ChordNames names)
+{
+    return [instrument, names](PdfLayoutSettings &settings) {
+        if (instrument == u"none")
+            settings.diagramInstrument.clear();
+        else if (!instrument.isEmpty())
+            settings.diagramInstrument = instrument;
+        settings.chordNames = names;
+    };
+}
+
 SongbookBuilder::SongbookBuilder(std::shared_ptr<const SheetFont> font, SongbookOptions options)
     : m_font(std::move(font)), m_options(std::move(options))
 {}

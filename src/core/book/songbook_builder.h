@@ -39,6 +39,13 @@ struct SongbookOptions
     std::function<void(PdfLayoutSettings &)> adjust;
 };
 
+// The render options a book applies over each song's own layout: chord
+// diagrams for `instrument` ("guitar", ...; "none" takes them away; empty
+// keeps each song's own) and chords named as `names` (a song without a key
+// keeps its letters).
+std::function<void(PdfLayoutSettings &)> songbookRenderOptions(const QString &instrument,
+                                                               ChordNames names);
+
 struct SongbookSong
 {
     QString source; // where it was read from

@@ -37,6 +37,7 @@ constexpr MenuEntry fileMenuEntries[] = {
     {"save_as", "Save As", 0xE040FB},
     {"print", "Print", 0x009688},
     {"export_pdf", "Export PDF", 0xFF7043},
+    {"make_songbook", "Make Songbook…", 0x3F51B5},
     {"import_txt", "Import TXT", 0x4CAF50},
     {"export_txt", "Export TXT", 0x00BCD4},
     {"export_chordpro", "Export ChordPro", 0x7C4DFF},
@@ -183,7 +184,7 @@ void AppBar::buildFileMenu()
     RoundedMask::install(m_fileMenu, 12);
     m_fileMenu->setStyleSheet(QStringLiteral("QMenu { icon-size: 16px; }"));
     for (const MenuEntry &entry : fileMenuEntries) {
-        QAction *action = m_fileMenu->addAction(QString::fromLatin1(entry.label));
+        QAction *action = m_fileMenu->addAction(QString::fromUtf8(entry.label));
         action->setData(QString::fromLatin1(entry.value));
         const QString value = QString::fromLatin1(entry.value);
         // Queued: the menu closes first, then the command runs (and may open
@@ -204,6 +205,8 @@ void AppBar::buildFileMenu()
                         emit printRequested();
                     else if (value == u"export_pdf")
                         emit exportPdfRequested();
+                    else if (value == u"make_songbook")
+                        emit makeSongbookRequested();
                     else if (value == u"import_txt")
                         m_files.importLyricsTxt();
                     else if (value == u"export_txt")

@@ -40,6 +40,8 @@ signals:
     void toggleThemeRequested();
     void printRequested();
     void exportPdfRequested();
+    // Many songs into one book: a dialog of its own.
+    void makeSongbookRequested();
     void pasteChartRequested();
     // Unsaved songs of windows that ended without saving.
     void recoverRequested();
