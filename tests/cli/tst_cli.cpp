@@ -634,7 +634,7 @@ private slots:
         plx("long.plx", "Zephyr Road", 80); // three pages
         plx("b.plx", "The Banks of Ohio", 3, "Привет мир सबको नमस्ते");
         plx("c.plx", "Cotton Eye Joe", 3);
-        write("d.cho", "{title: Danny Boy}\n{artist: Weatherly}\n[C]Oh Danny [G]boy\n");
+        write("d.cho", "{title: Danny Boy}\n{artist: Weatherly}\nVerse 1:\n[C]Oh Danny [G]boy\n");
         write("a.cho", "{title: Amazing Grace}\n[G]Amazing grace\n");
         write("e.txt", "Early One Morning\n\nC       G\nEarly one morning\n");
         write("broken.plx", "{broken");
@@ -727,7 +727,9 @@ private slots:
         QVERIFY(indexText.waitForFinished(60000));
         const QString indexes = QString::fromUtf8(indexText.readAllStandardOutput()).simplified();
         QVERIFY2(indexes.startsWith("Index of First Lines Amazing grace"), qPrintable(indexes));
+        // A label written as a line is no first line.
         QVERIFY(indexes.indexOf("Early one morning") < indexes.indexOf("Oh Danny boy"));
+        QVERIFY(!indexes.contains("Verse 1"));
         QVERIFY(indexes.contains("Index of Artists Weatherly Danny Boy"));
         QCOMPARE(contents(QStringLiteral("index.pdf")).count("/Subtype /Link"), 3 + 3 + 1);
         QCOMPARE(run({"book", "a.cho", "-o", "x.pdf", "--index", "titles"}).exitCode, 2);

@@ -2,6 +2,7 @@
 #include "book/songbook_builder.h"
 #include "book/sort_key.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTest>
 
@@ -114,6 +115,13 @@ private slots:
         }
         QCOMPARE(links, lines);
         QCOMPARE(int(lefts.size()), columns);
+        // The last page's columns end level.
+        QHash<int, int> perColumn;
+        for (const CairoSheetPdf::Link &link : pages.constLast().links)
+            ++perColumn[qRound(link.rect.left())];
+        if (perColumn.size() == 2)
+            QVERIFY(std::abs(perColumn.begin().value() - std::next(perColumn.begin()).value()) <=
+                    1);
     }
 
     // The page count offered before making is the made book's, for every

@@ -41,24 +41,39 @@ QList<BookPage> BookListing::pages(const QString &heading, const QString &destin
     page.destinations.append({destination, 0});
     page.page.rows.append(m_text.row(heading, headingSize, QPointF(margin, margin)));
     double top = headingHeight();
+    // The entries a column of this page takes: its columns share the page's
+    // entries evenly, so a last page's columns end level.
+    const auto perColumn = [&](qsizetype from, bool first) {
+        const qsizetype capacity = first ? firstColumnLines() : laterColumnLines();
+        const qsizetype onPage = std::min(entries.size() - from, capacity * columns);
+        return (onPage + columns - 1) / columns;
+    };
+    qsizetype columnLines = perColumn(0, true);
+    qsizetype inColumn = 0;
     int column = 0;
     double y = top;
-    for (const ListingEntry &entry : entries) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const ListingEntry &entry = entries[i];
         // A group's heading never ends a column without its first entry.
         const double needs = entry.group ? 2 * pitch() : pitch();
-        if (y + needs > contentHeight && y > top) {
+        const bool full =
+            inColumn >= columnLines || (entry.group && inColumn + 1 >= columnLines && columns > 1);
+        if ((y + needs > contentHeight || full) && y > top) {
             // The next column, or the next page.
             if (++column == columns) {
                 pages.append(std::move(page));
                 page = BookPage();
                 column = 0;
                 top = 0;
+                columnLines = perColumn(i, false);
             }
             y = top;
+            inColumn = 0;
         }
         const double left = margin + column * (columnWidth + columnGap);
         addEntry(page, entry, left, left + columnWidth, margin + y);
         y += pitch();
+        ++inColumn;
     }
     pages.append(std::move(page));
     return pages;

@@ -19,7 +19,16 @@ QString shownTitle(const Song &song)
     return song.title.isEmpty() ? QStringLiteral("(Untitled)") : song.title;
 }
 
-// The song's first line of lyrics (no comment, no tab or grid block).
+// A section's label written as a line of its own ("Verse 1:", "Chorus:").
+bool isLabelLine(const LyricLine &line)
+{
+    const QString text = line.lyrics.trimmed();
+    return line.chords.isEmpty() && text.endsWith(u':') && text.count(u' ') < 3 &&
+           sectionKindForHeading(QStringView(text).chopped(1)) != SectionKind::Custom;
+}
+
+// The song's first line of lyrics (no comment, no label, no tab or grid
+// block).
 QString firstLyric(const Song &song)
 {
     bool asWritten = false;
@@ -28,7 +37,8 @@ QString firstLyric(const Song &song)
             asWritten = line.sectionStart->kind == SectionKind::Tab ||
                         line.sectionStart->kind == SectionKind::Grid;
         }
-        if (!asWritten && line.type == LineType::Lyric && !line.lyrics.trimmed().isEmpty())
+        if (!asWritten && line.type == LineType::Lyric && !line.lyrics.trimmed().isEmpty() &&
+            !isLabelLine(line))
             return line.lyrics.trimmed();
         if (line.sectionEnd)
             asWritten = false;

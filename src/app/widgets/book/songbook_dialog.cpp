@@ -108,7 +108,7 @@ QWidget *SongbookDialog::buildSongs()
     m_addFiles = smallButton(QStringLiteral("Add Files…"), box);
     m_addFolder = smallButton(QStringLiteral("Add Folder…"), box);
     m_remove = smallButton(QStringLiteral("Remove"), box);
-    m_sort = smallButton(QStringLiteral("Sort"), box);
+    m_sort = smallButton(QStringLiteral("Sort ▾"), box);
     auto *sortMenu = new QMenu(m_sort);
     sortMenu->addAction(QStringLiteral("By Title"), this,
                         [this] { m_list.sortBy(SongbookOptions::Sort::Title); });
