@@ -4,6 +4,7 @@
 #include "io/title_file_names.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QSet>
 
@@ -128,7 +129,10 @@ SongbookMaking::Progress SongbookMaking::progress() const
     case SongbookJobProgress::Step::Saving:
         return {QStringLiteral("Saving…"), 1, 1};
     }
-    return {text.arg(std::min(done + 1, std::max(total, 1))).arg(total), done, total};
+    const QLocale locale;
+    return {
+        text.arg(locale.toString(std::min(done + 1, std::max(total, 1))), locale.toString(total)),
+        done, total};
 }
 
 void SongbookMaking::make()
@@ -151,6 +155,13 @@ void SongbookMaking::make()
             return;
         }
     }
+    // The making counts the pages itself: a count under way would only
+    // hold it up.
+    m_countTimer->cancel();
+    if (m_counting) {
+        m_counting->cancel = true;
+        m_counting.reset();
+    }
     auto progress = std::make_shared<SongbookJobProgress>();
     progress->total = int(m_list.entries().size());
     m_making = progress;
@@ -161,19 +172,24 @@ void SongbookMaking::make()
         if (!self || self->m_making != progress)
             return;
         self->m_making.reset();
+        const bool counted = !result.cancelled && result.failure.isEmpty();
         if (!result.cancelled)
             self->m_list.learn(result.found);
-        emit self->stateChanged();
-        if (result.cancelled) {
-            emit self->told(QStringLiteral("The songbook was not made."), false);
-        } else if (!result.failure.isEmpty()) {
-            emit self->told(result.failure, true);
-        } else {
+        if (counted) {
             self->m_pageCount = result.pageCount;
             self->m_songCount = result.songCount;
+        } else if (!self->m_pageCount) {
+            // The count this making stopped is still owed.
+            self->scheduleCount();
+        }
+        emit self->stateChanged();
+        if (result.cancelled)
+            emit self->told(QStringLiteral("The songbook was not made."), false);
+        else if (!result.failure.isEmpty())
+            emit self->told(result.failure, true);
+        else
             emit self->made(output, result.pageCount, result.songCount,
                             int(result.problems.size()));
-        }
     });
 }
 

@@ -223,13 +223,23 @@ private slots:
         QVERIFY(book.open(QIODevice::ReadOnly));
         QVERIFY(book.readAll().startsWith("%PDF"));
 
-        // Cancelled while it is made: nothing written.
+        // Cancelled while it is made: nothing written. A count under way
+        // gives way to the making, and is made good after a cancel.
+        m_list->remove({1});
+        m_timers.withInterval(SongbookMaking::countDelayMs)->fire();
+        QVERIFY(m_making->isCounting());
+        const std::shared_ptr<SongbookJobProgress> counting = m_jobs.pending.first().progress;
         m_dialogs.answers.push_back(path(QStringLiteral("cancelled.pdf")));
         m_making->make();
+        QVERIFY(counting->cancel);
+        QVERIFY(!m_making->isCounting());
         m_making->cancel();
         m_jobs.runAll();
         QCOMPARE(told.last().value(0).toString(), QStringLiteral("The songbook was not made."));
         QVERIFY(!QFile::exists(path(QStringLiteral("cancelled.pdf"))));
+        QVERIFY(!m_making->pageCount());
+        count();
+        QCOMPARE(m_making->pageCount(), 3);
 
         // Never over one of its songs.
         const QByteArray song = [&] {

@@ -183,8 +183,8 @@ QPushButton#filledButton:disabled { background: %31; color: %24; }
 #songbookButton::menu-indicator { image: none; width: 0; }
 #songbookOption, #songbookChoice, #songbookStatus { font-size: 12px; }
 #songbookStatus[problem="true"] { color: %30; }
-#songbookProgress { border: none; background: %33; border-radius: 3px; }
-#songbookProgress::chunk { background: %12; border-radius: 3px; }
+#songbookProgress { border: none; background: %31; border-radius: 3px; }
+#songbookProgress::chunk { background: %26; border-radius: 3px; }
 )");
     QString sheet =
         css.arg(Theme::uiFontFamily, onSurface, Theme::css(t.card), Theme::css(t.appBarBackground),

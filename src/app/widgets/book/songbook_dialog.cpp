@@ -392,6 +392,7 @@ void SongbookDialog::refreshState()
              m_title, m_songs, m_addFiles, m_addFolder, m_sort, m_contents, m_indexFirstLines,
              m_indexArtists, m_rightPages, m_spreads, m_diagrams, m_chordNames})
         input->setEnabled(!making);
+    m_remove->setEnabled(!making && !m_songs->selectedItems().isEmpty());
 }
 
 void SongbookDialog::showMade(const QString &path, int pages, int songs, int problems)
