@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
-#include <QSet>
 
 namespace plimsy {
 
