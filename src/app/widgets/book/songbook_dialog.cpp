@@ -1,5 +1,7 @@
 #include "songbook_dialog.h"
 
+#include "songbook_counted.h"
+#include "songbook_songs_panel.h"
 #include "theory/instrument.h"
 
 #include <QCheckBox>
@@ -8,38 +10,16 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
-#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QShortcut>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace plimsy {
-
-namespace {
-
-QPushButton *smallButton(const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QStringLiteral("songbookButton"));
-    return button;
-}
-
-QString counted(int count, const char *one, const char *many)
-{
-    return count == 1 ? QString::fromUtf8(one)
-                      : QString::fromUtf8(many).arg(QLocale().toString(count));
-}
-
-} // namespace
 
 SongbookDialog::SongbookDialog(QWidget *parent)
     : CardDialog(parent), m_dialogs(this),
@@ -66,20 +46,23 @@ SongbookDialog::SongbookDialog(QWidget *parent)
     titleRow->addWidget(m_title, 1);
     layout->addLayout(titleRow);
 
-    layout->addWidget(buildSongs(), 1);
+    m_songsPanel = new SongbookSongsPanel(m_list, *m_making, card());
+    layout->addWidget(m_songsPanel, 1);
     layout->addWidget(buildOptions());
     layout->addWidget(buildFooter());
 
     connect(m_title, &QLineEdit::textChanged, this, &SongbookDialog::applyOptions);
-    connect(&m_list, &SongbookList::changed, this, &SongbookDialog::fillList);
-    connect(&m_list, &SongbookList::learned, this, &SongbookDialog::refreshNames);
+    // What was said of the last book is of another book now.
+    connect(&m_list, &SongbookList::changed, this, [this] {
+        m_told.clear();
+        refreshState();
+    });
     connect(m_making.get(), &SongbookMaking::stateChanged, this, &SongbookDialog::refreshState);
     connect(m_making.get(), &SongbookMaking::made, this, &SongbookDialog::showMade);
     connect(m_making.get(), &SongbookMaking::told, this, &SongbookDialog::showTold);
     m_progressPoll.setInterval(100);
     connect(&m_progressPoll, &QTimer::timeout, this, &SongbookDialog::refreshState);
     applyOptions();
-    fillList();
     refreshState();
 }
 
@@ -92,77 +75,6 @@ SongbookDialog::~SongbookDialog()
 QSize SongbookDialog::cardSize(QSize room) const
 {
     return QSize(std::min(760, room.width() - 32), std::min(640, room.height() - 32));
-}
-
-QWidget *SongbookDialog::buildSongs()
-{
-    auto *box = new QWidget(card());
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto *row = new QHBoxLayout;
-    m_songsHeading = new QLabel(box);
-    m_songsHeading->setObjectName(QStringLiteral("songbookLabel"));
-    row->addWidget(m_songsHeading);
-    row->addStretch();
-    m_addFiles = smallButton(QStringLiteral("Add Files…"), box);
-    m_addFolder = smallButton(QStringLiteral("Add Folder…"), box);
-    m_remove = smallButton(QStringLiteral("Remove"), box);
-    m_sort = smallButton(QStringLiteral("Sort ▾"), box);
-    auto *sortMenu = new QMenu(m_sort);
-    sortMenu->addAction(QStringLiteral("By Title"), this,
-                        [this] { m_list.sortBy(SongbookOptions::Sort::Title); });
-    sortMenu->addAction(QStringLiteral("By Artist"), this,
-                        [this] { m_list.sortBy(SongbookOptions::Sort::Artist); });
-    m_sort->setMenu(sortMenu);
-    for (QPushButton *button : {m_addFiles, m_addFolder, m_remove, m_sort})
-        row->addWidget(button);
-    column->addLayout(row);
-
-    m_songs = new QListWidget(box);
-    m_songs->setObjectName(QStringLiteral("songbookList"));
-    m_songs->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_songs->setDragDropMode(QAbstractItemView::InternalMove);
-    m_songs->setDefaultDropAction(Qt::MoveAction);
-    m_songs->setUniformItemSizes(true);
-    m_songs->setAccessibleName(QStringLiteral("Songs in the book"));
-    column->addWidget(m_songs, 1);
-
-    connect(m_addFiles, &QPushButton::clicked, m_making.get(), &SongbookMaking::addFiles);
-    connect(m_addFolder, &QPushButton::clicked, m_making.get(), &SongbookMaking::addFolder);
-    connect(m_remove, &QPushButton::clicked, this, [this] { m_list.remove(chosenRows()); });
-    connect(m_songs, &QListWidget::itemSelectionChanged, this,
-            [this] { m_remove->setEnabled(!m_songs->selectedItems().isEmpty()); });
-    // A drop has rearranged the rows: the list follows, once the drop is
-    // over.
-    connect(m_songs->model(), &QAbstractItemModel::rowsMoved, this, [this] {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                QStringList files;
-                for (int i = 0; i < m_songs->count(); ++i)
-                    files.append(m_songs->item(i)->data(Qt::UserRole).toString());
-                m_list.arrange(files);
-            },
-            Qt::QueuedConnection);
-    });
-    // The keyboard: Delete removes, Alt+Up and Alt+Down move a song.
-    auto *removeKey =
-        new QShortcut(QKeySequence::Delete, m_songs, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(removeKey, &QShortcut::activated, m_remove, &QPushButton::click);
-    for (const int step : {-1, 1}) {
-        auto *moveKey =
-            new QShortcut(QKeySequence(Qt::ALT | (step < 0 ? Qt::Key_Up : Qt::Key_Down)), m_songs,
-                          nullptr, nullptr, Qt::WidgetShortcut);
-        connect(moveKey, &QShortcut::activated, this, [this, step] {
-            const int row = m_songs->currentRow();
-            if (row < 0 || row + step < 0 || row + step >= m_songs->count())
-                return;
-            m_list.move(row, row + step);
-            m_songs->setCurrentRow(row + step);
-        });
-    }
-    return box;
 }
 
 QWidget *SongbookDialog::buildOptions()
@@ -296,61 +208,6 @@ void SongbookDialog::applyOptions()
     m_making->setOptions(options);
 }
 
-QList<int> SongbookDialog::chosenRows() const
-{
-    QList<int> rows;
-    for (QListWidgetItem *item : m_songs->selectedItems())
-        rows.append(m_songs->row(item));
-    return rows;
-}
-
-void SongbookDialog::fillList()
-{
-    m_told.clear();
-    const int current = m_songs->currentRow();
-    const int scroll = m_songs->verticalScrollBar() ? m_songs->verticalScrollBar()->value() : 0;
-    m_songs->clear();
-    for (const SongbookEntry &entry : m_list.entries()) {
-        auto *item = new QListWidgetItem(m_songs);
-        item->setData(Qt::UserRole, entry.file);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
-    }
-    refreshNames();
-    if (m_songs->count() > 0)
-        m_songs->setCurrentRow(std::clamp(current, 0, m_songs->count() - 1),
-                               QItemSelectionModel::NoUpdate);
-    m_songs->verticalScrollBar()->setValue(scroll);
-    m_remove->setEnabled(!m_songs->selectedItems().isEmpty());
-}
-
-void SongbookDialog::refreshNames()
-{
-    const QList<SongbookEntry> &entries = m_list.entries();
-    const QColor problemColour(0xE5, 0x39, 0x35);
-    for (int i = 0; i < m_songs->count() && i < entries.size(); ++i) {
-        const SongbookEntry &entry = entries[i];
-        QListWidgetItem *item = m_songs->item(i);
-        QString text = QStringLiteral("%1   %2").arg(i + 1).arg(SongbookList::shownName(entry));
-        if (!entry.problem.isEmpty()) {
-            text += QStringLiteral("  ·  left out: ") + entry.problem;
-            item->setForeground(problemColour);
-        } else {
-            if (!entry.artist.isEmpty())
-                text += QStringLiteral("  ·  ") + entry.artist;
-            item->setData(Qt::ForegroundRole, QVariant());
-        }
-        item->setText(text);
-        item->setToolTip(entry.problem.isEmpty() ? entry.file : entry.file + u'\n' + entry.problem);
-    }
-    int problems = 0;
-    for (const SongbookEntry &entry : entries)
-        problems += !entry.problem.isEmpty();
-    QString heading = counted(int(entries.size()), "1 song", "%1 songs");
-    if (problems > 0)
-        heading += QStringLiteral(" (%1 left out)").arg(problems);
-    m_songsHeading->setText(entries.isEmpty() ? QStringLiteral("Songs") : heading);
-}
-
 void SongbookDialog::refreshState()
 {
     const bool making = m_making->isMaking();
@@ -388,11 +245,11 @@ void SongbookDialog::refreshState()
     m_status->style()->polish(m_status);
     m_make->setEnabled(!making && !m_list.entries().isEmpty());
     m_close->setText(making ? QStringLiteral("Cancel") : QStringLiteral("Close"));
-    for (QWidget *input : std::initializer_list<QWidget *>{
-             m_title, m_songs, m_addFiles, m_addFolder, m_sort, m_contents, m_indexFirstLines,
-             m_indexArtists, m_rightPages, m_spreads, m_diagrams, m_chordNames})
+    for (QWidget *input :
+         std::initializer_list<QWidget *>{m_title, m_contents, m_indexFirstLines, m_indexArtists,
+                                          m_rightPages, m_spreads, m_diagrams, m_chordNames})
         input->setEnabled(!making);
-    m_remove->setEnabled(!making && !m_songs->selectedItems().isEmpty());
+    m_songsPanel->setBusy(making);
 }
 
 void SongbookDialog::showMade(const QString &path, int pages, int songs, int problems)

@@ -13,11 +13,12 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
 
 namespace plimsy {
+
+class SongbookSongsPanel;
 
 // File → Make Songbook…: the songs (added as files or folders, dragged
 // into order or sorted), the book's title and options, its page count
@@ -41,16 +42,12 @@ protected:
     QSize cardSize(QSize room) const override;
 
 private:
-    QWidget *buildSongs();
     QWidget *buildOptions();
     QWidget *buildFooter();
-    void fillList();
-    void refreshNames();
     void refreshState();
     void applyOptions();
     void showMade(const QString &path, int pages, int songs, int problems);
     void showTold(const QString &message, bool problem);
-    QList<int> chosenRows() const;
 
     QtFileDialogs m_dialogs;
     QtTimerFactory m_timers;
@@ -62,12 +59,7 @@ private:
     QTimer m_progressPoll;
 
     QLineEdit *m_title = nullptr;
-    QLabel *m_songsHeading = nullptr;
-    QListWidget *m_songs = nullptr;
-    QPushButton *m_addFiles = nullptr;
-    QPushButton *m_addFolder = nullptr;
-    QPushButton *m_remove = nullptr;
-    QPushButton *m_sort = nullptr;
+    SongbookSongsPanel *m_songsPanel = nullptr;
     QCheckBox *m_contents = nullptr;
     QCheckBox *m_indexFirstLines = nullptr;
     QCheckBox *m_indexArtists = nullptr;
