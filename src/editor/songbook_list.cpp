@@ -40,6 +40,18 @@ int SongbookList::add(const QStringList &files)
     return added;
 }
 
+int SongbookList::addFilesAndFolders(const QStringList &paths)
+{
+    QStringList files;
+    for (const QString &path : paths) {
+        if (QFileInfo(path).isDir())
+            files.append(songFilesIn(path));
+        else
+            files.append(path);
+    }
+    return add(files);
+}
+
 QStringList SongbookList::songFilesIn(const QString &folder)
 {
     QStringList patterns;

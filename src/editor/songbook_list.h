@@ -32,6 +32,8 @@ public:
 
     // Adds the files not in the list yet, at its end; answers how many.
     int add(const QStringList &files);
+    // Files, and folders for the songs they hold, as dropped on the list.
+    int addFilesAndFolders(const QStringList &paths);
     // The files under `folder` that a book takes (song files, ChordPro
     // files, charts), by name, folders below included.
     static QStringList songFilesIn(const QString &folder);

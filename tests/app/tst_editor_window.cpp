@@ -1756,7 +1756,7 @@ private slots:
     }
 
     // Make Songbook…: songs in, the page count shown as it changes, songs
-    // moved by keyboard and by dragging, removed.
+    // moved by keyboard and by dragging, removed; a folder dropped in.
     void songbookDialog()
     {
         QTemporaryDir dir;
@@ -1801,6 +1801,20 @@ private slots:
         QTest::keyClick(songs, Qt::Key_Delete);
         QCOMPARE(order(), (QStringList{"Amazing Grace", "Cuckoo"}));
         QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("4 pages · 2 songs"), 30000);
+
+        // A folder dropped from outside: the songs in it join, each once.
+        QMimeData dragged;
+        dragged.setUrls({QUrl::fromLocalFile(dir.path())});
+        const QPoint at = songs->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(songs->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(songs->viewport(), &drop);
+        QCOMPARE(dialog.list().entries().size(), 3);
+        QCOMPARE(songs->count(), 3);
         QVERIFY(dialog.isVisible());
         dialog.reject();
         QVERIFY(!dialog.isVisible());

@@ -2,13 +2,16 @@
 
 #include "songbook_counted.h"
 
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace plimsy {
@@ -93,9 +96,63 @@ SongbookSongsPanel::SongbookSongsPanel(SongbookList &list, SongbookMaking &makin
             m_songs->setCurrentRow(row + step);
         });
     }
+    m_songs->viewport()->installEventFilter(this);
     connect(&m_list, &SongbookList::changed, this, &SongbookSongsPanel::fillList);
     connect(&m_list, &SongbookList::learned, this, &SongbookSongsPanel::refreshNames);
     fillList();
+}
+
+namespace {
+
+// The local files and folders an outside drag carries (none for the list's
+// own rows, or anything else).
+QStringList droppedPaths(const QDropEvent *event, const QWidget *list)
+{
+    if (event->source() == list || !event->mimeData()->hasUrls())
+        return {};
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+} // namespace
+
+bool SongbookSongsPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_songs->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDropEvent *>(event);
+        if (droppedPaths(drag, m_songs).isEmpty())
+            return false; // the list's own rows, moved as usual
+        if (m_busy) {
+            drag->ignore();
+        } else {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QStringList paths = droppedPaths(drop, m_songs);
+        if (paths.isEmpty())
+            return false;
+        if (!m_busy) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            m_list.addFilesAndFolders(paths);
+        }
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 void SongbookSongsPanel::setBusy(bool busy)

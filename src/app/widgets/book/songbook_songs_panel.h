@@ -14,7 +14,8 @@ namespace plimsy {
 // The songs of a book being made: a heading with their count, Add Files…,
 // Add Folder…, Remove and Sort ▾, and the list in the book's order (a file
 // that cannot be read in red with its reason). Songs move by dragging or
-// Alt+Up and Alt+Down; Delete removes the chosen ones.
+// Alt+Up and Alt+Down; Delete removes the chosen ones; files and folders
+// dropped from outside are added.
 class SongbookSongsPanel : public QWidget
 {
     Q_OBJECT
@@ -24,6 +25,10 @@ public:
 
     // While the book is made, the list stays as it is.
     void setBusy(bool busy);
+
+protected:
+    // Files and folders dropped on the list from outside join the book.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fillList();
