@@ -98,8 +98,8 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     refreshWindowTitle();
     connect(m_appBar, &AppBar::printRequested, files, &FileCommands::printSong);
     connect(m_appBar, &AppBar::exportPdfRequested, files, &FileCommands::exportPdf);
-    connect(m_appBar, &AppBar::makeSongbookRequested, this, [this] {
-        SongbookDialog dialog(this);
+    connect(m_appBar, &AppBar::makeSongbookRequested, this, [this, &preferences] {
+        SongbookDialog dialog(preferences, this);
         dialog.exec();
     });
     connect(m_appBar, &AppBar::recoverRequested, this,

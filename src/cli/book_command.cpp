@@ -144,7 +144,8 @@ int BookCommand::run(const QStringList &arguments)
                               .arg(parser.value(chordsOption)));
         names = *named;
     }
-    options.adjust = songbookRenderOptions(instrument, names);
+    options.diagrams = instrument;
+    options.chordNames = names;
 
     // The book is never written over one of its songs.
     const QString outputIdentity = fileIdentity(output);

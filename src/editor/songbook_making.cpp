@@ -2,6 +2,8 @@
 
 #include "book/songbook_sources.h"
 #include "io/title_file_names.h"
+#include "theory/chord_degrees.h"
+#include "theory/instrument.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -10,12 +12,30 @@
 namespace plimsy {
 
 SongbookMaking::SongbookMaking(SongbookList &list, SongbookJobs &jobs, TimerFactory &timers,
-                               FileDialogs &dialogs, QObject *parent)
-    : QObject(parent), m_list(list), m_jobs(jobs), m_dialogs(dialogs),
+                               FileDialogs &dialogs, PreferencesStore &preferences, QObject *parent)
+    : QObject(parent), m_list(list), m_jobs(jobs), m_dialogs(dialogs), m_preferences(preferences),
       m_countTimer(timers.createTimer([this] { startCount(); }))
 {
     // The list's order is the book's order.
     m_options.sort = SongbookOptions::Sort::None;
+    // The last book's options.
+    const auto flag = [this](const char *key, bool fallback) {
+        return m_preferences.boolValue(QString::fromLatin1(key)).value_or(fallback);
+    };
+    m_options.title = m_preferences.textValue(QStringLiteral("songbook_title")).value_or(QString());
+    m_options.contents = flag("songbook_contents", true);
+    m_options.indexFirstLines = flag("songbook_index_first_lines", false);
+    m_options.indexArtists = flag("songbook_index_artists", false);
+    m_options.startOnRightPage = flag("songbook_right_pages", false);
+    m_options.twoPageSpread = flag("songbook_two_page_spread", false);
+    const QString diagrams =
+        m_preferences.textValue(QStringLiteral("songbook_diagrams")).value_or(QString());
+    if (diagrams == u"none" || Instrument::byId(diagrams))
+        m_options.diagrams = diagrams;
+    m_options.chordNames =
+        chordNamesNamed(
+            m_preferences.textValue(QStringLiteral("songbook_chords")).value_or(QString()))
+            .value_or(ChordNames::Letters);
     connect(&m_list, &SongbookList::changed, this, &SongbookMaking::scheduleCount);
 }
 
@@ -32,6 +52,16 @@ void SongbookMaking::setOptions(const SongbookOptions &options)
 {
     m_options = options;
     m_options.sort = SongbookOptions::Sort::None;
+    m_preferences.setText(QStringLiteral("songbook_title"), m_options.title);
+    m_preferences.setBool(QStringLiteral("songbook_contents"), m_options.contents);
+    m_preferences.setBool(QStringLiteral("songbook_index_first_lines"), m_options.indexFirstLines);
+    m_preferences.setBool(QStringLiteral("songbook_index_artists"), m_options.indexArtists);
+    m_preferences.setBool(QStringLiteral("songbook_right_pages"), m_options.startOnRightPage);
+    m_preferences.setBool(QStringLiteral("songbook_two_page_spread"), m_options.twoPageSpread);
+    m_preferences.setText(QStringLiteral("songbook_diagrams"), m_options.diagrams);
+    static const QString chordNames[] = {QStringLiteral("letters"), QStringLiteral("numbers"),
+                                         QStringLiteral("roman")};
+    m_preferences.setText(QStringLiteral("songbook_chords"), chordNames[int(m_options.chordNames)]);
     scheduleCount();
 }
 

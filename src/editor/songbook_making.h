@@ -3,6 +3,7 @@
 #include "book/songbook_builder.h"
 #include "platform/file_dialogs.h"
 #include "platform/one_shot_timer.h"
+#include "platform/preferences_store.h"
 #include "platform/songbook_jobs.h"
 #include "songbook_list.h"
 
@@ -12,10 +13,10 @@
 
 namespace plimsy {
 
-// Making a songbook from a list of songs: the book's options, its page
-// count kept up to date in the background as the list and the options
-// change, and the making itself (where to save it asked first), with its
-// progress, a way to cancel and the problems it met.
+// Making a songbook from a list of songs: the book's options (kept for the
+// next book), its page count kept up to date in the background as the list
+// and the options change, and the making itself (where to save it asked
+// first), with its progress, a way to cancel and the problems it met.
 class SongbookMaking : public QObject
 {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
     static constexpr int countDelayMs = 300;
 
     SongbookMaking(SongbookList &list, SongbookJobs &jobs, TimerFactory &timers,
-                   FileDialogs &dialogs, QObject *parent = nullptr);
+                   FileDialogs &dialogs, PreferencesStore &preferences, QObject *parent = nullptr);
     ~SongbookMaking() override;
 
     const SongbookOptions &options() const { return m_options; }
@@ -70,6 +71,7 @@ private:
     SongbookList &m_list;
     SongbookJobs &m_jobs;
     FileDialogs &m_dialogs;
+    PreferencesStore &m_preferences;
     SongbookOptions m_options;
     std::unique_ptr<OneShotTimer> m_countTimer;
     std::shared_ptr<SongbookJobProgress> m_counting;

@@ -1768,7 +1768,8 @@ private slots:
             file.write(QByteArray("{title: ") + title + "}\n[G]Down by the [C]river\n");
             files.append(path);
         }
-        SongbookDialog dialog(&window());
+        testing::FakePreferences preferences;
+        SongbookDialog dialog(preferences, &window());
         dialog.show();
         auto *status = dialog.findChild<QLabel *>(QStringLiteral("songbookStatus"));
         auto *songs = dialog.findChild<QListWidget *>(QStringLiteral("songbookList"));

@@ -51,6 +51,7 @@ class TestSongbookMaking : public QObject
     FakeFileDialogs m_dialogs;
     FakeTimers m_timers;
     FakeSongbookJobs m_jobs;
+    FakePreferences m_preferences;
     std::unique_ptr<SongbookList> m_list;
     std::unique_ptr<SongbookMaking> m_making;
 
@@ -95,7 +96,9 @@ private slots:
         m_timers.created.clear();
         m_jobs.pending.clear();
         m_list = std::make_unique<SongbookList>();
-        m_making = std::make_unique<SongbookMaking>(*m_list, m_jobs, m_timers, m_dialogs);
+        m_preferences.values.clear();
+        m_making =
+            std::make_unique<SongbookMaking>(*m_list, m_jobs, m_timers, m_dialogs, m_preferences);
     }
     void cleanup()
     {
@@ -191,6 +194,41 @@ private slots:
         count();
         QCOMPARE(m_making->pageCount(), 5);
         QVERIFY(!m_making->isCounting());
+    }
+
+    // The next book starts with the last one's options; values that are
+    // no option are not taken.
+    void optionsKept()
+    {
+        QCOMPARE(m_making->options().contents, true);
+        QCOMPARE(m_making->options().diagrams, QString());
+        SongbookOptions options = m_making->options();
+        options.title = QStringLiteral("Sunday Set");
+        options.contents = false;
+        options.indexArtists = true;
+        options.twoPageSpread = true;
+        options.diagrams = QStringLiteral("ukulele");
+        options.chordNames = ChordNames::Roman;
+        options.sort = SongbookOptions::Sort::Title; // the list's order rules
+        m_making->setOptions(options);
+        SongbookList list;
+        SongbookMaking next(list, m_jobs, m_timers, m_dialogs, m_preferences);
+        QCOMPARE(next.options().title, QStringLiteral("Sunday Set"));
+        QCOMPARE(next.options().contents, false);
+        QCOMPARE(next.options().indexArtists, true);
+        QCOMPARE(next.options().indexFirstLines, false);
+        QCOMPARE(next.options().twoPageSpread, true);
+        QCOMPARE(next.options().diagrams, QStringLiteral("ukulele"));
+        QCOMPARE(next.options().chordNames, ChordNames::Roman);
+        QCOMPARE(next.options().sort, SongbookOptions::Sort::None);
+
+        m_preferences.values.insert(QStringLiteral("songbook_diagrams"), QStringLiteral("banjo"));
+        m_preferences.values.insert(QStringLiteral("songbook_chords"), QStringLiteral("nashville"));
+        m_preferences.values.insert(QStringLiteral("songbook_contents"), QStringLiteral("yes"));
+        SongbookMaking odd(list, m_jobs, m_timers, m_dialogs, m_preferences);
+        QCOMPARE(odd.options().diagrams, QString());
+        QCOMPARE(odd.options().chordNames, ChordNames::Letters);
+        QCOMPARE(odd.options().contents, true);
     }
 
     // Made where the user says, with the problems told; cancelled, over one

@@ -74,18 +74,6 @@ void moveFonts(QList<SheetRow> &rows, const QStringList &from, QStringList &to)
 
 } // namespace
 
-std::function<void(PdfLayoutSettings &)> songbookRenderOptions(const QString &instrument,
-                                                               ChordNames names)
-{
-    return [instrument, names](PdfLayoutSettings &settings) {
-        if (instrument == u"none")
-            settings.diagramInstrument.clear();
-        else if (!instrument.isEmpty())
-            settings.diagramInstrument = instrument;
-        settings.chordNames = names;
-    };
-}
-
 SongbookBuilder::SongbookBuilder(std::shared_ptr<const SheetFont> font, SongbookOptions options)
     : m_font(std::move(font)), m_options(std::move(options))
 {}
@@ -153,8 +141,11 @@ SongbookBuilder::Plan SongbookBuilder::plan(QList<SongbookSong> songs, const Pro
     for (qsizetype i = 0, done = 0; i < songs.size(); ++done) {
         checkCancel(cancel);
         PdfLayoutSettings settings = PdfLayoutSettings::fromSong(songs[i].song);
-        if (m_options.adjust)
-            m_options.adjust(settings);
+        if (m_options.diagrams == u"none")
+            settings.diagramInstrument.clear();
+        else if (!m_options.diagrams.isEmpty())
+            settings.diagramInstrument = m_options.diagrams;
+        settings.chordNames = m_options.chordNames;
         settings.pageFurniture = false;
         try {
             plan.sheets.append(layOutSheet(songs[i].song, font, settings));

@@ -35,16 +35,12 @@ struct SongbookOptions
     // A song of two pages starts on a left-hand (even) page, so both face
     // the player at once (a blank page before it where needed).
     bool twoPageSpread = false;
-    // The tool's render options over each song's own layout.
-    std::function<void(PdfLayoutSettings &)> adjust;
+    // Over each song's own layout: chord diagrams for this instrument
+    // ("guitar", ...; "none" takes them away; empty keeps each song's own),
+    // and chords named so (a song without a key keeps its letters).
+    QString diagrams;
+    ChordNames chordNames = ChordNames::Letters;
 };
-
-// The render options a book applies over each song's own layout: chord
-// diagrams for `instrument` ("guitar", ...; "none" takes them away; empty
-// keeps each song's own) and chords named as `names` (a song without a key
-// keeps its letters).
-std::function<void(PdfLayoutSettings &)> songbookRenderOptions(const QString &instrument,
-                                                               ChordNames names);
 
 struct SongbookSong
 {

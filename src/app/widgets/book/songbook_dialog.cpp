@@ -21,9 +21,9 @@
 
 namespace plimsy {
 
-SongbookDialog::SongbookDialog(QWidget *parent)
+SongbookDialog::SongbookDialog(PreferencesStore &preferences, QWidget *parent)
     : CardDialog(parent), m_dialogs(this),
-      m_making(std::make_unique<SongbookMaking>(m_list, m_jobs, m_timers, m_dialogs))
+      m_making(std::make_unique<SongbookMaking>(m_list, m_jobs, m_timers, m_dialogs, preferences))
 {
     setWindowTitle(QStringLiteral("Make Songbook"));
     setObjectName(QStringLiteral("songbookDialog"));
@@ -41,6 +41,7 @@ SongbookDialog::SongbookDialog(QWidget *parent)
     m_title->setObjectName(QStringLiteral("songbookField"));
     m_title->setPlaceholderText(QStringLiteral("The book's title page (none when empty)"));
     m_title->setMaxLength(200);
+    m_title->setText(m_making->options().title);
     titleLabel->setBuddy(m_title);
     titleRow->addWidget(titleLabel);
     titleRow->addWidget(m_title, 1);
@@ -90,11 +91,13 @@ QWidget *SongbookDialog::buildOptions()
         option->setChecked(on);
         return option;
     };
-    m_contents = check(QStringLiteral("Contents"), true);
-    m_indexFirstLines = check(QStringLiteral("Index of First Lines"), false);
-    m_indexArtists = check(QStringLiteral("Index of Artists"), false);
-    m_rightPages = check(QStringLiteral("Songs Start on Right-Hand Pages"), false);
-    m_spreads = check(QStringLiteral("Two-Page Songs Face Each Other"), false);
+    // As the last book had them.
+    const SongbookOptions &last = m_making->options();
+    m_contents = check(QStringLiteral("Contents"), last.contents);
+    m_indexFirstLines = check(QStringLiteral("Index of First Lines"), last.indexFirstLines);
+    m_indexArtists = check(QStringLiteral("Index of Artists"), last.indexArtists);
+    m_rightPages = check(QStringLiteral("Songs Start on Right-Hand Pages"), last.startOnRightPage);
+    m_spreads = check(QStringLiteral("Two-Page Songs Face Each Other"), last.twoPageSpread);
     grid->addWidget(m_contents, 0, 0);
     grid->addWidget(m_indexFirstLines, 1, 0);
     grid->addWidget(m_indexArtists, 2, 0);
@@ -120,6 +123,8 @@ QWidget *SongbookDialog::buildOptions()
     m_chordNames->addItem(QStringLiteral("Letters"), int(ChordNames::Letters));
     m_chordNames->addItem(QStringLiteral("Numbers"), int(ChordNames::Numbers));
     m_chordNames->addItem(QStringLiteral("Roman Numerals"), int(ChordNames::Roman));
+    m_diagrams->setCurrentIndex(std::max(0, m_diagrams->findData(last.diagrams)));
+    m_chordNames->setCurrentIndex(std::max(0, m_chordNames->findData(int(last.chordNames))));
     grid->setColumnStretch(1, 1);
 
     for (QCheckBox *option :
@@ -203,8 +208,8 @@ void SongbookDialog::applyOptions()
     options.indexArtists = m_indexArtists->isChecked();
     options.startOnRightPage = m_rightPages->isChecked();
     options.twoPageSpread = m_spreads->isChecked();
-    options.adjust = songbookRenderOptions(m_diagrams->currentData().toString(),
-                                           ChordNames(m_chordNames->currentData().toInt()));
+    options.diagrams = m_diagrams->currentData().toString();
+    options.chordNames = ChordNames(m_chordNames->currentData().toInt());
     m_making->setOptions(options);
 }
 

@@ -21,16 +21,16 @@ namespace plimsy {
 class SongbookSongsPanel;
 
 // File → Make Songbook…: the songs (added as files or folders, dragged
-// into order or sorted), the book's title and options, its page count
-// while it is put together, and the making with a progress bar and Cancel.
-// Escape or a click beside the card while the book is made cancels the
-// making; otherwise it closes the dialog.
+// into order or sorted), the book's title and options (as the last book
+// had them), its page count while it is put together, and the making with a progress bar and
+// Cancel. Escape or a click beside the card while the book is made cancels the making; otherwise it
+// closes the dialog.
 class SongbookDialog : public CardDialog
 {
     Q_OBJECT
 
 public:
-    explicit SongbookDialog(QWidget *parent);
+    SongbookDialog(PreferencesStore &preferences, QWidget *parent);
     ~SongbookDialog() override;
 
     SongbookList &list() { return m_list; }
