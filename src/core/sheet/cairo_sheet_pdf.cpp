@@ -2,6 +2,7 @@
 
 #include "chord_sheet_error.h"
 #include "sheet_glyph_runs.h"
+#include "sheet_strokes.h"
 
 #include <algorithm>
 #include <cairo-ft.h>
@@ -199,33 +200,12 @@ void CairoSheetPdf::addPage(const SheetPage &page, const QStringList &companionF
         cairo_tag_begin(cr, CAIRO_TAG_DEST, attributes.constData());
         cairo_tag_end(cr, CAIRO_TAG_DEST);
     }
-    // Rules of one width and end as one path each: a PDF pays for every
-    // path it strokes.
-    struct Stroke
-    {
-        double width;
-        bool round;
-        QList<const SheetRule *> rules;
-    };
-    QList<Stroke> strokes;
-    for (const SheetRule &rule : page.rules) {
-        auto stroke = std::find_if(strokes.begin(), strokes.end(), [&rule](const Stroke &s) {
-            return s.width == rule.width && s.round == rule.round;
-        });
-        if (stroke == strokes.end()) {
-            strokes.append({rule.width, rule.round, {}});
-            stroke = strokes.end() - 1;
-        }
-        stroke->rules.append(&rule);
-    }
     cairo_set_source_rgb(cr, 0, 0, 0);
-    for (const Stroke &stroke : std::as_const(strokes)) {
+    for (const SheetStroke &stroke : sheetStrokes(page.rules)) {
         cairo_new_path(cr);
-        for (const SheetRule *rule : stroke.rules) {
-            cairo_move_to(cr, rule->from.x(), rule->from.y());
-            // A dot: a stroke too short to see but for its round ends.
-            const QPointF end = rule->to == rule->from ? rule->to + QPointF(0.001, 0) : rule->to;
-            cairo_line_to(cr, end.x(), end.y());
+        for (const QLineF &line : stroke.lines) {
+            cairo_move_to(cr, line.x1(), line.y1());
+            cairo_line_to(cr, line.x2(), line.y2());
         }
         cairo_set_line_width(cr, stroke.width);
         cairo_set_line_cap(cr, stroke.round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);

@@ -2,6 +2,7 @@
 
 #include "chord_sheet_error.h"
 #include "sheet_glyph_runs.h"
+#include "sheet_strokes.h"
 
 #include <cmath>
 #include <QGlyphRun>
@@ -28,34 +29,16 @@ public:
 
     void paint(const SheetPage &page)
     {
-        // Rules of one width and end go down as one path with one pen: a
-        // PDF pays for every pen it is given (a diagram is dozens of lines
-        // and dots).
-        struct Stroke
-        {
-            double width;
-            bool round;
-            QPainterPath path;
-        };
-        QList<Stroke> strokes;
-        for (const SheetRule &rule : page.rules) {
-            auto stroke = std::find_if(strokes.begin(), strokes.end(), [&rule](const Stroke &s) {
-                return s.width == rule.width && s.round == rule.round;
-            });
-            if (stroke == strokes.end()) {
-                strokes.append({rule.width, rule.round, QPainterPath()});
-                stroke = strokes.end() - 1;
-            }
-            stroke->path.moveTo(rule.from * m_scale);
-            // A dot: a stroke too short to see but for its round ends.
-            const QPointF end = rule.to == rule.from ? rule.to + QPointF(0.001, 0) : rule.to;
-            stroke->path.lineTo(end * m_scale);
-        }
         m_painter.setBrush(Qt::NoBrush);
-        for (const Stroke &stroke : std::as_const(strokes)) {
+        for (const SheetStroke &stroke : sheetStrokes(page.rules)) {
+            QPainterPath path;
+            for (const QLineF &line : stroke.lines) {
+                path.moveTo(line.p1() * m_scale);
+                path.lineTo(line.p2() * m_scale);
+            }
             m_painter.setPen(QPen(Qt::black, stroke.width * m_scale, Qt::SolidLine,
                                   stroke.round ? Qt::RoundCap : Qt::FlatCap));
-            m_painter.drawPath(stroke.path);
+            m_painter.drawPath(path);
         }
         for (const SheetRow &row : page.rows)
             paint(row);
