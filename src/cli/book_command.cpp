@@ -2,12 +2,12 @@
 
 #include "book/songbook_builder.h"
 #include "book/songbook_sources.h"
+#include "cli_output.h"
 #include "io/file_access.h"
 #include "sheet/chord_sheet_error.h"
 #include "theory/chord_degrees.h"
 #include "theory/instrument.h"
 
-#include <cstdio>
 #include <QCommandLineParser>
 #include <QDate>
 #include <QElapsedTimer>
@@ -17,16 +17,9 @@ namespace plimsy {
 
 namespace {
 
-void say(const QString &line)
-{
-    const QByteArray bytes = (line + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
-}
-
 int refuse(const QString &message)
 {
-    say(QStringLiteral("plimsy-chord: ") + message);
+    sayLine(QStringLiteral("plimsy-chord: ") + message);
     return BookCommand::BadUsage;
 }
 
@@ -78,8 +71,7 @@ int BookCommand::run(const QStringList &arguments)
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
     if (parser.isSet(helpOption)) {
-        const QByteArray help = helpText().toUtf8();
-        std::fwrite(help.constData(), 1, size_t(help.size()), stdout);
+        writeToStream(stdout, helpText().toUtf8());
         return Written;
     }
     QStringList files = parser.positionalArguments().mid(1); // after "book"
@@ -165,23 +157,23 @@ int BookCommand::run(const QStringList &arguments)
         if (clock.elapsed() < 1000 || clock.elapsed() - lastSaid < 1000)
             return;
         lastSaid = clock.elapsed();
-        say(QStringLiteral("plimsy-chord: %1 song %2 of %3").arg(what).arg(done).arg(total));
+        sayLine(QStringLiteral("plimsy-chord: %1 song %2 of %3").arg(what).arg(done).arg(total));
     };
     SongbookSources sources = readSongbookSources(
         files, [&](int done, int total) { progress(QStringLiteral("reading"), done, total); });
     for (const QString &file : std::as_const(sources.repeated))
-        say(QStringLiteral("%1: note: given more than once; the book has it once").arg(file));
+        sayLine(QStringLiteral("%1: note: given more than once; the book has it once").arg(file));
     for (const auto &[file, reason] : std::as_const(sources.problems)) {
-        say(QStringLiteral("%1: %2").arg(file, reason));
+        sayLine(QStringLiteral("%1: %2").arg(file, reason));
         ++problems;
     }
     QList<SongbookSong> &songs = sources.songs;
     if (problems > 0 && parser.isSet(strictOption)) {
-        say(QStringLiteral("plimsy-chord: no book written (--strict)"));
+        sayLine(QStringLiteral("plimsy-chord: no book written (--strict)"));
         return BadInput;
     }
     if (songs.isEmpty()) {
-        say(QStringLiteral("plimsy-chord: no song could be read; no book written"));
+        sayLine(QStringLiteral("plimsy-chord: no song could be read; no book written"));
         return BadInput;
     }
 
@@ -194,29 +186,28 @@ int BookCommand::run(const QStringList &arguments)
         };
         book = SongbookBuilder(SheetFont::load(), options).build(songs, report);
     } catch (const ChordSheetError &error) {
-        say(QStringLiteral("plimsy-chord: the book could not be made: %1")
-                .arg(QString::fromUtf8(error.what())));
+        sayLine(QStringLiteral("plimsy-chord: the book could not be made: %1")
+                    .arg(QString::fromUtf8(error.what())));
         return BadInput;
     }
     for (const auto &[source, reason] : std::as_const(book.problems)) {
-        say(QStringLiteral("%1: %2").arg(source, reason));
+        sayLine(QStringLiteral("%1: %2").arg(source, reason));
         ++problems;
     }
     if (!book.problems.isEmpty() && parser.isSet(strictOption)) {
-        say(QStringLiteral("plimsy-chord: no book written (--strict)"));
+        sayLine(QStringLiteral("plimsy-chord: no book written (--strict)"));
         return BadInput;
     }
     if (book.songs.isEmpty()) {
-        say(QStringLiteral("plimsy-chord: no song could be laid out; no book written"));
+        sayLine(QStringLiteral("plimsy-chord: no song could be laid out; no book written"));
         return BadInput;
     }
     const QString failure = writeFileAtomically(output, book.pdf);
     if (!failure.isEmpty()) {
-        say(QStringLiteral("plimsy-chord: ") + failure);
+        sayLine(QStringLiteral("plimsy-chord: ") + failure);
         return BadInput;
     }
-    const QByteArray pages = "pages: " + QByteArray::number(book.pageCount) + '\n';
-    std::fwrite(pages.constData(), 1, size_t(pages.size()), stdout);
+    writeToStream(stdout, "pages: " + QByteArray::number(book.pageCount) + '\n');
     return problems > 0 ? WrittenWithProblems : Written;
 }
 

@@ -1,11 +1,11 @@
 #include "collection_command.h"
 
+#include "cli_output.h"
 #include "format/song_file.h"
 #include "interchange/song_import.h"
 #include "io/file_access.h"
 #include "io/title_file_names.h"
 
-#include <cstdio>
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -15,15 +15,9 @@ namespace {
 
 enum Status { Done = 0, BadInput = 1, DoneWithProblems = 2, BadUsage = 2 };
 
-void say(const QString &line)
-{
-    const QByteArray bytes = (line + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-}
-
 int refuse(const QString &message)
 {
-    say(QStringLiteral("plimsy-chord: ") + message);
+    sayLine(QStringLiteral("plimsy-chord: ") + message);
     return BadUsage;
 }
 
@@ -94,24 +88,24 @@ int CollectionCommand::run(const QStringList &arguments)
         if (importing) {
             const FileReadResult read = readWholeFile(file);
             if (!read.ok()) {
-                say(QStringLiteral("%1: %2").arg(file, read.error));
+                sayLine(QStringLiteral("%1: %2").arg(file, read.error));
                 ++problems;
                 continue;
             }
             SongImport import = importSong(read.bytes, file, format);
             if (!import.song) {
-                say(QStringLiteral("%1: %2").arg(file, import.error));
+                sayLine(QStringLiteral("%1: %2").arg(file, import.error));
                 ++problems;
                 continue;
             }
             if (!import.notes.isEmpty())
-                say(QStringLiteral("%1: note: %2").arg(file, import.notes.sentence()));
+                sayLine(QStringLiteral("%1: note: %2").arg(file, import.notes.sentence()));
             song = std::move(import.song);
             bytes = std::move(import.songText);
         } else {
             SongLoadResult loaded = loadSongFile(file);
             if (!loaded.song) {
-                say(QStringLiteral("%1: %2").arg(file, loaded.error));
+                sayLine(QStringLiteral("%1: %2").arg(file, loaded.error));
                 ++problems;
                 continue;
             }
@@ -126,14 +120,13 @@ int CollectionCommand::run(const QStringList &arguments)
             freeFilePath(folder, name, importing ? QStringLiteral(".plx") : extensionFor(*format));
         const QString failure = writeFileAtomically(path, bytes);
         if (!failure.isEmpty()) {
-            say(QStringLiteral("%1: %2").arg(file, failure));
+            sayLine(QStringLiteral("%1: %2").arg(file, failure));
             ++problems;
             continue;
         }
         ++written;
     }
-    const QByteArray summary = "written: " + QByteArray::number(written) + '\n';
-    std::fwrite(summary.constData(), 1, size_t(summary.size()), stdout);
+    writeToStream(stdout, "written: " + QByteArray::number(written) + '\n');
     if (written == 0)
         return BadInput;
     return problems > 0 ? DoneWithProblems : Done;

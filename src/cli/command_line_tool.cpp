@@ -2,6 +2,7 @@
 
 #include "book_command.h"
 #include "cli_invocation.h"
+#include "cli_output.h"
 #include "collection_command.h"
 #include "format/song_file.h"
 #include "format/song_json_text.h"
@@ -24,25 +25,6 @@
 #include <QRegularExpression>
 
 namespace plimsy {
-
-namespace {
-
-// Writes and flushes; answers the system's reason when not every byte got
-// out (a full disk behind a redirection, a closed pipe), else an empty text.
-QString writeToStream(std::FILE *stream, const QByteArray &bytes)
-{
-    errno = 0;
-    const std::size_t written =
-        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    const bool flushed = std::fflush(stream) == 0;
-    if (written == std::size_t(bytes.size()) && flushed && !std::ferror(stream))
-        return {};
-    const int error = errno ? errno : EIO;
-    std::clearerr(stream);
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-} // namespace
 
 int CommandLineTool::run(const QStringList &arguments)
 {
@@ -319,10 +301,7 @@ int CommandLineTool::writeOutput(const CliInvocation &invocation, const QByteArr
 
 int CommandLineTool::fail(ExitStatus status, const QString &message)
 {
-    // One line, whatever the message quotes (file names may hold line breaks).
-    QString line = message;
-    line.replace(u'\n', u' ').replace(u'\r', u' ');
-    writeToStream(stderr, QStringLiteral("plimsy-chord: %1\n").arg(line).toUtf8());
+    sayLine(QStringLiteral("plimsy-chord: ") + message);
     return status;
 }
 

@@ -777,6 +777,12 @@ private slots:
         // The title: in the contents, over the song, and the lyric.
         QCOMPARE(extracted.count(QStringLiteral("Καλημέρα")), 3);
 
+        // A problem is one line, whatever the file's name holds.
+        write("two\nlines.plx", "{broken");
+        result = run({"book", "c.plx", "two\nlines.plx", "-o", "named.pdf"});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(saysLine(result.err, "two lines.plx: not a song file"), result.err.constData());
+
         // A song too long to lay out is left out like an unreadable file.
         QByteArray huge = "{\"title\":\"Huge\",\"lyricsFontSize\":200,\"lines\":[";
         for (int i = 0; i < 3100; ++i)

@@ -206,7 +206,8 @@ void SongbookSongsPanel::refreshNames()
                 text += QStringLiteral("  ·  ") + entry.artist;
             item->setData(Qt::ForegroundRole, QVariant());
         }
-        item->setText(text);
+        // One line a song, whatever a name holds.
+        item->setText(text.replace(u'\n', u' ').replace(u'\r', u' '));
         item->setToolTip(entry.problem.isEmpty() ? entry.file : entry.file + u'\n' + entry.problem);
     }
     int problems = 0;

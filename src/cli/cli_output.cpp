@@ -1,0 +1,28 @@
+#include "cli_output.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace plimsy {
+
+QString writeToStream(std::FILE *stream, const QByteArray &bytes)
+{
+    errno = 0;
+    const std::size_t written =
+        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    const bool flushed = std::fflush(stream) == 0;
+    if (written == std::size_t(bytes.size()) && flushed && !std::ferror(stream))
+        return {};
+    const int error = errno ? errno : EIO;
+    std::clearerr(stream);
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+void sayLine(const QString &line)
+{
+    QString flat = line;
+    flat.replace(u'\n', u' ').replace(u'\r', u' ');
+    writeToStream(stderr, (flat + u'\n').toUtf8());
+}
+
+} // namespace plimsy
