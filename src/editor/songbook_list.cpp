@@ -127,25 +127,19 @@ QString SongbookList::shownName(const SongbookEntry &entry)
 
 void SongbookList::sortBy(SongbookOptions::Sort sort)
 {
-    if (sort == SongbookOptions::Sort::None || m_entries.size() < 2)
-        return;
-    QList<QPair<QString, qsizetype>> keys;
-    keys.reserve(m_entries.size());
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        QString key = bookSortKey(shownName(m_entries[i]));
-        if (sort == SongbookOptions::Sort::Artist)
-            key = bookSortKey(m_entries[i].artist) + u'\x01' + key;
-        keys.append({key, i});
+    QStringList titles;
+    QStringList artists;
+    for (const SongbookEntry &entry : std::as_const(m_entries)) {
+        titles.append(shownName(entry));
+        artists.append(entry.artist);
     }
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<SongbookEntry> sorted;
     sorted.reserve(m_entries.size());
-    for (const auto &key : std::as_const(keys))
-        sorted.append(m_entries[key.second]);
-    const bool moved = !std::equal(
-        sorted.begin(), sorted.end(), m_entries.begin(),
-        [](const SongbookEntry &a, const SongbookEntry &b) { return a.file == b.file; });
+    bool moved = false;
+    for (const qsizetype i : SongbookBuilder::filingOrder(titles, artists, sort)) {
+        moved = moved || i != sorted.size();
+        sorted.append(m_entries[i]);
+    }
     m_entries = std::move(sorted);
     if (moved)
         emit changed();

@@ -78,24 +78,41 @@ SongbookBuilder::SongbookBuilder(std::shared_ptr<const SheetFont> font, Songbook
     : m_font(std::move(font)), m_options(std::move(options))
 {}
 
+QList<qsizetype> SongbookBuilder::filingOrder(const QStringList &titles, const QStringList &artists,
+                                              SongbookOptions::Sort sort)
+{
+    QList<QPair<QString, qsizetype>> keys;
+    keys.reserve(titles.size());
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        QString key = bookSortKey(titles[i]);
+        if (sort == SongbookOptions::Sort::Artist)
+            key = bookSortKey(artists.value(i)) + u'\x01' + key;
+        keys.append({key, i});
+    }
+    if (sort != SongbookOptions::Sort::None)
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<qsizetype> order;
+    order.reserve(keys.size());
+    for (const auto &key : std::as_const(keys))
+        order.append(key.second);
+    return order;
+}
+
 void SongbookBuilder::sort(QList<SongbookSong> &songs, SongbookOptions::Sort sort)
 {
     if (sort == SongbookOptions::Sort::None)
         return;
-    QList<QPair<QString, qsizetype>> keys;
-    for (qsizetype i = 0; i < songs.size(); ++i) {
-        const Song &song = songs[i].song;
-        QString key = bookSortKey(shownTitle(song));
-        if (sort == SongbookOptions::Sort::Artist)
-            key = bookSortKey(song.artist) + u'\x01' + key;
-        keys.append({key, i});
+    QStringList titles;
+    QStringList artists;
+    for (const SongbookSong &song : std::as_const(songs)) {
+        titles.append(shownTitle(song.song));
+        artists.append(song.song.artist);
     }
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<SongbookSong> sorted;
     sorted.reserve(songs.size());
-    for (const auto &key : std::as_const(keys))
-        sorted.append(std::move(songs[key.second]));
+    for (const qsizetype i : filingOrder(titles, artists, sort))
+        sorted.append(std::move(songs[i]));
     songs = std::move(sorted);
 }
 
@@ -212,13 +229,14 @@ QList<SongbookBuilder::Index> SongbookBuilder::indexes(const Plan &plan) const
                 entry.first = artist.trimmed();
             entry.second.append(i);
         }
+        QStringList titleKeys;
+        for (const SongbookSong &song : songs)
+            titleKeys.append(bookSortKey(shownTitle(song.song)));
         Index index{QStringLiteral("Index of Artists"), QStringLiteral("index-artists"), {}};
         for (auto &[name, indices] : artists) {
             index.entries.append({name, {}, 0, {}, true});
-            std::stable_sort(indices.begin(), indices.end(), [&](qsizetype a, qsizetype b) {
-                return bookSortKey(shownTitle(songs[a].song)) <
-                       bookSortKey(shownTitle(songs[b].song));
-            });
+            std::stable_sort(indices.begin(), indices.end(),
+                             [&](qsizetype a, qsizetype b) { return titleKeys[a] < titleKeys[b]; });
             for (const qsizetype i : std::as_const(indices))
                 index.entries.append({shownTitle(songs[i].song),
                                       {},

@@ -93,6 +93,10 @@ public:
     // The songs in the order the options ask for (stable: equal keys keep
     // their order).
     static void sort(QList<SongbookSong> &songs, SongbookOptions::Sort sort);
+    // The order in which a book files entries of these titles and artists:
+    // indices into them (stable; none with Sort::None).
+    static QList<qsizetype> filingOrder(const QStringList &titles, const QStringList &artists,
+                                        SongbookOptions::Sort sort);
 
 private:
     struct Plan;
