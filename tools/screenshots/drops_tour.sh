@@ -16,20 +16,21 @@ work=$(mktemp -d)
 source "$root/tools/screenshots/tour_lib.sh"
 trap 'stop_app; stop_xvfb; rm -rf "$work"' EXIT
 
-declare -A root_x=([C]=158 [D]=262 [E]=367 [F]=398 [G]=503 [A]=608 [Bb]=679)
+# The root row's chips, beside the chord's diagram.
+declare -A root_x=([C]=190 [D]=294 [Eb]=366 [E]=399 [F]=430 [G]=535)
 # line x y root index-wanted letter
 drops=(
   "0 102 162 D 1 e (right half)"
   "0 182 162 E 10 d (right half of the last letter)"
   "1 169 237 F 0 first letter"
   "1 121 237 G 5 first letter of the second word"
-  "1 90 237 A 8 last letter"
+  "1 90 237 Eb 8 last letter"
   "2 180 312 C 0 first letter"
   "2 148 312 D 4 last letter of the first word"
   "2 90 312 E 12 last letter"
   "3 92 384 F 0 first letter"
   "3 122 384 G 4 middle letter"
-  "3 170 384 A 12 last letter"
+  "3 170 384 Eb 12 last letter"
   "4 94 455 C 0 first letter"
   "4 120 455 D 2 conjunct"
   "4 164 455 E 11 last cluster"
