@@ -945,6 +945,37 @@ private slots:
         QVERIFY(rowOf("line 5").second.left() > 48);
     }
 
+    // A column break where a section starts moves the section, heading or
+    // not (a ChordPro {column_break} before {start_of_bridge}).
+    void columnBreakAtASectionStart_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("unlabelled") << QString();
+        QTest::newRow("labelled") << QStringLiteral("Bridge");
+    }
+    void columnBreakAtASectionStart()
+    {
+        QFETCH(QString, label);
+        Song song = songWithLines(10);
+        for (int i = 0; i < 10; ++i)
+            song.lines[i].lyrics = QStringLiteral("line %1").arg(i);
+        song.lines[8].sectionStart = SectionStart{SectionKind::Bridge, label};
+        song.lines[8].isColumnBreak = true;
+        song.lines[8].sectionEnd = true;
+        const ChordSheetLayout layout =
+            ChordSheetLayoutBuilder(font(), settings(14, true)).build(song);
+        QCOMPARE(layout.pages.size(), 1);
+        for (const SheetRow &row : layout.pages[0].rows) {
+            const QString text = rowText(row);
+            if (!text.startsWith(u"line "))
+                continue;
+            // Lines 0 to 7 in the left column, the bridge and after in the
+            // right one.
+            const bool right = text == u"line 8" || text == u"line 9";
+            QVERIFY2((row.box.left() > 48.5) == right, qPrintable(text));
+        }
+    }
+
     // Paragraphs of up to six rows are never split; a longer one leaves at
     // least two rows on each side; a label never ends a page; no page
     // begins with spacing.

@@ -151,7 +151,10 @@ QList<SheetFlowItem> ChordSheetLayoutBuilder::flowItems(const Song &song) const
             section = line.sectionStart->kind;
         if (role == LineRole::Blank || role == LineRole::Label || columnBreak || line.sectionStart)
             closeParagraph();
-        if (line.sectionStart && !line.sectionStart->label.isEmpty()) {
+        // A section's label heads it; the heading then carries a column
+        // break, else the line's first piece does.
+        const bool headed = line.sectionStart && !line.sectionStart->label.isEmpty();
+        if (headed) {
             SheetFlowItem heading{parts.heading(line.sectionStart->label)};
             for (SheetRow &row : heading.piece.rows)
                 row.line = i;
@@ -211,7 +214,7 @@ QList<SheetFlowItem> ChordSheetLayoutBuilder::flowItems(const Song &song) const
             if (inChorus && (!item.piece.isGap || chorusGoesOn))
                 SongPartPieces::addChorusBar(item.piece);
             if (!item.piece.isGap) {
-                item.columnBreakBefore = columnBreak && p == 0 && !line.sectionStart;
+                item.columnBreakBefore = columnBreak && p == 0 && !headed;
                 item.keepWithNext = (role == LineRole::Label || role == LineRole::ChordsOnly) &&
                                     p == pieces.size() - 1;
                 // A tab block is never split.
