@@ -1,6 +1,6 @@
 #include "thread_pool_songbook_jobs.h"
 
-#include <QPointer>
+#include "pool_reply.h"
 
 namespace plimsy {
 
@@ -18,26 +18,19 @@ ThreadPoolSongbookJobs::~ThreadPoolSongbookJobs()
 void ThreadPoolSongbookJobs::start(SongbookJob job, std::shared_ptr<SongbookJobProgress> progress,
                                    std::function<void(SongbookJobResult)> onFinished)
 {
-    QPointer<ThreadPoolSongbookJobs> self(this);
-    m_pool.start([self, job = std::move(job), progress = std::move(progress),
-                  onFinished = std::move(onFinished)] {
-        SongbookJobResult result;
-        try {
-            result = runSongbookJob(job, *progress);
-        } catch (const std::exception &error) {
-            result.failure = QStringLiteral("The songbook could not be made: %1")
-                                 .arg(QString::fromUtf8(error.what()));
-        }
-        if (!self)
-            return;
-        QMetaObject::invokeMethod(
-            self,
-            [self, onFinished, result = std::move(result)] {
-                if (self)
-                    onFinished(result);
-            },
-            Qt::QueuedConnection);
-    });
+    runOnPoolAndReply<SongbookJobResult>(
+        m_pool, this,
+        [job = std::move(job), progress = std::move(progress)] {
+            try {
+                return runSongbookJob(job, *progress);
+            } catch (const std::exception &error) {
+                SongbookJobResult result;
+                result.failure = QStringLiteral("The songbook could not be made: %1")
+                                     .arg(QString::fromUtf8(error.what()));
+                return result;
+            }
+        },
+        std::move(onFinished));
 }
 
 } // namespace plimsy
