@@ -28,14 +28,15 @@ int refuse(const QString &message)
 QString BookCommand::helpText()
 {
     return QStringLiteral(
-        "Usage: plimsy-chord book FILES... -o BOOK.pdf [--title TEXT]\n"
+        "Usage: plimsy-chord book FILES... -o BOOK.pdf [--title TEXT] [--author NAME]\n"
         "         [--sort title|artist|none] [--start new-page|right-page]\n"
         "         [--two-page-spread] [--no-contents] [--index first-lines,artists]\n"
         "         [--strict]\n"
         "         [--diagrams INSTRUMENT] [--chords letters|numbers|roman]\n"
         "\n"
         "Makes one PDF of many songs (song files, ChordPro files and chord\n"
-        "charts, each read as Open reads it): a title page with --title,\n"
+        "charts, each read as Open reads it): a title page with --title (and\n"
+        "--author, who is also the PDF's author),\n"
         "contents with page numbers and links, every song's sheet, page numbers\n"
         "and an outline. Songs are in title order unless --sort says otherwise\n"
         "(case, accents and a leading The, A or An ignored); --start right-page\n"
@@ -56,6 +57,7 @@ int BookCommand::run(const QStringList &arguments)
     const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")}, {},
                                           QStringLiteral("PATH"));
     const QCommandLineOption titleOption(QStringLiteral("title"), {}, QStringLiteral("TEXT"));
+    const QCommandLineOption authorOption(QStringLiteral("author"), {}, QStringLiteral("NAME"));
     const QCommandLineOption sortOption(QStringLiteral("sort"), {}, QStringLiteral("ORDER"));
     const QCommandLineOption noContentsOption(QStringLiteral("no-contents"));
     const QCommandLineOption strictOption(QStringLiteral("strict"));
@@ -65,9 +67,9 @@ int BookCommand::run(const QStringList &arguments)
     const QCommandLineOption diagramsOption(QStringLiteral("diagrams"), {},
                                             QStringLiteral("INSTRUMENT"));
     const QCommandLineOption chordsOption(QStringLiteral("chords"), {}, QStringLiteral("NAMES"));
-    parser.addOptions({helpOption, outputOption, titleOption, sortOption, noContentsOption,
-                       strictOption, diagramsOption, chordsOption, startOption, indexOption,
-                       spreadOption});
+    parser.addOptions({helpOption, outputOption, titleOption, authorOption, sortOption,
+                       noContentsOption, strictOption, diagramsOption, chordsOption, startOption,
+                       indexOption, spreadOption});
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
     if (parser.isSet(helpOption)) {
@@ -77,8 +79,8 @@ int BookCommand::run(const QStringList &arguments)
     QStringList files = parser.positionalArguments().mid(1); // after "book"
     if (files.isEmpty())
         return refuse(QStringLiteral("'book' needs song files (see plimsy-chord book --help)"));
-    for (const QCommandLineOption &once :
-         {outputOption, titleOption, sortOption, diagramsOption, chordsOption, startOption}) {
+    for (const QCommandLineOption &once : {outputOption, titleOption, authorOption, sortOption,
+                                           diagramsOption, chordsOption, startOption}) {
         if (parser.values(once).size() > 1)
             return refuse(QStringLiteral("--%1 is given more than once").arg(once.names().last()));
     }
@@ -88,6 +90,7 @@ int BookCommand::run(const QStringList &arguments)
 
     SongbookOptions options;
     options.title = parser.value(titleOption);
+    options.author = parser.value(authorOption).trimmed();
     if (!options.title.isEmpty())
         options.date = QLocale::c().toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"));
     options.contents = !parser.isSet(noContentsOption);

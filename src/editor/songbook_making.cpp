@@ -23,6 +23,8 @@ SongbookMaking::SongbookMaking(SongbookList &list, SongbookJobs &jobs, TimerFact
         return m_preferences.boolValue(QString::fromLatin1(key)).value_or(fallback);
     };
     m_options.title = m_preferences.textValue(QStringLiteral("songbook_title")).value_or(QString());
+    m_options.author =
+        m_preferences.textValue(QStringLiteral("songbook_author")).value_or(QString());
     m_options.contents = flag("songbook_contents", true);
     m_options.indexFirstLines = flag("songbook_index_first_lines", false);
     m_options.indexArtists = flag("songbook_index_artists", false);
@@ -53,6 +55,7 @@ void SongbookMaking::setOptions(const SongbookOptions &options)
     m_options = options;
     m_options.sort = SongbookOptions::Sort::None;
     m_preferences.setText(QStringLiteral("songbook_title"), m_options.title);
+    m_preferences.setText(QStringLiteral("songbook_author"), m_options.author);
     m_preferences.setBool(QStringLiteral("songbook_contents"), m_options.contents);
     m_preferences.setBool(QStringLiteral("songbook_index_first_lines"), m_options.indexFirstLines);
     m_preferences.setBool(QStringLiteral("songbook_index_artists"), m_options.indexArtists);

@@ -641,13 +641,21 @@ private slots:
         const QStringList files{"long.plx", "b.plx", "c.plx",     "d.cho",
                                 "a.cho",    "e.txt", "broken.plx"};
         Run result =
-            run(QStringList{"book"} + files + QStringList{"-o", "book.pdf", "--title", "Campfire"});
+            run(QStringList{"book"} + files +
+                QStringList{"-o", "book.pdf", "--title", "Campfire", "--author", "Camp Leader"});
         QCOMPARE(result.exitCode, 2);
         QVERIFY2(saysLine(result.err, "broken.plx: not a song file"), result.err.constData());
         QProcess check;
         check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path("book.pdf")});
         QVERIFY(check.waitForFinished(60000));
         QCOMPARE(check.exitCode(), 0);
+        // The title and the author: on the title page and the document's.
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path("book.pdf")});
+        QVERIFY(info.waitForFinished(60000));
+        const QByteArray infoText = info.readAllStandardOutput();
+        QVERIFY2(saysLine(infoText, "Title:           Campfire"), infoText.constData());
+        QVERIFY2(saysLine(infoText, "Author:          Camp Leader"), infoText.constData());
 
         // The contents (page 2): six titles by title order, "The" and case
         // ignored, each with its first page; each line a link.
@@ -661,6 +669,7 @@ private slots:
             // Without the form feed that ends the page.
             return QString::fromUtf8(text.readAllStandardOutput()).remove(u'\f');
         };
+        QVERIFY(pageText(1).contains("Camp Leader"));
         const QStringList contentsLines = pageText(2).split(u'\n', Qt::SkipEmptyParts);
         const QStringList order{"Amazing Grace", "The Banks of Ohio", "Cotton Eye Joe",
                                 "Danny Boy",     "Early One Morning", "Zephyr Road"};

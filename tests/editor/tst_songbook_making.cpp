@@ -204,6 +204,7 @@ private slots:
         QCOMPARE(m_making->options().diagrams, QString());
         SongbookOptions options = m_making->options();
         options.title = QStringLiteral("Sunday Set");
+        options.author = QStringLiteral("The Choir");
         options.contents = false;
         options.indexArtists = true;
         options.twoPageSpread = true;
@@ -214,6 +215,7 @@ private slots:
         SongbookList list;
         SongbookMaking next(list, m_jobs, m_timers, m_dialogs, m_preferences);
         QCOMPARE(next.options().title, QStringLiteral("Sunday Set"));
+        QCOMPARE(next.options().author, QStringLiteral("The Choir"));
         QCOMPARE(next.options().contents, false);
         QCOMPARE(next.options().indexArtists, true);
         QCOMPARE(next.options().indexFirstLines, false);

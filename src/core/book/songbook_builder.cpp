@@ -305,11 +305,16 @@ Songbook SongbookBuilder::write(Plan plan, const Progress &progress,
         const double top = height / 3;
         titlePage.page.rows.append(text.row(
             title, 28.0, QPointF(margin + (width - text.width(title, 28.0)) / 2, margin + top)));
-        if (!m_options.date.isEmpty()) {
+        // Who made it, then when, centred under the title.
+        double y = margin + top + text.lineHeight(28.0) + 12.0;
+        for (const auto &[line, size] :
+             {std::pair{m_options.author, 14.0}, std::pair{m_options.date, 12.0}}) {
+            if (line.isEmpty())
+                continue;
+            const QString shown = text.elided(line, size, width);
             titlePage.page.rows.append(
-                text.row(m_options.date, 12.0,
-                         QPointF(margin + (width - text.width(m_options.date, 12.0)) / 2,
-                                 margin + top + text.lineHeight(28.0) + 12.0)));
+                text.row(shown, size, QPointF(margin + (width - text.width(shown, size)) / 2, y)));
+            y += text.lineHeight(size) + 6.0;
         }
         front.append(std::move(titlePage));
     }

@@ -18,8 +18,9 @@ struct SongbookOptions
 {
     enum class Sort { Title, Artist, None };
 
-    // A title page with this title and `date` under it (none when empty);
-    // also the document's title and author.
+    // A title page with this title, `author` and `date` under it (none
+    // when the title is empty); the title and the author are also the
+    // document's.
     QString title;
     QString date;
     QString author;

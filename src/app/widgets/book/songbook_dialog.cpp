@@ -44,7 +44,18 @@ SongbookDialog::SongbookDialog(PreferencesStore &preferences, QWidget *parent)
     m_title->setText(m_making->options().title);
     titleLabel->setBuddy(m_title);
     titleRow->addWidget(titleLabel);
-    titleRow->addWidget(m_title, 1);
+    titleRow->addWidget(m_title, 3);
+    auto *authorLabel = new QLabel(QStringLiteral("Author"), card());
+    authorLabel->setObjectName(QStringLiteral("songbookLabel"));
+    m_author = new QLineEdit(card());
+    m_author->setObjectName(QStringLiteral("songbookField"));
+    m_author->setPlaceholderText(QStringLiteral("Who made the book"));
+    m_author->setMaxLength(200);
+    m_author->setText(m_making->options().author);
+    authorLabel->setBuddy(m_author);
+    titleRow->addSpacing(8);
+    titleRow->addWidget(authorLabel);
+    titleRow->addWidget(m_author, 2);
     layout->addLayout(titleRow);
 
     m_songsPanel = new SongbookSongsPanel(m_list, *m_making, card());
@@ -53,6 +64,7 @@ SongbookDialog::SongbookDialog(PreferencesStore &preferences, QWidget *parent)
     layout->addWidget(buildFooter());
 
     connect(m_title, &QLineEdit::textChanged, this, &SongbookDialog::applyOptions);
+    connect(m_author, &QLineEdit::textChanged, this, &SongbookDialog::applyOptions);
     // What was said of the last book is of another book now.
     connect(&m_list, &SongbookList::changed, this, [this] {
         m_told.clear();
@@ -200,6 +212,7 @@ void SongbookDialog::applyOptions()
     m_told.clear();
     SongbookOptions options;
     options.title = m_title->text().trimmed();
+    options.author = m_author->text().trimmed();
     if (!options.title.isEmpty())
         options.date =
             QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"));
@@ -250,9 +263,9 @@ void SongbookDialog::refreshState()
     m_status->style()->polish(m_status);
     m_make->setEnabled(!making && !m_list.entries().isEmpty());
     m_close->setText(making ? QStringLiteral("Cancel") : QStringLiteral("Close"));
-    for (QWidget *input :
-         std::initializer_list<QWidget *>{m_title, m_contents, m_indexFirstLines, m_indexArtists,
-                                          m_rightPages, m_spreads, m_diagrams, m_chordNames})
+    for (QWidget *input : std::initializer_list<QWidget *>{
+             m_title, m_author, m_contents, m_indexFirstLines, m_indexArtists, m_rightPages,
+             m_spreads, m_diagrams, m_chordNames})
         input->setEnabled(!making);
     m_songsPanel->setBusy(making);
 }

@@ -21,7 +21,7 @@ namespace plimsy {
 class SongbookSongsPanel;
 
 // File → Make Songbook…: the songs (added as files or folders, dragged
-// into order or sorted), the book's title and options (as the last book
+// into order or sorted), the book's title, author and options (as the last book
 // had them), its page count while it is put together, and the making with a progress bar and
 // Cancel. Escape or a click beside the card while the book is made cancels the making; otherwise it
 // closes the dialog.
@@ -59,6 +59,7 @@ private:
     QTimer m_progressPoll;
 
     QLineEdit *m_title = nullptr;
+    QLineEdit *m_author = nullptr;
     SongbookSongsPanel *m_songsPanel = nullptr;
     QCheckBox *m_contents = nullptr;
     QCheckBox *m_indexFirstLines = nullptr;
