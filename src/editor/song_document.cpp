@@ -517,37 +517,36 @@ void SongDocument::setTwoColumns(bool value)
     finishEdit();
 }
 
-void SongDocument::setRepeatChoruses(bool value)
-{
-    if (value == m_song.layout.repeatChoruses)
-        return;
-    recordUndoStep();
-    m_song.layout.repeatChoruses = value;
-    touched();
-    emit layoutValuesChanged();
-    finishEdit();
-}
-
-void SongDocument::setPageBreakColumns(bool value)
-{
-    if (value == m_song.layout.pageBreakColumns)
-        return;
-    recordUndoStep();
-    m_song.layout.pageBreakColumns = value;
-    touched();
-    emit layoutValuesChanged();
-    finishEdit();
-}
-
 template <typename Value> void SongDocument::setLayoutValue(Value SongLayout::*field, Value value)
 {
     if (value == m_song.layout.*field)
         return;
     recordUndoStep();
-    m_song.layout.*field = value;
+    m_song.layout.*field = std::move(value);
     touched();
     emit layoutValuesChanged();
     finishEdit();
+}
+
+template <typename Value> void SongDocument::setDrawnValue(Value Song::*field, Value value)
+{
+    if (value == m_song.*field)
+        return;
+    recordUndoStep();
+    m_song.*field = std::move(value);
+    touched();
+    emit layoutValuesChanged();
+    finishEdit();
+}
+
+void SongDocument::setRepeatChoruses(bool value)
+{
+    setLayoutValue(&SongLayout::repeatChoruses, value);
+}
+
+void SongDocument::setPageBreakColumns(bool value)
+{
+    setLayoutValue(&SongLayout::pageBreakColumns, value);
 }
 
 void SongDocument::setDiagrams(DiagramPlacement placement)
@@ -562,13 +561,7 @@ void SongDocument::setLeftHanded(bool value)
 
 void SongDocument::setInstrument(const QString &instrument)
 {
-    if (instrument == m_song.instrument)
-        return;
-    recordUndoStep();
-    m_song.instrument = instrument;
-    touched();
-    emit layoutValuesChanged();
-    finishEdit();
+    setDrawnValue(&Song::instrument, instrument);
 }
 
 void SongDocument::chooseFingering(const ChosenFingering &chosen)
@@ -578,13 +571,7 @@ void SongDocument::chooseFingering(const ChosenFingering &chosen)
         return held.chord == chosen.chord && held.frets.size() == chosen.frets.size();
     });
     fingerings.append(chosen);
-    if (fingerings == m_song.fingerings)
-        return;
-    recordUndoStep();
-    m_song.fingerings = std::move(fingerings);
-    touched();
-    emit layoutValuesChanged();
-    finishEdit();
+    setDrawnValue(&Song::fingerings, std::move(fingerings));
 }
 
 void SongDocument::forgetFingering(const QString &chord, qsizetype strings)
@@ -593,13 +580,7 @@ void SongDocument::forgetFingering(const QString &chord, qsizetype strings)
     fingerings.removeIf([&](const ChosenFingering &held) {
         return held.chord == chord && held.frets.size() == strings;
     });
-    if (fingerings.size() == m_song.fingerings.size())
-        return;
-    recordUndoStep();
-    m_song.fingerings = std::move(fingerings);
-    touched();
-    emit layoutValuesChanged();
-    finishEdit();
+    setDrawnValue(&Song::fingerings, std::move(fingerings));
 }
 
 void SongDocument::setNotation(ChordNotation notation)

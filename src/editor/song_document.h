@@ -194,7 +194,10 @@ private:
     void touched() { m_text.reset(); }
     void setHeaderField(QString Song::*field, const QString &fieldText);
     void moveLayoutValue(double SongLayout::*field, double value);
+    // One step of undo for a layout value, or a song's value the sheet
+    // draws (its instrument, its fingerings); nothing when it is unchanged.
     template <typename Value> void setLayoutValue(Value SongLayout::*field, Value value);
+    template <typename Value> void setDrawnValue(Value Song::*field, Value value);
     void restore(SongSnapshot snapshot);
     SongSnapshot snapshot() const { return {m_song, text()}; }
 
