@@ -43,10 +43,9 @@ QString BookCommand::helpText()
         "puts a blank page before a song that would start on a left-hand page;\n"
         "--index adds indexes of first lines and of artists after the songs;\n"
         "--two-page-spread starts a song of two pages on a left-hand page.\n"
-        "A file that cannot\n"
-        "be read is named with its reason and left out; the book is written\n"
-        "and the exit status is 2. With --strict nothing is written and the\n"
-        "exit status is 1.\n");
+        "A file that cannot be read is named with its reason and left out;\n"
+        "the book is written and the exit status is 2. With --strict nothing\n"
+        "is written and the exit status is 1.\n");
 }
 
 int BookCommand::run(const QStringList &arguments)

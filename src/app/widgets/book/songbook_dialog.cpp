@@ -35,27 +35,26 @@ SongbookDialog::SongbookDialog(PreferencesStore &preferences, QWidget *parent)
     layout->addWidget(heading);
 
     auto *titleRow = new QHBoxLayout;
-    auto *titleLabel = new QLabel(QStringLiteral("Title"), card());
-    titleLabel->setObjectName(QStringLiteral("songbookLabel"));
-    m_title = new QLineEdit(card());
-    m_title->setObjectName(QStringLiteral("songbookField"));
-    m_title->setPlaceholderText(QStringLiteral("The book's title page (none when empty)"));
-    m_title->setMaxLength(200);
-    m_title->setText(m_making->options().title);
-    titleLabel->setBuddy(m_title);
-    titleRow->addWidget(titleLabel);
-    titleRow->addWidget(m_title, 3);
-    auto *authorLabel = new QLabel(QStringLiteral("Author"), card());
-    authorLabel->setObjectName(QStringLiteral("songbookLabel"));
-    m_author = new QLineEdit(card());
-    m_author->setObjectName(QStringLiteral("songbookField"));
-    m_author->setPlaceholderText(QStringLiteral("Who made the book"));
-    m_author->setMaxLength(200);
-    m_author->setText(m_making->options().author);
-    authorLabel->setBuddy(m_author);
+    const auto field = [this, titleRow](const QString &label, const QString &placeholder,
+                                        const QString &text, int stretch) {
+        auto *caption = new QLabel(label, card());
+        caption->setObjectName(QStringLiteral("songbookLabel"));
+        auto *edit = new QLineEdit(card());
+        edit->setObjectName(QStringLiteral("songbookField"));
+        edit->setPlaceholderText(placeholder);
+        edit->setMaxLength(200);
+        edit->setText(text);
+        caption->setBuddy(edit);
+        titleRow->addWidget(caption);
+        titleRow->addWidget(edit, stretch);
+        return edit;
+    };
+    m_title =
+        field(QStringLiteral("Title"), QStringLiteral("The book's title page (none when empty)"),
+              m_making->options().title, 3);
     titleRow->addSpacing(8);
-    titleRow->addWidget(authorLabel);
-    titleRow->addWidget(m_author, 2);
+    m_author = field(QStringLiteral("Author"), QStringLiteral("Who made the book"),
+                     m_making->options().author, 2);
     layout->addLayout(titleRow);
 
     m_songsPanel = new SongbookSongsPanel(m_list, *m_making, card());
