@@ -25,14 +25,14 @@ int SongbookList::add(const QStringList &files)
 {
     QSet<QString> present;
     for (const SongbookEntry &entry : std::as_const(m_entries))
-        present.insert(fileIdentity(entry.file));
+        present.insert(entry.identity);
     int added = 0;
     for (const QString &file : files) {
         const QString identity = fileIdentity(file);
         if (present.contains(identity))
             continue;
         present.insert(identity);
-        m_entries.append({file, {}, {}, {}, false});
+        m_entries.append({file, {}, {}, {}, false, identity});
         ++added;
     }
     if (added > 0)

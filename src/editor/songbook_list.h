@@ -18,6 +18,7 @@ struct SongbookEntry
     QString artist;
     QString problem; // why it is left out of the book, once known
     bool read = false;
+    QString identity; // the file however it was named (see fileIdentity)
 };
 
 // The songs of a book in their order: added as files or whole folders,
