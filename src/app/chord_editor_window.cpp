@@ -17,6 +17,7 @@
 #include "widgets/chords/chord_palette.h"
 #include "widgets/chords/chord_toolbar.h"
 #include "widgets/chords/key_capo_buttons.h"
+#include "widgets/lines/disk_change_strip.h"
 #include "widgets/lines/find_bar.h"
 #include "widgets/lines/line_list_view.h"
 #include "widgets/lines/lyric_input_area.h"
@@ -73,7 +74,7 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     m_launcher = std::make_unique<ProcessInstanceLauncher>();
     m_controller = std::make_unique<ChordEditorController>(
         EditorPlatform{*m_fileDialogs, preferences, *m_prompts, m_timers, m_sheetBuilder,
-                       *m_printer, *m_launcher, recoveryFolder});
+                       *m_printer, *m_launcher, m_fileWatcher, recoveryFolder});
     m_shortcuts = std::make_unique<UndoShortcutFilter>(m_controller->document());
     qApp->installEventFilter(m_shortcuts.get());
 
@@ -285,6 +286,8 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     leftColumn->addWidget(line(left, "divider", false));
     m_findBar = new FindBar(m_controller->findReplace(), left);
     leftColumn->addWidget(m_findBar);
+    leftColumn->addWidget(new DiskChangeStrip(m_controller->diskWatch(), m_controller->files(),
+                                              m_controller->document(), left));
     m_lines = new LineListView(m_controller->document(), m_controller->lineCommands(),
                                m_controller->sectionCommands(), theme, left);
     leftColumn->addWidget(m_lines, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/qt_file_watcher.h"
 #include "platform/qt_one_shot_timer.h"
 #include "platform/settings_preferences_store.h"
 #include "platform/thread_pool_sheet_builder.h"
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<WidgetPrompts> m_prompts;
     QtTimerFactory m_timers;
     ThreadPoolSheetBuilder m_sheetBuilder;
+    QtFileWatcher m_fileWatcher;
     std::unique_ptr<QtSheetPrinter> m_printer;
     std::unique_ptr<ProcessInstanceLauncher> m_launcher;
     std::unique_ptr<ChordEditorController> m_controller;

@@ -4,6 +4,7 @@
 #include "book/songbook_sources.h"
 #include "cli_output.h"
 #include "io/file_access.h"
+#include "io/file_identity.h"
 #include "sheet/chord_sheet_error.h"
 #include "theory/chord_degrees.h"
 #include "theory/instrument.h"
@@ -142,12 +143,12 @@ int BookCommand::run(const QStringList &arguments)
     options.chordNames = names;
 
     // The book is never written over one of its songs.
-    const QString outputIdentity = fileIdentity(output);
+    // The same file by device and inode, so a link or a hard link to a song
+    // is refused too.
     for (const QString &file : std::as_const(files)) {
-        if (fileIdentity(file) == outputIdentity)
-            return refuse(QStringLiteral("'%1' is one of the songs; the book needs a path of its "
-                                         "own")
-                              .arg(output));
+        if (isSameFile(output, file))
+            return refuse(
+                QStringLiteral("'%1' is the song being read; choose another output").arg(output));
     }
 
     int problems = 0;
@@ -175,8 +176,9 @@ int BookCommand::run(const QStringList &arguments)
         return BadInput;
     }
     if (songs.isEmpty()) {
+        // Every file was one that could not be done: status 2 as for any.
         sayLine(QStringLiteral("plimsy-chord: no song could be read; no book written"));
-        return BadInput;
+        return WrittenWithProblems;
     }
 
     Songbook book;
@@ -202,7 +204,7 @@ int BookCommand::run(const QStringList &arguments)
     }
     if (book.songs.isEmpty()) {
         sayLine(QStringLiteral("plimsy-chord: no song could be laid out; no book written"));
-        return BadInput;
+        return WrittenWithProblems;
     }
     const QString failure = writeFileAtomically(output, book.pdf);
     if (!failure.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "cli_output.h"
 
+#include "text/message_text.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -20,9 +22,9 @@ QString writeToStream(std::FILE *stream, const QByteArray &bytes)
 
 void sayLine(const QString &line)
 {
-    QString flat = line;
-    flat.replace(u'\n', u' ').replace(u'\r', u' ');
-    writeToStream(stderr, (flat + u'\n').toUtf8());
+    // Names and values from files reach a terminal: escape sequences, bidi
+    // overrides and line breaks in them are shown, never obeyed.
+    writeToStream(stderr, (escapedForMessage(line) + u'\n').toUtf8());
 }
 
 } // namespace plimsy

@@ -11,7 +11,8 @@ namespace plimsy {
 QString writeToStream(std::FILE *stream, const QByteArray &bytes);
 
 // One line on standard error, whatever it quotes: line breaks in it (a
-// file's name may hold them) become spaces.
+// file's name may hold them) become spaces, control characters and bidi
+// overrides are written out ("\e", "\u202E").
 void sayLine(const QString &line);
 
 } // namespace plimsy

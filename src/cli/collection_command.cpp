@@ -13,7 +13,7 @@ namespace plimsy {
 
 namespace {
 
-enum Status { Done = 0, BadInput = 1, DoneWithProblems = 2, BadUsage = 2 };
+enum Status { Done = 0, DoneWithProblems = 2, BadUsage = 2 };
 
 int refuse(const QString &message)
 {
@@ -81,7 +81,7 @@ int CollectionCommand::run(const QStringList &arguments)
     }
 
     int problems = 0;
-    int written = 0;
+    int writtenCount = 0;
     for (const QString &file : files) {
         std::optional<Song> song;
         QByteArray bytes;
@@ -116,19 +116,18 @@ int CollectionCommand::run(const QStringList &arguments)
         const QString name =
             fileNameForTitle(song->title, fileNameForTitle(QFileInfo(file).completeBaseName(),
                                                            QStringLiteral("Untitled")));
-        const QString path =
-            freeFilePath(folder, name, importing ? QStringLiteral(".plx") : extensionFor(*format));
-        const QString failure = writeFileAtomically(path, bytes);
-        if (!failure.isEmpty()) {
-            sayLine(QStringLiteral("%1: %2").arg(file, failure));
+        const FreeNameWrite written = writeUnderFreeName(
+            folder, name, importing ? QStringLiteral(".plx") : extensionFor(*format), bytes);
+        if (!written.error.isEmpty()) {
+            sayLine(
+                QStringLiteral("%1: cannot write '%2': %3").arg(file, written.path, written.error));
             ++problems;
             continue;
         }
-        ++written;
+        ++writtenCount;
     }
-    writeToStream(stdout, "written: " + QByteArray::number(written) + '\n');
-    if (written == 0)
-        return BadInput;
+    writeToStream(stdout, "written: " + QByteArray::number(writtenCount) + '\n');
+    // Any file that could not be done, even every one, is told by status 2.
     return problems > 0 ? DoneWithProblems : Done;
 }
 

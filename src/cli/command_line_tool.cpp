@@ -8,6 +8,7 @@
 #include "format/song_json_text.h"
 #include "interchange/song_import.h"
 #include "io/file_access.h"
+#include "io/file_identity.h"
 #include "sheet/chord_sheet_error.h"
 #include "sheet/chord_sheet_pdf.h"
 #include "text/lyrics_text.h"
@@ -53,6 +54,14 @@ int CommandLineTool::run(const QStringList &arguments)
 int CommandLineTool::runCommand(const CliInvocation &invocation)
 {
     const QString &command = invocation.command;
+    // An output that is the file being read would destroy it (a song
+    // turned into its own PDF); only the commands that exist to change the
+    // song may write it back over itself.
+    const bool changesTheSong = command == u"transpose" || command == u"randomize";
+    if (invocation.outputPath && !changesTheSong && !invocation.operands.isEmpty() &&
+        isSameFile(*invocation.outputPath, invocation.operands.at(0)))
+        return fail(BadUsage, QStringLiteral("'%1' is the song being read; choose another output")
+                                  .arg(*invocation.outputPath));
     if (command == u"transpose")
         return transpose(invocation);
     if (command == u"randomize")
@@ -179,9 +188,7 @@ int CommandLineTool::importSongFile(const CliInvocation &invocation)
         return status;
     // What was left out is said once; the import itself succeeded.
     if (!import.notes.isEmpty())
-        writeToStream(
-            stderr,
-            QStringLiteral("plimsy-chord: note: %1\n").arg(import.notes.sentence()).toUtf8());
+        sayLine(QStringLiteral("plimsy-chord: note: %1").arg(import.notes.sentence()));
     return Success;
 }
 
@@ -243,7 +250,7 @@ int CommandLineTool::render(const CliInvocation &invocation)
     if (!error.isEmpty())
         return fail(BadInput, QStringLiteral("cannot write to standard output: %1").arg(error));
     if (const QString note = missingCharactersNote(pdf.missingCharacters); !note.isEmpty())
-        writeToStream(stderr, QStringLiteral("plimsy-chord: note: %1\n").arg(note).toUtf8());
+        sayLine(QStringLiteral("plimsy-chord: note: %1").arg(note));
     return Success;
 }
 

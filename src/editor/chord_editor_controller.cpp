@@ -1,5 +1,6 @@
 #include "chord_editor_controller.h"
 
+#include "disk_change_watch.h"
 #include "file_commands.h"
 #include "find_replace.h"
 #include "header_editing.h"
@@ -22,6 +23,7 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
       m_slot(std::make_unique<RecoverySlot>(RecoveryFolder(m_platform.recoveryFolder))),
       m_autosave(std::make_unique<SongAutosave>(*m_slot, *m_document)),
       m_recentFiles(std::make_unique<RecentFiles>(m_platform.preferences)),
+      m_diskWatch(std::make_unique<DiskChangeWatch>(m_platform.fileWatcher)),
       m_files(std::make_unique<FileCommands>(*m_document, m_platform.fileDialogs,
                                              m_platform.prompts, m_platform.printer)),
       m_header(std::make_unique<HeaderEditing>(*m_document)),
@@ -33,6 +35,7 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
 {
     SongAutosave::adoptLegacyAutosave(m_platform.preferences, m_slot->folder());
     m_files->setRecentFiles(m_recentFiles.get());
+    m_files->setDiskWatch(m_diskWatch.get());
     const SongDocument *document = m_document.get();
     m_preview = std::make_unique<PreviewScheduler>(
         m_platform.timers, m_platform.sheetBuilder,

@@ -10,6 +10,7 @@
 namespace plimsy {
 
 enum class ChordView;
+class DiskChangeWatch;
 class FileCommands;
 class FindReplace;
 class SectionCommands;
@@ -45,6 +46,7 @@ public:
     const SongDocument &document() const { return *m_document; }
     FileCommands &files() { return *m_files; }
     RecentFiles &recentFiles() { return *m_recentFiles; }
+    DiskChangeWatch &diskWatch() { return *m_diskWatch; }
     const FileCommands &files() const { return *m_files; }
     PreviewScheduler &preview() { return *m_preview; }
     const PreviewScheduler &preview() const { return *m_preview; }
@@ -98,6 +100,7 @@ private:
     std::unique_ptr<RecoverySlot> m_slot;
     std::unique_ptr<SongAutosave> m_autosave;
     std::unique_ptr<RecentFiles> m_recentFiles;
+    std::unique_ptr<DiskChangeWatch> m_diskWatch;
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<HeaderEditing> m_header;
     std::unique_ptr<LineCommands> m_lineCommands;

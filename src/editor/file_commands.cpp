@@ -1,5 +1,6 @@
 #include "file_commands.h"
 
+#include "disk_change_watch.h"
 #include "editor_log.h"
 #include "format/song_file.h"
 #include "format/song_json_text.h"
@@ -19,6 +20,7 @@
 #include "text/pasted_text.h"
 
 #include <algorithm>
+#include <QFile>
 
 namespace plimsy {
 
@@ -94,6 +96,12 @@ bool FileCommands::confirmDiscardChanges()
 void FileCommands::adopt(Song song, std::optional<QString> filePath, bool unsaved)
 {
     m_currentFilePath = std::move(filePath);
+    if (m_diskWatch) {
+        if (m_currentFilePath)
+            m_diskWatch->trackAsOnDisk(*m_currentFilePath);
+        else
+            m_diskWatch->stop();
+    }
     m_document.replace(std::move(song), unsaved);
     emit importNoteChanged(QString());
     emit filePathChanged();
@@ -155,10 +163,101 @@ bool FileCommands::openPath(const QString &path)
     }
     QString error = read.error;
     qCWarning(lcChordEditor).noquote() << "[ChordEditor] Open error:" << error;
+    if (!read.keptCopy.isEmpty())
+        return offerKeptCopy(path, read.keptCopy);
     // The reason as the tool gives it, with the file by its name: the user
     // just chose it, and a long folder would push the reason out of view.
     error.replace(u'\'' + path + u'\'', u'\'' + lastPathSegment(path) + u'\'');
     showError(withReason(QStringLiteral("Failed to open file."), error));
+    return false;
+}
+
+bool FileCommands::offerKeptCopy(const QString &path, const QString &keptCopy)
+{
+    const QString name = lastPathSegment(path);
+    Confirmation question{
+        QStringLiteral("Restore the Song?"),
+        QStringLiteral("\u201c%1\u201d was damaged while it was being written, but its earlier "
+                       "content was kept. Put it back and open it?")
+            .arg(name),
+        QStringLiteral("Restore"), true};
+    if (!m_prompts.confirm(question)) {
+        showError(QStringLiteral("Failed to open file. \u201c%1\u201d is damaged; its earlier "
+                                 "content is kept in \u201c%2\u201d.")
+                      .arg(name, lastPathSegment(keptCopy)));
+        return false;
+    }
+    const FileReadResult kept = readWholeFile(keptCopy);
+    const SongLoadResult song =
+        kept.ok() ? songFromFileBytes(keptCopy, kept.bytes) : SongLoadResult();
+    if (!song.song) {
+        showError(QStringLiteral("Failed to restore file. The kept copy does not read either."));
+        return false;
+    }
+    QString reason;
+    if (!writeFileAtomically(path, kept.bytes, &reason).isEmpty()) {
+        showError(withReason(QStringLiteral("Failed to restore file."), reason));
+        return false;
+    }
+    QFile::remove(keptCopy);
+    return openPath(path);
+}
+
+void FileCommands::reloadFromDisk()
+{
+    m_document.commitPendingEdits();
+    if (!m_currentFilePath)
+        return;
+    const QString name = currentFileName();
+    if (m_document.hasUnsavedChanges()) {
+        Confirmation question{
+            QStringLiteral("Reload from Disk?"),
+            QStringLiteral("Your unsaved changes to \u201c%1\u201d give way to the file as it "
+                           "is on disk. Undo brings them back.")
+                .arg(name),
+            QStringLiteral("Reload"), true};
+        if (!m_prompts.confirm(question))
+            return;
+    }
+    const FileReadResult file = readWholeFile(*m_currentFilePath);
+    SongLoadResult loaded =
+        file.ok() ? songFromFileBytes(*m_currentFilePath, file.bytes) : SongLoadResult();
+    if (!loaded.song) {
+        QString error = file.ok() ? loaded.error : file.error;
+        error.replace(u'\'' + *m_currentFilePath + u'\'', u'\'' + name + u'\'');
+        showError(withReason(QStringLiteral("Failed to reload file."), error));
+        return;
+    }
+    m_document.replaceAsEdit(std::move(*loaded.song));
+    m_document.setUnsaved(false);
+    if (m_diskWatch)
+        m_diskWatch->track(*m_currentFilePath, file.bytes);
+}
+
+bool FileCommands::mayWriteOverChangedFile()
+{
+    if (!m_diskWatch || !m_diskWatch->changedOnDisk())
+        return true;
+    const QString name = currentFileName();
+    Confirmation question{
+        QStringLiteral("File Changed on Disk"),
+        m_diskWatch->isGone()
+            ? QStringLiteral("\u201c%1\u201d was moved or deleted by another program since you "
+                             "opened it.")
+                  .arg(name)
+            : QStringLiteral("\u201c%1\u201d was changed by another program since you opened it.")
+                  .arg(name),
+        m_diskWatch->isGone() ? QStringLiteral("Save Here") : QStringLiteral("Overwrite"), false};
+    question.otherLabel = QStringLiteral("Save As\u2026");
+    switch (m_prompts.choose(question)) {
+    case ChoiceAnswer::Confirm:
+        return true;
+    case ChoiceAnswer::Other:
+        saveFileAs();
+        return false;
+    case ChoiceAnswer::Cancel:
+        break;
+    }
     return false;
 }
 
@@ -206,12 +305,16 @@ void FileCommands::pasteChordChart(const QString &text)
 bool FileCommands::writeToFile(const QString &path)
 {
     QString reason;
-    const QString error = writeFileAtomically(path, m_document.text(), &reason);
+    const QByteArray text = m_document.text();
+    const QString error = writeFileAtomically(path, text, &reason);
     if (!error.isEmpty()) {
         qCWarning(lcChordEditor).noquote() << "[ChordEditor] Save error:" << error;
         showError(withReason(QStringLiteral("Failed to save file."), reason));
         return false;
     }
+    // What the file now holds is ours: a later change is someone else's.
+    if (m_diskWatch)
+        m_diskWatch->track(path, text);
     return true;
 }
 
@@ -222,6 +325,8 @@ void FileCommands::saveFile()
         saveFileAs();
         return;
     }
+    if (!mayWriteOverChangedFile())
+        return;
     if (writeToFile(*m_currentFilePath)) {
         m_document.setUnsaved(false);
         emit saved(false);

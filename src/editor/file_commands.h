@@ -22,6 +22,7 @@ QString lastPathSegment(const QString &path);
 // path and asks through the platform's dialogs and prompts; failures are
 // shown as the fixed sentence and the system's reason.
 class RecentFiles;
+class DiskChangeWatch;
 
 class FileCommands : public QObject
 {
@@ -45,6 +46,12 @@ public:
     void openRecent(const QString &path);
     // Where opened and saved files are noted (none: not noted).
     void setRecentFiles(RecentFiles *recent) { m_recent = recent; }
+    // What notices the open file changing on disk (none: not noticed).
+    void setDiskWatch(DiskChangeWatch *watch) { m_diskWatch = watch; }
+    // File → Reload: the song as its file now holds it, as one undo step
+    // (Undo brings back the version replaced); unsaved changes are asked
+    // about first.
+    void reloadFromDisk();
     // Puts a song in the editor with its file, as opening it would.
     void adopt(Song song, std::optional<QString> filePath, bool unsaved);
     void saveFile();
@@ -82,6 +89,12 @@ signals:
 
 private:
     bool writeToFile(const QString &path);
+    // Before Save writes over a file another program changed: Overwrite,
+    // Save As… or Cancel. Answers whether to write.
+    bool mayWriteOverChangedFile();
+    // A song file damaged by a cut-off write whose old content was kept:
+    // offers to put it back, and opens it when put back.
+    bool offerKeptCopy(const QString &path, const QString &keptCopy);
     void exportAs(ImportFormat format);
     void showError(const QString &message);
 
@@ -90,6 +103,7 @@ private:
     UserPrompts &m_prompts;
     SheetPrinter &m_printer;
     RecentFiles *m_recent = nullptr;
+    DiskChangeWatch *m_diskWatch = nullptr;
     std::optional<QString> m_currentFilePath;
 };
 

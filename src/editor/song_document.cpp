@@ -114,6 +114,18 @@ void SongDocument::replace(Song song, bool unsaved)
     emit layoutValuesChanged();
 }
 
+void SongDocument::replaceAsEdit(Song song)
+{
+    recordUndoStep();
+    m_song = std::move(song);
+    touched();
+    emit songReplaced();
+    emit keyAndCapoChanged();
+    emit headerChanged();
+    emit layoutValuesChanged();
+    finishEdit();
+}
+
 // --- Lines and header ----------------------------------------------------------------
 
 bool SongDocument::addLine(const QString &inputText, const std::optional<SectionStart> &section)

@@ -69,6 +69,8 @@ public:
 
     // A new, opened or restored song: the history starts empty.
     void replace(Song song, bool unsaved);
+    // The whole song given anew (reloaded from its file) as one undo step.
+    void replaceAsEdit(Song song);
 
     // Appends the trimmed text as a line (starting `section` when given);
     // answers false (and records nothing) when the trimmed text is empty.

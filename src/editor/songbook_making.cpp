@@ -1,6 +1,7 @@
 #include "songbook_making.h"
 
 #include "book/songbook_sources.h"
+#include "io/file_identity.h"
 #include "io/title_file_names.h"
 #include "theory/chord_degrees.h"
 #include "theory/instrument.h"
@@ -176,10 +177,9 @@ void SongbookMaking::make()
         m_dialogs.saveFile(FileTypeGroup::pdfFiles(), name + QStringLiteral(".pdf"));
     if (!path)
         return;
-    // Never over one of its own songs.
-    const QString identity = fileIdentity(*path);
+    // Never over one of its own songs, whatever link or hard link leads there.
     for (const QString &file : m_list.files()) {
-        if (fileIdentity(file) == identity) {
+        if (isSameFile(*path, file)) {
             emit told(
                 QStringLiteral("“%1” is one of the songs; the songbook needs a file of its own.")
                     .arg(QFileInfo(*path).fileName()),

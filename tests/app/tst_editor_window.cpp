@@ -23,6 +23,7 @@
 #include "widgets/chords/selector_row.h"
 #include "widgets/chords/tempo_field.h"
 #include "widgets/lines/chord_row.h"
+#include "widgets/lines/disk_change_strip.h"
 #include "widgets/lines/find_bar.h"
 #include "widgets/lines/line_card_metrics.h"
 #include "widgets/lines/line_list_view.h"
@@ -1334,6 +1335,42 @@ private slots:
         QCOMPARE(keyButtonText(), QString("Key: Eb"));
     }
 
+    // The open song's file changed by another program: the strip above the
+    // lines says so at once (the system's notice, no Save needed); Keep
+    // Mine leaves ours as the unsaved change, Reload takes theirs.
+    void fileChangedOnDiskShowsTheStrip()
+    {
+        openSong(songOf({"ours"}));
+        auto *strip = window().findChild<DiskChangeStrip *>();
+        QVERIFY(strip);
+        QVERIFY(!strip->isVisible());
+        const QString path = m_files.filePath(QStringLiteral("song.plx"));
+        QVERIFY(saveSongFile(path, songOf({"theirs"})).isEmpty());
+        QTRY_VERIFY(strip->isVisible());
+        QVERIFY(strip->findChild<QLabel *>()->text().contains("was changed by another program"));
+        QPushButton *keep = nullptr;
+        QPushButton *reload = nullptr;
+        for (QPushButton *button : strip->findChildren<QPushButton *>())
+            (button->text() == u"Keep Mine" ? keep : reload) = button;
+        keep->click();
+        QVERIFY(!strip->isVisible());
+        QVERIFY(doc().hasUnsavedChanges());
+        QCOMPARE(doc().song().lines[0].lyrics, QString("ours"));
+
+        QVERIFY(saveSongFile(path, songOf({"theirs again"})).isEmpty());
+        QTRY_VERIFY(strip->isVisible());
+        // Ours is unsaved: Reload asks first; yes, give way to the file.
+        QTimer::singleShot(0, this, [] {
+            auto *dialog = qobject_cast<ConfirmDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->accept();
+        });
+        reload->click();
+        QCOMPARE(doc().song().lines[0].lyrics, QString("theirs again"));
+        QVERIFY(!strip->isVisible());
+        QVERIFY(!doc().hasUnsavedChanges());
+    }
+
     void fileMenuEnablesImportAndExportFromTheSong()
     {
         QMenu *menu = window().appBar()->fileMenu();
@@ -1341,22 +1378,23 @@ private slots:
         for (QAction *action : menu->actions())
             labels.append(action->text());
         QCOMPARE(labels,
-                 (QStringList{"New", "Open", "Open Recent", "Save", "Save As", "Print",
+                 (QStringList{"New", "Open", "Open Recent", "Save", "Save As", "Reload", "Print",
                               "Export PDF", "Make Songbook…", "Import TXT", "Export TXT",
                               "Export ChordPro", "Export Chord Chart",
                               "Paste Chord Chart\tCtrl+Shift+V", "Recover", "Quit\tCtrl+Q"}));
         const auto exportsEnabled = [menu] {
-            return QList<bool>{menu->actions()[9]->isEnabled(), menu->actions()[10]->isEnabled(),
-                               menu->actions()[11]->isEnabled()};
+            return QList<bool>{menu->actions()[10]->isEnabled(), menu->actions()[11]->isEnabled(),
+                               menu->actions()[12]->isEnabled()};
         };
         emit menu->aboutToShow();
-        QVERIFY(menu->actions()[8]->isEnabled());
+        QVERIFY(menu->actions()[9]->isEnabled());
+        QVERIFY(!menu->actions()[5]->isEnabled()); // Reload: no file yet
         QCOMPARE(exportsEnabled(), (QList<bool>{false, false, false}));
         addLine(QStringLiteral("x"));
         emit menu->aboutToShow();
-        QVERIFY(!menu->actions()[8]->isEnabled());
+        QVERIFY(!menu->actions()[9]->isEnabled());
         QCOMPARE(exportsEnabled(), (QList<bool>{true, true, true}));
-        QVERIFY(menu->actions()[12]->isEnabled()); // pasting always
+        QVERIFY(menu->actions()[13]->isEnabled()); // pasting always
         QVERIFY(menu->width() >= 140);
     }
 

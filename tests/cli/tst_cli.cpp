@@ -6,7 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +38,20 @@ class TestCli : public QObject
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // Each ChordPro input as a song file beside it, for export.
+    QStringList songInputs(const QStringList &inputs) const
+    {
+        QStringList songs;
+        for (const QString &input : inputs) {
+            QString song = input;
+            song.replace(QStringLiteral(".cho"), QStringLiteral(".plx"));
+            if (!QFile::exists(path(song)) && run({"import", input, "-o", song}).exitCode != 0)
+                qWarning() << "cannot import" << input;
+            songs.append(song);
+        }
+        return songs;
+    }
 
     // Whether a line of `err` starts so (progress lines may come between,
     // when the machine is slow).
@@ -70,10 +86,12 @@ private:
         pdftotext.waitForFinished(60000);
         return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     }
-    Run run(const QStringList &arguments, const QString &standardOutputFile = {}) const
+    Run run(const QStringList &arguments, const QString &standardOutputFile = {},
+            const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) const
     {
         QProcess process;
         process.setWorkingDirectory(m_dir.path());
+        process.setProcessEnvironment(environment);
         if (!standardOutputFile.isEmpty())
             process.setStandardOutputFile(standardOutputFile);
         process.start(QStringLiteral(PLIMSY_CLI_PATH), arguments);
@@ -314,6 +332,243 @@ private slots:
             QCOMPARE(contents(QStringLiteral("out.plx")), QByteArray("old bytes"));
         }
         QCOMPARE(QDir(m_dir.path()).entryList({"out.plx*"}, QDir::Files), QStringList{"out.plx"});
+    }
+
+    // An output that is the file being read is refused before anything is
+    // read, whatever name leads to it; a command that exists to change the
+    // song may still write it back.
+    void outputOntoItsOwnInput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("link"); // "", "symbolic" or "hard": how out.x leads to s.plx
+        QTest::newRow("render over the song")
+            << QStringList{"render", "s.plx", "-o", "s.plx"} << QString();
+        QTest::newRow("export over the song")
+            << QStringList{"export", "s.plx", "--to", "chordpro", "-o", "./s.plx"} << QString();
+        QTest::newRow("lyrics over the song")
+            << QStringList{"export", "s.plx", "--to", "lyrics", "-o", "s.plx"} << QString();
+        QTest::newRow("export-txt over the song")
+            << QStringList{"export-txt", "s.plx", "-o", "s.plx"} << QString();
+        QTest::newRow("import-txt over its text")
+            << QStringList{"import-txt", "s.plx", "-o", "s.plx"} << QString();
+        QTest::newRow("import over its file")
+            << QStringList{"import", "s.plx", "-o", "s.plx"} << QString();
+        QTest::newRow("render through a link")
+            << QStringList{"render", "s.plx", "-o", "out.x"} << "symbolic";
+        QTest::newRow("book onto a hard link")
+            << QStringList{"book", "s.plx", "-o", "out.x"} << "hard";
+    }
+    void outputOntoItsOwnInput()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, link);
+        write(QStringLiteral("s.plx"), songText);
+        QFile::remove(path(QStringLiteral("out.x")));
+        const QByteArray song = QFile::encodeName(path(QStringLiteral("s.plx")));
+        const QByteArray out = QFile::encodeName(path(QStringLiteral("out.x")));
+        if (link == u"symbolic")
+            QCOMPARE(::symlink(song.constData(), out.constData()), 0);
+        else if (link == u"hard")
+            QCOMPARE(::link(song.constData(), out.constData()), 0);
+        const Run result = run(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains("is the song being read; choose another output"),
+                 result.err.constData());
+        QCOMPARE(contents(QStringLiteral("s.plx")), songText);
+
+        // Transposing in place is what the command is for.
+        QCOMPARE(run({"transpose", "s.plx", "2", "-o", "s.plx"}).exitCode, 0);
+        QVERIFY(contents(QStringLiteral("s.plx")).contains("\"D\""));
+    }
+
+    // A write killed or failed at any of its system calls leaves, under
+    // every name of the song, its old content or its new, or else the next
+    // read names where the old content was kept. Hard-linked songs are
+    // written in place (a rename would split the names); others by rename.
+    void writesSurviveFaults_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("hardLink");
+        for (const bool hardLink : {true, false}) {
+            for (const char *call : {"pwrite", "fallocate", "ftruncate", "fsync", "rename"}) {
+                for (const char *mode : {"kill", "eio", "enospc"}) {
+                    QTest::addRow("%s %s %s", hardLink ? "in place" : "by rename", call, mode)
+                        << QString::fromLatin1(call) << QString::fromLatin1(mode) << hardLink;
+                }
+            }
+        }
+    }
+    void writesSurviveFaults()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, mode);
+        QFETCH(bool, hardLink);
+        QDir work(m_dir.filePath(QStringLiteral("faults")));
+        work.removeRecursively();
+        QVERIFY(work.mkpath(QStringLiteral(".")));
+        // Transposing up a semitone makes the text longer in one song and
+        // shorter in the other: the in-place write both grows and cuts.
+        const QByteArray grows = R"({"title":"G","lines":[{"lyrics":"la la","chords":[)"
+                                 R"({"symbol":"C","charIndex":0},{"symbol":"F","charIndex":3}]}]})";
+        const QByteArray shrinks = QByteArray(songText).replace("\"C\"", "\"B\"");
+        for (const QByteArray &old : {grows, shrinks}) {
+            const QString song = work.filePath(QStringLiteral("a.plx"));
+            const QString other = work.filePath(QStringLiteral("b.plx"));
+            const QString marker = work.filePath(QStringLiteral("hit"));
+            const auto reset = [&] {
+                for (const QString &name : work.entryList(QDir::Files | QDir::Hidden))
+                    QFile::remove(work.filePath(name));
+                QFile file(song);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(old);
+                file.close();
+                if (hardLink)
+                    QCOMPARE(::link(QFile::encodeName(song).constData(),
+                                    QFile::encodeName(other).constData()),
+                             0);
+            };
+            const auto read = [](const QString &path) {
+                QFile file(path);
+                return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+            };
+            reset();
+            QCOMPARE(run({"transpose", "faults/a.plx", "1", "-o", "faults/new.plx"}).exitCode, 0);
+            const QByteArray fresh = read(work.filePath(QStringLiteral("new.plx")));
+            QVERIFY(fresh.contains("\"C#\"") || fresh.contains("\"Gm7/D\""));
+
+            int n = 1;
+            for (; n <= 12; ++n) {
+                reset();
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                environment.insert(QStringLiteral("LD_PRELOAD"),
+                                   QStringLiteral(PLIMSY_SYSCALL_FAULTS_PATH));
+                environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                                   environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                       QStringLiteral(":verify_asan_link_order=0"));
+                environment.insert(QStringLiteral("PLIMSY_FAULT_CALL"),
+                                   QStringLiteral("%1:%2").arg(call).arg(n));
+                environment.insert(QStringLiteral("PLIMSY_FAULT_MODE"), mode);
+                environment.insert(QStringLiteral("PLIMSY_FAULT_HIT"), marker);
+                const Run result =
+                    run({"transpose", "faults/a.plx", "1", "-o", "faults/a.plx"}, {}, environment);
+                const bool hit = QFile::exists(marker);
+                QFile::remove(marker);
+                const QStringList names = hardLink ? QStringList{song, other} : QStringList{song};
+                if (!hit) {
+                    // The fault came after the last such call: all written.
+                    QCOMPARE(result.exitCode, 0);
+                    for (const QString &name : names)
+                        QCOMPARE(read(name), fresh);
+                    break;
+                }
+                if (mode != u"kill") {
+                    // A failure is told, or was one the write could do
+                    // without (flushing the folder): never half of each.
+                    const QByteArray expected = result.exitCode == 0 ? fresh : old;
+                    QVERIFY2(result.exitCode == 0 || result.exitCode == 1, result.err.constData());
+                    for (const QString &name : names)
+                        QCOMPARE(read(name), expected);
+                    continue;
+                }
+                QCOMPARE(result.exitCode, -2);
+                for (const QString &name : names) {
+                    const QByteArray now = read(name);
+                    if (now == old || now == fresh)
+                        continue;
+                    // Damaged: the next read says where the old content is.
+                    const Run check = run({"check", QDir(m_dir.path()).relativeFilePath(name)});
+                    QCOMPARE(check.exitCode, 1);
+                    static const QRegularExpression kept(
+                        QStringLiteral("its earlier content was kept in '([^']+)'"));
+                    const QRegularExpressionMatch match = kept.match(QString::fromUtf8(check.err));
+                    QVERIFY2(match.hasMatch(), check.err.constData());
+                    QCOMPARE(read(QDir(m_dir.path()).absoluteFilePath(match.captured(1))), old);
+                }
+            }
+            QVERIFY2(n <= 12, "the fault never stopped coming");
+        }
+    }
+
+    // Two batches into one folder at once: every file each says it wrote
+    // is there, with its own content.
+    void concurrentBatchesKeepEveryFile()
+    {
+        QDir work(m_dir.filePath(QStringLiteral("batches")));
+        work.removeRecursively();
+        QVERIFY(work.mkpath(QStringLiteral("in")));
+        QVERIFY(work.mkpath(QStringLiteral("out")));
+        QStringList inputs;
+        for (int i = 0; i < 20; ++i) {
+            const QString name = QStringLiteral("batches/in/%1.cho").arg(i);
+            write(name, QStringLiteral("{title: Same}\n[C]line %1\n").arg(i).toUtf8());
+            inputs.append(name);
+        }
+        for (int pair = 0; pair < 20; ++pair) {
+            QDir out(work.filePath(QStringLiteral("out")));
+            for (const QString &name : out.entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(out.filePath(name));
+            const bool importing = pair % 2 == 0;
+            QList<QProcess *> runs;
+            for (int r = 0; r < 2; ++r) {
+                auto *process = new QProcess(this);
+                process->setWorkingDirectory(m_dir.path());
+                const QStringList arguments =
+                    importing ? QStringList{"import"} + inputs + QStringList{"-d", "batches/out"}
+                              : QStringList{"export"} + songInputs(inputs) +
+                                    QStringList{"--to", "chordpro", "-d", "batches/out"};
+                process->start(QStringLiteral(PLIMSY_CLI_PATH), arguments);
+                runs.append(process);
+            }
+            for (QProcess *process : std::as_const(runs)) {
+                QVERIFY(process->waitForFinished(120000));
+                QCOMPARE(process->exitCode(), 0);
+                QCOMPARE(process->readAllStandardOutput(), QByteArray("written: 20\n"));
+                delete process;
+            }
+            const QStringList files = out.entryList(QDir::Files | QDir::Hidden);
+            QCOMPARE(files.size(), 40);
+            QMap<QByteArray, int> lines;
+            for (const QString &name : files) {
+                QFile file(out.filePath(name));
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const QByteArray text = file.readAll();
+                static const QRegularExpression line(QStringLiteral("line (\\d+)"));
+                const QRegularExpressionMatch match = line.match(QString::fromUtf8(text));
+                QVERIFY2(match.hasMatch(), text.constData());
+                ++lines[match.captured(1).toUtf8()];
+            }
+            // Each input's song twice, once from each run.
+            QCOMPARE(lines.size(), 20);
+            for (const int count : std::as_const(lines))
+                QCOMPARE(count, 2);
+        }
+    }
+
+    // Names and values from files are shown escaped, never obeyed by the
+    // terminal; long notes are cut and say by how much.
+    void messagesShowWhatTheyQuoteSafely()
+    {
+        const QString evil = QStringLiteral("evil\x1b[2J\u202Egnp.plx");
+        write(evil, "{broken");
+        Run result = run({"check", evil});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains("evil\\e[2J\\u202Egnp.plx"), result.err.constData());
+        QVERIFY(!result.err.contains('\x1b'));
+
+        write("define.cho", "{title: D}\n{define: " + QByteArray(100000, 'X') +
+                                " base-fret 1 frets 0 0 0 0 0 0}\n[C]la\n");
+        result = run({"import", "define.cho", "-o", "define.plx"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.err.size() < 1000, result.err.left(1000).constData());
+        QVERIFY2(result.err.contains("more characters)"), result.err.constData());
+        QVERIFY(!contents("define.plx").contains("XXXXXXXXXX"));
+        // A song file naming a fingering so is refused with the reason.
+        write("long-fingering.plx", R"({"fingerings":[{"chord":")" + QByteArray(100, 'X') +
+                                        R"(","frets":[0,0,0,0,0,0]}],"lines":[]})");
+        result = run({"check", "long-fingering.plx"});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains("at most 32 characters"), result.err.constData());
     }
 
     // Nothing that is not a regular file is read or replaced, and output
@@ -805,7 +1060,7 @@ private slots:
         // The book never goes over one of its songs.
         result = run({"book", "c.plx", "-o", "c.plx"});
         QCOMPARE(result.exitCode, 2);
-        QVERIFY(result.err.contains("is one of the songs"));
+        QVERIFY(result.err.contains("is the song being read; choose another output"));
         QVERIFY(contents(QStringLiteral("c.plx")).startsWith("{\"title\""));
     }
 

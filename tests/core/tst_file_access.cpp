@@ -2,13 +2,16 @@
 #include "format/song_json_text.h"
 #include "io/file_access.h"
 #include "io/native_path.h"
+#include "io/title_file_names.h"
 #include "small_disk.h"
+#include "text/message_text.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/file.h>
@@ -259,6 +262,134 @@ private slots:
             QVERIFY(now == first || now == second);
         }
         QCOMPARE(succeeded, 80);
+    }
+
+    // Writers choosing free names in one folder at once never take the
+    // same name, and never a file that was there.
+    void freeNamesAreClaimedOnce()
+    {
+        QTemporaryDir own;
+        QVERIFY(writeFileAtomically(own.filePath(QStringLiteral("Song.plx")), "mine").isEmpty());
+        constexpr int writers = 4;
+        constexpr int each = 25;
+        QList<QStringList> written(writers);
+        std::vector<std::thread> threads;
+        for (int w = 0; w < writers; ++w) {
+            threads.emplace_back([&, w] {
+                for (int i = 0; i < each; ++i) {
+                    const FreeNameWrite result = writeUnderFreeName(
+                        own.path(), QStringLiteral("Song"), QStringLiteral(".plx"),
+                        QByteArray::number(w * 1000 + i));
+                    if (result.error.isEmpty())
+                        written[w].append(result.path);
+                }
+            });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+        QSet<QString> paths;
+        for (int w = 0; w < writers; ++w) {
+            QCOMPARE(written[w].size(), each);
+            for (int i = 0; i < each; ++i) {
+                QCOMPARE(readWholeFile(written[w][i]).bytes, QByteArray::number(w * 1000 + i));
+                paths.insert(written[w][i]);
+            }
+        }
+        QCOMPARE(paths.size(), writers * each);
+        QCOMPARE(readWholeFile(own.filePath(QStringLiteral("Song.plx"))).bytes, QByteArray("mine"));
+        QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden).size(), writers * each + 1);
+    }
+
+    // A name as long as the system takes still gets its temporary (whose
+    // own name is cut, never the target's).
+    void longestNamesAreWritten()
+    {
+        QTemporaryDir own;
+        const QString name = QString(251, u'x') + QStringLiteral(".plx");
+        const QString path = own.filePath(name);
+        QVERIFY2(writeFileAtomically(path, "one").isEmpty(), qPrintable(name));
+        QVERIFY(writeFileAtomically(path, "two").isEmpty());
+        QCOMPARE(readWholeFile(path).bytes, QByteArray("two"));
+        // 84 three-byte characters: 252 bytes.
+        const QString wide = QString(84, QChar(0x6B4C));
+        QVERIFY(writeFileAtomically(own.filePath(wide), "three").isEmpty());
+        QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    // File names made from titles: cut to bytes at a whole character,
+    // nothing invisible or bidi-reversing in them.
+    void titlesMakeSafeFileNames_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Danny Boy"
+                               << "Danny Boy";
+        QTest::newRow("slashes and controls") << "AC/DC\tLive"
+                                              << "AC-DC-Live";
+        QTest::newRow("bidi override") << QStringLiteral("evil\u202Efdp.plx") << "evilfdp.plx";
+        QTest::newRow("zero-width space") << QStringLiteral("Zero\u200BWidth") << "ZeroWidth";
+        QTest::newRow("joiner kept")
+            << QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0645")
+            << QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0645");
+        QTest::newRow("only invisible") << QStringLiteral("\u200B\u202E") << "Untitled";
+        QTest::newRow("CJK cut at 200 bytes")
+            << QString(90, QChar(0x6B4C)) << QString(66, QChar(0x6B4C));
+        QTest::newRow("combining mark not split")
+            << QString(199, u'a') + QStringLiteral("e\u0301xyz") << QString(199, u'a');
+    }
+    void titlesMakeSafeFileNames()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        const QString made = fileNameForTitle(title, QStringLiteral("Untitled"));
+        QCOMPARE(made, name);
+        QVERIFY(made.toUtf8().size() <= maxFileNameBytes);
+    }
+
+    // In a folder anyone writes to (sticky, as /tmp), a link another user
+    // put there is not followed; our own is.
+    void linksOfOthersInSharedFoldersAreRefused()
+    {
+        if (::geteuid() != 0)
+            QSKIP("giving a link to another user needs root");
+        QTemporaryDir own;
+        const QString shared = own.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkdir(shared));
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString victim = own.filePath(QStringLiteral("victim.plx"));
+        QVERIFY(writeFileAtomically(victim, "precious").isEmpty());
+        const QByteArray link = QFile::encodeName(shared + QStringLiteral("/out.pdf"));
+        QCOMPARE(::symlink(QFile::encodeName(victim).constData(), link.constData()), 0);
+        QCOMPARE(::lchown(link.constData(), 4321, 4321), 0);
+        const QString error = writeFileAtomically(shared + QStringLiteral("/out.pdf"), "pdf");
+        QVERIFY2(error.contains(QStringLiteral("belongs to another user")), qPrintable(error));
+        QCOMPARE(readWholeFile(victim).bytes, QByteArray("precious"));
+        // The same link as ours is followed, and stays a link.
+        QCOMPARE(::lchown(link.constData(), ::geteuid(), ::getegid()), 0);
+        QVERIFY(writeFileAtomically(shared + QStringLiteral("/out.pdf"), "mine").isEmpty());
+        QCOMPARE(readWholeFile(victim).bytes, QByteArray("mine"));
+        QVERIFY(QFileInfo(shared + QStringLiteral("/out.pdf")).isSymLink());
+    }
+
+    // Messages show what a name holds without obeying it.
+    void messagesEscapeWhatTheyQuote_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("escape sequence") << QStringLiteral("a\x1b[31mred") << "a\\e[31mred";
+        QTest::newRow("bidi override") << QStringLiteral("x\u202Eyz") << "x\\u202Eyz";
+        QTest::newRow("zero-width space") << QStringLiteral("a\u200Bb") << "a\\u200Bb";
+        QTest::newRow("line break") << QStringLiteral("two\nlines") << "two lines";
+        QTest::newRow("bell and tab") << QStringLiteral("\a\t") << "\\x07\\t";
+        QTest::newRow("scripts as they are")
+            << QStringLiteral("\u05E9\u05DC\u05D5\u05DD \U0001F3B8")
+            << QStringLiteral("\u05E9\u05DC\u05D5\u05DD \U0001F3B8");
+    }
+    void messagesEscapeWhatTheyQuote()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(escapedForMessage(text), shown);
     }
 
     void namesThatAreNotUtf8RoundTrip_data()

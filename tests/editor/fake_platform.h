@@ -128,6 +128,16 @@ public:
         answers.pop_front();
         return answer ? UnsavedAnswer::Discard : UnsavedAnswer::Cancel;
     }
+    std::deque<ChoiceAnswer> choiceAnswers; // none left: Cancel
+    ChoiceAnswer choose(const Confirmation &question) override
+    {
+        questions.append(question);
+        if (choiceAnswers.empty())
+            return ChoiceAnswer::Cancel;
+        const ChoiceAnswer answer = choiceAnswers.front();
+        choiceAnswers.pop_front();
+        return answer;
+    }
     bool confirm(const Confirmation &question) override
     {
         questions.append(question);
@@ -246,6 +256,29 @@ public:
     }
 };
 
+// The path watched, and a way to say it changed (as the system would).
+class FakeFileWatcher : public FileWatcher
+{
+public:
+    QString path;
+    std::function<void()> onChange;
+    void watch(const QString &watched, std::function<void()> changed) override
+    {
+        path = watched;
+        onChange = std::move(changed);
+    }
+    void unwatch() override
+    {
+        path.clear();
+        onChange = nullptr;
+    }
+    void notify()
+    {
+        if (onChange)
+            onChange();
+    }
+};
+
 struct FakePlatform
 {
     FakeFileDialogs fileDialogs;
@@ -255,12 +288,13 @@ struct FakePlatform
     FakeSheetBuilder sheetBuilder;
     FakePrinter printer;
     FakeLauncher launcher;
+    FakeFileWatcher fileWatcher;
     QTemporaryDir recovery; // shared by every instance made from this platform
 
     EditorPlatform platform()
     {
-        return {fileDialogs,  preferences, prompts,  timers,
-                sheetBuilder, printer,     launcher, recovery.path()};
+        return {fileDialogs, preferences, prompts,     timers,         sheetBuilder,
+                printer,     launcher,    fileWatcher, recovery.path()};
     }
 };
 

@@ -1,3 +1,4 @@
+#include "disk_change_watch.h"
 #include "fake_platform.h"
 #include "file_commands.h"
 #include "format/song_json_text.h"
@@ -25,6 +26,7 @@ class TestFileCommands : public QObject
 
     std::unique_ptr<FakePlatform> m_fakes;
     std::unique_ptr<SongDocument> m_doc;
+    std::unique_ptr<DiskChangeWatch> m_watch;
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<QTemporaryDir> m_dir;
 
@@ -51,6 +53,102 @@ private slots:
         m_doc = std::make_unique<SongDocument>();
         m_files = std::make_unique<FileCommands>(*m_doc, m_fakes->fileDialogs, m_fakes->prompts,
                                                  m_fakes->printer);
+        m_watch = std::make_unique<DiskChangeWatch>(m_fakes->fileWatcher);
+        m_files->setDiskWatch(m_watch.get());
+    }
+
+    // Another program changes the open song's file: the watcher tells once,
+    // Save asks (Cancel keeps both versions, Overwrite writes ours, Save As
+    // puts ours elsewhere), and Reload is one undo step.
+    void changesOnDiskAreNoticedBeforeSave()
+    {
+        Song song = songOf({"first"});
+        open(song);
+        const QString file = path(QStringLiteral("fixture.plx"));
+        QCOMPARE(m_fakes->fileWatcher.path, file);
+        QSignalSpy told(m_watch.get(), &DiskChangeWatch::changed);
+        // Touched with the same bytes: no change.
+        writeFile(QStringLiteral("fixture.plx"), songToJsonText(song));
+        m_fakes->fileWatcher.notify();
+        QCOMPARE(told.count(), 0);
+
+        doc().addLine(QStringLiteral("mine"));
+        Song theirs = songOf({"first", "theirs"});
+        const QByteArray theirText = songToJsonText(theirs);
+        writeFile(QStringLiteral("fixture.plx"), theirText);
+        m_fakes->fileWatcher.notify();
+        m_fakes->fileWatcher.notify();
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told.at(0).at(0).toBool(), false);
+
+        // Cancel: nothing written, ours still unsaved.
+        files().saveFile();
+        QCOMPARE(m_fakes->prompts.questions.size(), 1);
+        QVERIFY(m_fakes->prompts.questions[0].body.contains("was changed by another program"));
+        QCOMPARE(readWholeFile(file).bytes, theirText);
+        QVERIFY(doc().hasUnsavedChanges());
+
+        // Save As…: ours goes elsewhere, theirs stays.
+        m_fakes->prompts.choiceAnswers = {ChoiceAnswer::Other};
+        m_fakes->fileDialogs.answers = {path(QStringLiteral("mine.plx"))};
+        files().saveFile();
+        QCOMPARE(readWholeFile(file).bytes, theirText);
+        QVERIFY(readWholeFile(path(QStringLiteral("mine.plx"))).bytes.contains("mine"));
+        QCOMPARE(files().currentFileName(), QString("mine.plx"));
+
+        // Back on the first file, changed again: Overwrite writes ours.
+        QVERIFY(files().openPath(file));
+        doc().addLine(QStringLiteral("again"));
+        writeFile(QStringLiteral("fixture.plx"), songToJsonText(songOf({"third"})));
+        m_fakes->prompts.choiceAnswers = {ChoiceAnswer::Confirm};
+        files().saveFile();
+        QVERIFY(readWholeFile(file).bytes.contains("again"));
+        QVERIFY(!doc().hasUnsavedChanges());
+        // Our own save is no change of someone else's.
+        const qsizetype asked = m_fakes->prompts.questions.size();
+        doc().addLine(QStringLiteral("more"));
+        files().saveFile();
+        QCOMPARE(m_fakes->prompts.questions.size(), asked);
+
+        // Reload: theirs in, ours one undo away.
+        writeFile(QStringLiteral("fixture.plx"), theirText);
+        doc().addLine(QStringLiteral("unsaved"));
+        m_fakes->prompts.answers = {true};
+        files().reloadFromDisk();
+        QCOMPARE(songToJsonText(doc().song()), theirText);
+        QVERIFY(!doc().hasUnsavedChanges());
+        QVERIFY(!m_watch->changedOnDisk());
+        doc().undo();
+        QCOMPARE(doc().song().lines.last().lyrics, QString("unsaved"));
+
+        // A file deleted meanwhile: told as gone, Save asks too.
+        QVERIFY(QFile::remove(file));
+        m_fakes->fileWatcher.notify();
+        QCOMPARE(told.count(), 2);
+        QCOMPARE(told.at(1).at(0).toBool(), true);
+        m_fakes->prompts.choiceAnswers = {ChoiceAnswer::Confirm};
+        files().saveFile();
+        QVERIFY(readWholeFile(file).bytes.contains("unsaved"));
+    }
+
+    // A song file damaged by a cut-off write, with its old content kept
+    // beside it: Open offers the kept copy and puts it back.
+    void damagedSongsOfferTheirKeptCopy()
+    {
+        const QByteArray old = songToJsonText(songOf({"kept"}));
+        writeFile(QStringLiteral("song.plx"), "{\"title\":\"half wri");
+        writeFile(QStringLiteral(".song.plx.plimsy-abc.backup"), old);
+        QVERIFY(!files().openPath(path(QStringLiteral("song.plx"))));
+        QCOMPARE(m_fakes->prompts.questions.size(), 1);
+        QVERIFY(m_fakes->prompts.errors.last().contains(".song.plx.plimsy-abc.backup"));
+        QCOMPARE(readWholeFile(path(QStringLiteral("song.plx"))).bytes,
+                 QByteArray("{\"title\":\"half wri"));
+
+        m_fakes->prompts.answers = {true};
+        QVERIFY(files().openPath(path(QStringLiteral("song.plx"))));
+        QCOMPARE(doc().song().lines[0].lyrics, QString("kept"));
+        QCOMPARE(readWholeFile(path(QStringLiteral("song.plx"))).bytes, old);
+        QVERIFY(!QFile::exists(path(QStringLiteral(".song.plx.plimsy-abc.backup"))));
     }
 
     void openAppliesTheSong()
@@ -177,6 +275,8 @@ private slots:
         doc().addLine(QStringLiteral("new"));
         QVERIFY(QFile::remove(path(QStringLiteral("fixture.plx"))));
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("fixture.plx")));
+        // The file changed on disk (it is gone): Save asks first.
+        m_fakes->prompts.choiceAnswers = {ChoiceAnswer::Confirm};
         files().saveFile();
         QCOMPARE(m_fakes->prompts.errors.size(), 2);
         QCOMPARE(m_fakes->prompts.errors[1],

@@ -1,5 +1,6 @@
 #include "widget_prompts.h"
 
+#include "text/message_text.h"
 #include "widgets/window/confirm_dialog.h"
 #include "widgets/window/recovery_dialog.h"
 #include "widgets/window/snack_bar.h"
@@ -8,20 +9,32 @@ namespace plimsy {
 
 void WidgetPrompts::showError(const QString &message)
 {
-    // Only while the editor is still on screen.
+    // Only while the editor is still on screen. A file's name in it is
+    // shown, never obeyed (a bidi override would turn the sentence round).
     if (m_snackBar && m_window && m_window->isVisible())
-        m_snackBar->showMessage(message);
+        m_snackBar->showMessage(escapedForMessage(message));
 }
 
 void WidgetPrompts::showNote(const QString &message)
 {
     if (m_snackBar && m_window && m_window->isVisible())
-        m_snackBar->showMessage(message, SnackBar::Kind::Note);
+        m_snackBar->showMessage(escapedForMessage(message), SnackBar::Kind::Note);
 }
 
 bool WidgetPrompts::confirm(const Confirmation &question)
 {
     return ConfirmDialog::ask(question, m_window);
+}
+
+ChoiceAnswer WidgetPrompts::choose(const Confirmation &question)
+{
+    ConfirmDialog dialog(question, m_window);
+    const int result = dialog.exec();
+    if (result == QDialog::Accepted)
+        return ChoiceAnswer::Confirm;
+    if (result == ConfirmDialog::otherButtonResult)
+        return ChoiceAnswer::Other;
+    return ChoiceAnswer::Cancel;
 }
 
 UnsavedAnswer WidgetPrompts::askToSave(const QString &songName)

@@ -19,6 +19,7 @@ public:
     void showError(const QString &message) override;
     void showNote(const QString &message) override;
     bool confirm(const Confirmation &question) override;
+    ChoiceAnswer choose(const Confirmation &question) override;
     UnsavedAnswer askToSave(const QString &songName) override;
     RecoveryAnswer askRecovery(const QList<RecoverableSong> &songs) override;
 

@@ -27,6 +27,12 @@ SongLoadResult songFromFileBytes(const QString &path, const QByteArray &bytes)
     } catch (const SongFormatError &error) {
         result.error = QStringLiteral("'%1' is not a song file: %2")
                            .arg(path, QString::fromUtf8(error.what()));
+        // A write in place that was cut off (a kill, a crash) keeps the old
+        // content beside the file: the reader is told where.
+        result.keptCopy = keptCopyOf(path);
+        if (!result.keptCopy.isEmpty())
+            result.error +=
+                QStringLiteral("; its earlier content was kept in '%1'").arg(result.keptCopy);
     } catch (const std::bad_alloc &) {
         // A file within the size limit whose song still does not fit in
         // memory: refused like any other file that cannot be opened.

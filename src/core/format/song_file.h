@@ -11,6 +11,9 @@ struct SongLoadResult
 {
     std::optional<Song> song;
     QString error; // one sentence when `song` is empty
+    // A file damaged by a write that was cut off: where its earlier
+    // content was kept (also named in `error`).
+    QString keptCopy;
 };
 
 // Reads, decodes and checks a song file. Nothing is partly loaded: either the

@@ -181,6 +181,8 @@ ChosenFingering readFingering(simdjson::dom::element map, const JsonPath &where)
     const JsonValueReader reader(map, where);
     ChosenFingering fingering;
     fingering.chord = reader.requiredString("chord");
+    if (fingering.chord.size() > maxChordNameLength)
+        reader.fail("chord", "must be a chord's name (at most 32 characters)");
     fingering.frets = readNumbers(reader, "frets", -1, 24, "must be 1 to 12 frets from -1 to 24");
     fingering.fingers = readNumbers(reader, "fingers", 0, 4, "must be fingers from 0 to 4");
     if (fingering.frets.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "chord_spacing.h"
 #include "chord_tokens.h"
+#include "text/message_text.h"
 #include "text/white_space.h"
 #include "theory/capo_shapes.h"
 #include "theory/chord_notation.h"
@@ -540,7 +541,14 @@ private:
             addTextLine(LineType::ChorusRecall, sectionLabel(value));
         } else if (name == u"define" || name == u"chord") {
             // A definition for a chord replaces one before it.
-            if (const auto fingering = definitionFrom(value)) {
+            const QString chordName = value.section(u' ', 0, 0, QString::SectionSkipEmpty);
+            if (chordName.size() > maxChordNameLength) {
+                m_import.notes.leftOut(
+                    QStringLiteral("{%1: %2} (a chord name of %3 characters; at most %4)")
+                        .arg(name, cutForMessage(value, 40))
+                        .arg(chordName.size())
+                        .arg(maxChordNameLength));
+            } else if (const auto fingering = definitionFrom(value)) {
                 song.fingerings.removeIf(
                     [&fingering](const ChosenFingering &f) { return f.chord == fingering->chord; });
                 song.fingerings.append(*fingering);

@@ -26,6 +26,7 @@ SongFileRead readSongFile(const QString &path)
         return read;
     }
     read.error = loaded.error;
+    read.keptCopy = loaded.keptCopy;
     // A song file that does not read is an error, never lyrics; any other
     // file may be ChordPro or a chord chart.
     if (isSongFileName(path))

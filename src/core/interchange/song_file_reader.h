@@ -14,7 +14,8 @@ namespace plimsy {
 struct SongFileRead
 {
     std::optional<Song> song;
-    QString error; // one sentence naming the file, when `song` is empty
+    QString error;    // one sentence naming the file, when `song` is empty
+    QString keptCopy; // a damaged song file's earlier content, when kept
     ImportNotes notes;
     bool imported = false;
 };

@@ -46,4 +46,25 @@ QString writeFileAtomically(const QString &path, QByteArrayView bytes, QString *
 QString writeOwnFileAtomically(const QString &path, QByteArrayView bytes,
                                QString *reason = nullptr);
 
+// Outcome of writing a file that must be new: `nameTaken` when another
+// file had the name first (nothing was written), else `error` as above.
+struct NewFileResult
+{
+    QString error;
+    bool nameTaken = false;
+
+    bool ok() const { return error.isEmpty() && !nameTaken; }
+};
+
+// Writes a file under a name nobody has, never over anything there: the
+// whole file appears under the name in one step, or nothing does. Two
+// writers racing for one name cannot both have it.
+NewFileResult writeNewFileAtomically(const QString &path, QByteArrayView bytes);
+
+// The copy of its old content that a write in place keeps beside a file
+// until the new content is whole: still there only when such a write was
+// cut off (a kill, a crash), also when it was kept for another name of the
+// same file in that folder (a hard link). The newest such copy, or an empty text.
+QString keptCopyOf(const QString &path);
+
 } // namespace plimsy

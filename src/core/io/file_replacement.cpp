@@ -3,6 +3,8 @@
 #include "native_path.h"
 #include "posix_descriptor.h"
 
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
@@ -47,9 +49,24 @@ bool overwrite(int fd, QByteArrayView bytes)
            ::fsync(fd) == 0;
 }
 
+// Room a temporary's name needs beyond the file's own: "." before it,
+// ".plimsy-", thirteen random characters and ".backup" after it.
+constexpr qsizetype temporaryNameExtra = 1 + 8 + 13 + 7;
+
+// A name as long as the system allows (255 bytes) must still get a
+// temporary: it is the temporary's copy of the name that is cut, never the
+// target's (at a whole UTF-8 character, so listings stay readable).
 QByteArray temporaryPrefix(const QByteArray &fileName)
 {
-    return "." + fileName + ".plimsy-";
+    constexpr qsizetype budget = NAME_MAX - temporaryNameExtra;
+    QByteArray name = fileName;
+    if (name.size() > budget) {
+        qsizetype cut = budget;
+        while (cut > 0 && (quint8(name.at(cut)) & 0xC0) == 0x80)
+            --cut;
+        name.truncate(cut);
+    }
+    return "." + name + ".plimsy-";
 }
 
 void syncFolder(const QByteArray &folder)
@@ -206,6 +223,26 @@ QString writeInPlace(const Target &target, QByteArrayView bytes)
         .arg(reason, pathFromNativeBytes(backup.path));
 }
 
+// In a folder anyone may write to but only owners may delete from (/tmp),
+// a link is followed only when it is ours or the folder owner's: another
+// user could have planted it to make us write through it. The kernel has
+// this rule for the links it follows; resolving the link ourselves would
+// step around it.
+QString sharedFolderLinkRefusal(const QByteArray &linkPath, const struct stat &link)
+{
+    const Target where = splitTarget(linkPath);
+    struct stat folder
+    {
+    };
+    if (::stat(where.folder.constData(), &folder) != 0)
+        return {};
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    if (!shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid)
+        return {};
+    return QStringLiteral("it is a link in a shared folder that belongs to another user, so it "
+                          "is not followed");
+}
+
 enum class FileOwner { User, App };
 
 QString writeFile(const QString &path, QByteArrayView bytes, QString *reasonOut, FileOwner owner)
@@ -225,6 +262,9 @@ QString writeFile(const QString &path, QByteArrayView bytes, QString *reasonOut,
         // A link is followed, so the link stays a link; what it points at
         // must be a regular file (or nothing yet).
         if (isLink) {
+            if (const QString refused = sharedFolderLinkRefusal(native, existing);
+                !refused.isEmpty())
+                return fail(refused);
             char *resolved = ::realpath(native.constData(), nullptr);
             if (!resolved)
                 return fail(
@@ -289,7 +329,105 @@ QString writeFile(const QString &path, QByteArrayView bytes, QString *reasonOut,
     return {};
 }
 
+// Moves the finished temporary to a name nobody has: renameat2's no-replace
+// where the file system has it, else a hard link (which fails on an
+// existing name just the same). Never a check followed by a rename, which
+// another writer could slip between.
+int claimName(const QByteArray &temporary, const QByteArray &target)
+{
+    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(),
+                    RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    if (::link(temporary.constData(), target.constData()) != 0)
+        return errno;
+    ::unlink(temporary.constData());
+    return 0;
+}
+
 } // namespace
+
+NewFileResult writeNewFileAtomically(const QString &path, QByteArrayView bytes)
+{
+    NewFileResult result;
+    const Target target = splitTarget(nativeBytesFromPath(path));
+    Temporary temporary;
+    if (!createTemporary(target.folder, target.fileName, ".tmp", temporary)) {
+        result.error = systemReason(errno);
+        return result;
+    }
+    int error = 0;
+    if (!writeAllAt(temporary.file.get(), bytes.data(), bytes.size(), 0) ||
+        ::fsync(temporary.file.get()) != 0)
+        error = errno;
+    else
+        error = claimName(temporary.path, target.path);
+    if (error != 0) {
+        ::unlink(temporary.path.constData());
+        if (error == EEXIST)
+            result.nameTaken = true;
+        else
+            result.error = systemReason(error);
+        return result;
+    }
+    temporary.file.close();
+    syncFolder(target.folder);
+    return result;
+}
+
+QString keptCopyOf(const QString &path)
+{
+    const Target target = splitTarget(nativeBytesFromPath(path));
+    const QByteArray ownPrefix = temporaryPrefix(target.fileName);
+    struct stat file
+    {
+    };
+    const bool exists = ::stat(target.path.constData(), &file) == 0;
+    DIR *directory = ::opendir(target.folder.constData());
+    if (!directory)
+        return {};
+    QByteArray newest;
+    struct timespec newestTime
+    {
+    };
+    while (const dirent *entry = ::readdir(directory)) {
+        const QByteArrayView name(entry->d_name);
+        if (!name.startsWith('.') || !name.endsWith(".backup"))
+            continue;
+        // Kept for this name, or for another name of the same file (a hard
+        // link beside it was the one written).
+        bool ours = name.startsWith(ownPrefix);
+        if (!ours && exists) {
+            const qsizetype mark = name.lastIndexOf(QByteArrayView(".plimsy-"));
+            struct stat other
+            {
+            };
+            ours =
+                mark > 1 &&
+                ::stat((target.folder + "/" + name.sliced(1, mark - 1).toByteArray()).constData(),
+                       &other) == 0 &&
+                other.st_dev == file.st_dev && other.st_ino == file.st_ino;
+        }
+        if (!ours)
+            continue;
+        const QByteArray candidate = target.folder + "/" + name.toByteArray();
+        struct stat status
+        {
+        };
+        if (::lstat(candidate.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        const bool newer = newest.isEmpty() || status.st_mtim.tv_sec > newestTime.tv_sec ||
+                           (status.st_mtim.tv_sec == newestTime.tv_sec &&
+                            status.st_mtim.tv_nsec > newestTime.tv_nsec);
+        if (newer) {
+            newest = candidate;
+            newestTime = status.st_mtim;
+        }
+    }
+    ::closedir(directory);
+    return newest.isEmpty() ? QString() : pathFromNativeBytes(newest);
+}
 
 QString writeFileAtomically(const QString &path, QByteArrayView bytes, QString *reasonOut)
 {

@@ -21,6 +21,10 @@ enum class ChordNotation { English, German, Solfege };
 // A fingering the song chose for one of its chords: a fret per string from
 // the lowest (-1 muted, 0 open, counted from the nut), and the finger on
 // each (0 none). The string count says which instruments it is for.
+// A chord's name is a few characters ("F#m7b5/C"); a fingering named by
+// anything longer than this is no chord's and is refused.
+constexpr qsizetype maxChordNameLength = 32;
+
 struct ChosenFingering
 {
     QString chord;

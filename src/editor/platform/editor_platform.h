@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_dialogs.h"
+#include "file_watcher.h"
 #include "instance_launcher.h"
 #include "one_shot_timer.h"
 #include "preferences_store.h"
@@ -21,6 +22,8 @@ struct EditorPlatform
     SheetBuilder &sheetBuilder;
     SheetPrinter &printer;
     InstanceLauncher &instances;
+    // Tells when the open song's file may have changed on disk.
+    FileWatcher &fileWatcher;
     // Where every instance keeps its unsaved work.
     QString recoveryFolder;
 };

@@ -19,6 +19,10 @@ struct Confirmation
     QString otherLabel;
 };
 
+// The answer to a question with three buttons: the confirming one, the
+// other (far left), or Cancel (also Escape, the window closed).
+enum class ChoiceAnswer { Confirm, Other, Cancel };
+
 // What to do with unsaved changes before the song is closed or replaced.
 enum class UnsavedAnswer { Save, Discard, Cancel };
 
@@ -53,6 +57,8 @@ public:
     // True only when the confirming button was pressed; closing the dialog in
     // any other way answers false.
     virtual bool confirm(const Confirmation &question) = 0;
+    // A question with a third answer (`otherLabel`).
+    virtual ChoiceAnswer choose(const Confirmation &question) = 0;
     // "Save the changes to NAME first?": Save, Don't Save or Cancel; closing
     // the question in any other way is Cancel.
     virtual UnsavedAnswer askToSave(const QString &songName) = 0;

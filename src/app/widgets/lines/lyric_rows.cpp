@@ -4,12 +4,53 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLine>
 
 namespace plimsy {
 
 namespace {
+
+// A run without a break opportunity this long is cut into rows here: Qt
+// looks for a word's end before it breaks anywhere, scanning the whole
+// rest of the run for every row (a one-word line of a megabyte took
+// minutes). Shorter texts are left to Qt entirely.
+constexpr qsizetype longRun = 512;
+
+// Where each row may end: the text's line-break opportunities, found once.
+QList<qsizetype> breakOpportunities(const QString &text)
+{
+    QList<qsizetype> breaks;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    while (finder.toNextBoundary() != -1)
+        breaks.append(finder.position());
+    return breaks;
+}
+
+// How many code units of whole graphemes from `start` fit in `width` (at
+// least one grapheme): measured grapheme by grapheme, each kind once.
+int unitsThatFit(const QString &text, qsizetype start, double width, const QFontMetricsF &metrics,
+                 QTextBoundaryFinder &graphemes, QHash<QString, double> &advances)
+{
+    graphemes.setPosition(start);
+    double used = 0;
+    qsizetype end = start;
+    while (graphemes.toNextBoundary() != -1) {
+        const qsizetype next = graphemes.position();
+        const QString cluster = text.mid(end, next - end);
+        auto found = advances.find(cluster);
+        if (found == advances.end())
+            found = advances.insert(cluster, metrics.horizontalAdvance(cluster));
+        if (end > start && used + *found > width)
+            break;
+        used += *found;
+        end = next;
+    }
+    return int(end - start);
+}
 
 // Wraps at word boundaries where a word fits a row, anywhere (between
 // grapheme clusters) where it does not. A width of 0 or less (a view not yet
@@ -34,13 +75,34 @@ void layOut(QTextLayout &layout, const QString &text, double width)
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
+    const bool mayHoldLongRuns = width > 0 && text.size() > longRun;
+    const QList<qsizetype> breaks = mayHoldLongRuns ? breakOpportunities(text) : QList<qsizetype>();
+    const QFontMetricsF metrics(LyricRows::font());
+    QHash<QString, double> advances;
+    // Made once: each finder reads the whole text when it is made.
+    QTextBoundaryFinder graphemes = mayHoldLongRuns
+                                        ? QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, text)
+                                        : QTextBoundaryFinder();
+    qsizetype nextBreak = 0; // index into `breaks`
     layout.beginLayout();
     for (int row = 0;; ++row) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        if (width > 0)
+        if (mayHoldLongRuns) {
+            const qsizetype start = line.textStart();
+            while (nextBreak < breaks.size() && breaks[nextBreak] <= start)
+                ++nextBreak;
+            const qsizetype runEnd = nextBreak < breaks.size() ? breaks[nextBreak] : text.size();
+            if (runEnd - start > longRun) {
+                line.setNumColumns(unitsThatFit(text, start, width, metrics, graphemes, advances),
+                                   width);
+            } else {
+                line.setLineWidth(width);
+            }
+        } else if (width > 0) {
             line.setLineWidth(width);
+        }
         const double inset = std::max(0.0, (LyricRows::textRowHeight - line.height()) / 2);
         line.setPosition(QPointF(0, LyricRows::bandTop(row) + LyricRows::chordBandHeight + inset));
     }

@@ -35,6 +35,7 @@ constexpr MenuEntry fileMenuEntries[] = {
     {"open", "Open", 0xFFAB40},
     {"save", "Save", 0x448AFF},
     {"save_as", "Save As", 0xE040FB},
+    {"reload", "Reload", 0x26A69A},
     {"print", "Print", 0x009688},
     {"export_pdf", "Export PDF", 0xFF7043},
     {"make_songbook", "Make Songbook…", 0x3F51B5},
@@ -201,6 +202,8 @@ void AppBar::buildFileMenu()
                         m_files.saveFile();
                     else if (value == u"save_as")
                         m_files.saveFileAs();
+                    else if (value == u"reload")
+                        m_files.reloadFromDisk();
                     else if (value == u"print")
                         emit printRequested();
                     else if (value == u"export_pdf")
@@ -226,6 +229,8 @@ void AppBar::buildFileMenu()
         });
         if (value == u"import_txt")
             m_importAction = action;
+        if (value == u"reload")
+            m_reloadAction = action;
         if (value == u"export_txt" || value == u"export_chordpro" || value == u"export_chart")
             m_exportActions.append(action);
         // The window holds the shortcut itself; the menu only shows it.
@@ -284,6 +289,7 @@ void AppBar::fillRecentMenu()
 void AppBar::updateMenuEnabledStates()
 {
     m_importAction->setEnabled(m_document.song().isEmpty());
+    m_reloadAction->setEnabled(m_files.currentFilePath().has_value());
     for (QAction *action : std::as_const(m_exportActions))
         action->setEnabled(!m_document.song().lines.isEmpty());
 }

@@ -72,6 +72,7 @@ private:
     CreditRow *m_subtitle;
     CreditRow *m_artist;
     QAction *m_importAction = nullptr;
+    QAction *m_reloadAction = nullptr;
     QList<QAction *> m_exportActions;
     bool m_dark = false;
 };
