@@ -125,6 +125,41 @@ private slots:
         }
     }
 
+    // A line with a run of no break opportunity (a megabyte of one word)
+    // is wrapped by us, quickly: its rows are still those Qt's wrapping at
+    // word boundaries gives.
+    void longUnbreakableRunsWrapAsWordsDo_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::newRow("words, a long run, words")
+            << QStringLiteral("hello world again ") + QString(600, u'x') +
+                   QStringLiteral(" tail words here and there")
+            << 90.0;
+        QTest::newRow("a long run first") << QString(700, u'y') + QStringLiteral(" end") << 133.0;
+        QTest::newRow("kana run") << QString(40, u'a') + u' ' + QString(600, QChar(0x30AB))
+                                  << 200.0;
+    }
+    void longUnbreakableRunsWrapAsWordsDo()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        LyricRows rows;
+        rows.setText(text, width);
+        QTextLayout reference(text, LyricRows::font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setTextDirection(Qt::LeftToRight);
+        reference.setTextOption(option);
+        reference.beginLayout();
+        for (QTextLine line = reference.createLine(); line.isValid(); line = reference.createLine())
+            line.setLineWidth(width);
+        reference.endLayout();
+        QCOMPARE(rows.rowCount(), reference.lineCount());
+        for (int i = 0; i < text.size(); ++i)
+            QCOMPARE(rows.placeOf(i).row, reference.lineForTextPosition(i).lineNumber());
+    }
+
     void pointerOnWrappedRows_data()
     {
         QTest::addColumn<QPointF>("point");

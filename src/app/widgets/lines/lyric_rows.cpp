@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QTextLine>
@@ -14,42 +12,29 @@ namespace plimsy {
 
 namespace {
 
-// A run without a break opportunity this long is cut into rows here: Qt
-// looks for a word's end before it breaks anywhere, scanning the whole
-// rest of the run for every row (a one-word line of a megabyte took
-// minutes). Shorter texts are left to Qt entirely.
+// A run without a break opportunity this long makes Qt's own wrapping at
+// word boundaries slow: before it breaks anywhere it looks for the word's
+// end, scanning the rest of the run for every row (a one-word line of a
+// megabyte took minutes). Texts holding one are wrapped here instead.
 constexpr qsizetype longRun = 512;
 
-// Where each row may end: the text's line-break opportunities, found once.
-QList<qsizetype> breakOpportunities(const QString &text)
+// Where rows may end: the text's line-break opportunities, found once;
+// empty when no run between them is long (Qt then wraps as always).
+QList<qsizetype> breaksAroundLongRuns(const QString &text)
 {
+    if (text.size() <= longRun)
+        return {};
     QList<qsizetype> breaks;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    while (finder.toNextBoundary() != -1)
-        breaks.append(finder.position());
-    return breaks;
-}
-
-// How many code units of whole graphemes from `start` fit in `width` (at
-// least one grapheme): measured grapheme by grapheme, each kind once.
-int unitsThatFit(const QString &text, qsizetype start, double width, const QFontMetricsF &metrics,
-                 QTextBoundaryFinder &graphemes, QHash<QString, double> &advances)
-{
-    graphemes.setPosition(start);
-    double used = 0;
-    qsizetype end = start;
-    while (graphemes.toNextBoundary() != -1) {
-        const qsizetype next = graphemes.position();
-        const QString cluster = text.mid(end, next - end);
-        auto found = advances.find(cluster);
-        if (found == advances.end())
-            found = advances.insert(cluster, metrics.horizontalAdvance(cluster));
-        if (end > start && used + *found > width)
-            break;
-        used += *found;
-        end = next;
+    qsizetype previous = 0;
+    bool longRunSeen = false;
+    while (finder.toNextBoundary() != -1) {
+        const qsizetype position = finder.position();
+        longRunSeen = longRunSeen || position - previous > longRun;
+        breaks.append(position);
+        previous = position;
     }
-    return int(end - start);
+    return longRunSeen ? breaks : QList<qsizetype>();
 }
 
 // Wraps at word boundaries where a word fits a row, anywhere (between
@@ -66,8 +51,14 @@ void layOut(QTextLayout &layout, const QString &text, double width)
     layout.clearLayout();
     layout.setText(text);
     layout.setFont(LyricRows::font());
+    // With a long run, Qt breaks anywhere (which is quick) and each row is
+    // then taken back to its last break opportunity, as wrapping at word
+    // boundaries would have it; a row inside the run keeps the cut.
+    const QList<qsizetype> breaks = width > 0 ? breaksAroundLongRuns(text) : QList<qsizetype>();
     QTextOption option;
-    option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(width <= 0         ? QTextOption::NoWrap
+                       : breaks.isEmpty() ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                          : QTextOption::WrapAnywhere);
     // Laid out as the sheet lays out a line: from the left, right-to-left
     // runs reading right to left inside it, so a chip stands over the
     // letter where the sheet prints its chord.
@@ -75,33 +66,24 @@ void layOut(QTextLayout &layout, const QString &text, double width)
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
-    const bool mayHoldLongRuns = width > 0 && text.size() > longRun;
-    const QList<qsizetype> breaks = mayHoldLongRuns ? breakOpportunities(text) : QList<qsizetype>();
-    const QFontMetricsF metrics(LyricRows::font());
-    QHash<QString, double> advances;
-    // Made once: each finder reads the whole text when it is made.
-    QTextBoundaryFinder graphemes = mayHoldLongRuns
-                                        ? QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, text)
-                                        : QTextBoundaryFinder();
-    qsizetype nextBreak = 0; // index into `breaks`
     layout.beginLayout();
     for (int row = 0;; ++row) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        if (mayHoldLongRuns) {
-            const qsizetype start = line.textStart();
-            while (nextBreak < breaks.size() && breaks[nextBreak] <= start)
-                ++nextBreak;
-            const qsizetype runEnd = nextBreak < breaks.size() ? breaks[nextBreak] : text.size();
-            if (runEnd - start > longRun) {
-                line.setNumColumns(unitsThatFit(text, start, width, metrics, graphemes, advances),
-                                   width);
-            } else {
-                line.setLineWidth(width);
-            }
-        } else if (width > 0) {
+        if (width > 0)
             line.setLineWidth(width);
+        if (!breaks.isEmpty()) {
+            const qsizetype start = line.textStart();
+            const qsizetype end = start + line.textLength();
+            // The last break opportunity within the row, if the row cut a
+            // word that began in it.
+            const auto after = std::upper_bound(breaks.cbegin(), breaks.cend(), end);
+            if (end < text.size() && after != breaks.cbegin()) {
+                const qsizetype lastBreak = *(after - 1);
+                if (lastBreak > start && lastBreak < end)
+                    line.setNumColumns(int(lastBreak - start), width);
+            }
         }
         const double inset = std::max(0.0, (LyricRows::textRowHeight - line.height()) / 2);
         line.setPosition(QPointF(0, LyricRows::bandTop(row) + LyricRows::chordBandHeight + inset));
