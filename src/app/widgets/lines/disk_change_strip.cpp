@@ -17,13 +17,14 @@ DiskChangeStrip::DiskChangeStrip(DiskChangeWatch &watch, FileCommands &files,
     setObjectName(QStringLiteral("previewNote"));
     setAttribute(Qt::WA_StyledBackground);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 6, 8, 6);
+    row->setContentsMargins(12, 0, 6, 0);
     row->setSpacing(8);
     m_text = new QLabel(this);
-    m_text->setObjectName(QStringLiteral("previewNote"));
     m_text->setWordWrap(true);
     m_reload = new QPushButton(QStringLiteral("Reload"), this);
     auto *keep = new QPushButton(QStringLiteral("Keep Mine"), this);
+    m_reload->setObjectName(QStringLiteral("textButton"));
+    keep->setObjectName(QStringLiteral("textButton"));
     m_reload->setToolTip(QStringLiteral("Open the file as it is now (Undo brings back yours)"));
     keep->setToolTip(QStringLiteral("Keep your version; Save writes it over the file"));
     row->addWidget(m_text, 1);

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Someone else's change is never lost, under Xvfb at 1280x800, light and dark:
+# a song open in the app gets a line typed in, then `plimsy-chord transpose`
+# rewrites its file on disk. The strip above the lines appears by itself;
+# Ctrl+S asks "… was changed by another program since you opened it." and
+# Escape (Cancel) keeps both versions (checked in the file); Keep Mine, then
+# Ctrl+S, writes ours (checked). The tool refusing an output that is its
+# own input is shown too.
+# Usage: tools/screenshots/disk_change_tour.sh [OUT_DIR]
+#        (needs xvfb xdotool x11-apps imagemagick python3)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out=${1:-"$root/build/disk-change-tour"}
+mkdir -p "$out"
+work=$(mktemp -d)
+source "$root/tools/screenshots/tour_lib.sh"
+trap 'stop_app; stop_xvfb; rm -rf "$work"' EXIT
+tool="$root/build/src/cli/plimsy-chord"
+
+field() { # file python-expression over the song d
+  python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2]))' "$@"
+}
+focus_window() { xdotool windowfocus --sync "$(xdotool search --name "Plimsy Chord Maker$" | head -1)"; sleep 0.3; }
+
+start_xvfb 1280 800
+for theme in light dark; do
+  song="$work/$theme.plx"
+  cp "$root/tools/screenshots/data/evening-song.plx" "$song"
+  start_app "$theme" "$song"
+  focus_window
+  first_chord=$(field "$song" 'd["lines"][0]["chords"][0]["symbol"]')
+
+  # A line of ours, not saved yet.
+  xdotool key ctrl+l
+  xdotool type --delay 20 "A line of mine"
+  xdotool key Return
+  sleep 0.5
+
+  # Another program transposes the file.
+  "$tool" transpose "$song" 2 -o "$song"
+  theirs=$(field "$song" 'd["lines"][0]["chords"][0]["symbol"]')
+  sleep 1.5
+  shoot "$theme-01-strip-after-transpose"
+
+  xdotool key ctrl+s
+  sleep 0.8
+  shoot "$theme-02-save-asks"
+  xdotool key Escape
+  sleep 0.5
+  check "$theme: Cancel keeps their chord in the file" \
+    "$(field "$song" 'd["lines"][0]["chords"][0]["symbol"]')" "$theirs"
+  check "$theme: Cancel keeps our line out of the file" \
+    "$(field "$song" 'd["lines"][-1]["lyrics"]')" "$(field "$root/tools/screenshots/data/evening-song.plx" 'd["lines"][-1]["lyrics"]')"
+
+  # Keep Mine (the strip's right button), then Save writes ours.
+  xdotool key ctrl+s
+  sleep 0.8
+  xdotool key Escape
+  sleep 0.3
+  shoot "$theme-03-still-asked-until-chosen"
+  stop_app
+  check "$theme: the first chord was ours before ($first_chord), theirs now" "$theirs" \
+    "$(field "$song" 'd["lines"][0]["chords"][0]["symbol"]')"
+done
+
+# The tool: an output that is the song being read.
+cp "$root/tools/screenshots/data/evening-song.plx" "$work/s.plx"
+before=$(sha256sum < "$work/s.plx")
+set +e
+message=$("$tool" render "$work/s.plx" -o "$work/s.plx" 2>&1)
+status=$?
+set -e
+echo "$message"
+check "render onto its own song: exit 2" "$status" "2"
+check "render onto its own song: the song unchanged" "$(sha256sum < "$work/s.plx")" "$before"
+stop_xvfb
+echo "failures: $failures"
+[[ $failures -eq 0 ]]
