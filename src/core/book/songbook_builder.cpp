@@ -119,7 +119,10 @@ void SongbookBuilder::sort(QList<SongbookSong> &songs, SongbookOptions::Sort sor
 struct SongbookBuilder::Plan
 {
     QList<SongbookSong> songs;
-    QList<ChordSheetLayout> sheets;
+    // How many pages each song's sheet takes. The sheets themselves are laid
+    // out again while they are written, one at a time: a book of thousands
+    // of songs never holds all of them at once.
+    QList<int> pageCounts;
     QList<QPair<QString, QString>> problems;
     bool titlePage = false;
     int contentsPages = 0;
@@ -153,19 +156,12 @@ SongbookBuilder::Plan SongbookBuilder::plan(QList<SongbookSong> songs, const Pro
     // Every song's sheet as it prints alone, without its own page numbers;
     // one that cannot be laid out is left out.
     Plan plan;
-    plan.sheets.reserve(songs.size());
+    plan.pageCounts.reserve(songs.size());
     const qsizetype total = songs.size();
     for (qsizetype i = 0, done = 0; i < songs.size(); ++done) {
         checkCancel(cancel);
-        PdfLayoutSettings settings = PdfLayoutSettings::fromSong(songs[i].song);
-        if (m_options.diagrams == u"none")
-            settings.diagramInstrument.clear();
-        else if (!m_options.diagrams.isEmpty())
-            settings.diagramInstrument = m_options.diagrams;
-        settings.chordNames = m_options.chordNames;
-        settings.pageFurniture = false;
         try {
-            plan.sheets.append(layOutSheet(songs[i].song, font, settings));
+            plan.pageCounts.append(int(layOutSong(songs[i].song).pages.size()));
             ++i;
         } catch (const ChordSheetError &error) {
             plan.problems.append({songs[i].source, QString::fromUtf8(error.what())});
@@ -182,17 +178,29 @@ SongbookBuilder::Plan SongbookBuilder::plan(QList<SongbookSong> songs, const Pro
     plan.titlePage = !m_options.title.isEmpty();
     plan.contentsPages = m_options.contents ? BookListing(text).pageCount(plan.songs.size()) : 0;
     int nextPage = (plan.titlePage ? 1 : 0) + plan.contentsPages + 1;
-    for (const ChordSheetLayout &sheet : std::as_const(plan.sheets)) {
-        const bool spread = m_options.twoPageSpread && sheet.pages.size() == 2;
+    for (const int pages : std::as_const(plan.pageCounts)) {
+        const bool spread = m_options.twoPageSpread && pages == 2;
         const bool blank =
             spread ? nextPage % 2 == 1 : m_options.startOnRightPage && nextPage % 2 == 0;
         plan.blankBefore.append(blank);
         nextPage += blank ? 1 : 0;
         plan.firstPages.append(nextPage);
-        nextPage += int(sheet.pages.size());
+        nextPage += pages;
     }
     plan.songsEnd = nextPage - 1;
     return plan;
+}
+
+ChordSheetLayout SongbookBuilder::layOutSong(const Song &song) const
+{
+    PdfLayoutSettings settings = PdfLayoutSettings::fromSong(song);
+    if (m_options.diagrams == u"none")
+        settings.diagramInstrument.clear();
+    else if (!m_options.diagrams.isEmpty())
+        settings.diagramInstrument = m_options.diagrams;
+    settings.chordNames = m_options.chordNames;
+    settings.pageFurniture = false;
+    return layOutSheet(song, *m_font, settings);
 }
 
 QList<SongbookBuilder::Index> SongbookBuilder::indexes(const Plan &plan) const
@@ -293,7 +301,6 @@ Songbook SongbookBuilder::write(Plan plan, const Progress &progress,
     const double width = pageSize.width() - 2 * margin;
     const double height = pageSize.height() - 2 * margin;
     const QList<SongbookSong> &songs = plan.songs;
-    QList<ChordSheetLayout> &sheets = plan.sheets;
     Songbook book;
     book.problems = plan.problems;
 
@@ -353,7 +360,9 @@ Songbook SongbookBuilder::write(Plan plan, const Progress &progress,
             addNumber(blank, ++pageNumber);
             pdf.addPage(blank, text.fonts());
         }
-        ChordSheetLayout &sheet = sheets[i];
+        // Laid out as when the pages were counted (the same song and
+        // settings give the same sheet), and let go once written.
+        ChordSheetLayout sheet = layOutSong(songs[i].song);
         const QString title = text.elided(shownTitle(songs[i].song), furnitureSize, width);
         for (qsizetype p = 0; p < sheet.pages.size(); ++p) {
             SheetPage &page = sheet.pages[p];

@@ -14,6 +14,8 @@
 
 namespace plimsy {
 
+struct ChordSheetLayout;
+
 struct SongbookOptions
 {
     enum class Sort { Title, Artist, None };
@@ -110,6 +112,8 @@ private:
     Plan plan(QList<SongbookSong> songs, const Progress &progress,
               const std::atomic_bool *cancel) const;
     QList<Index> indexes(const Plan &plan) const;
+    // A song's sheet as the book prints it (its own options over the song's).
+    ChordSheetLayout layOutSong(const Song &song) const;
     Songbook write(Plan plan, const Progress &progress, const std::atomic_bool *cancel) const;
 
     std::shared_ptr<const SheetFont> m_font;
