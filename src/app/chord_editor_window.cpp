@@ -74,7 +74,7 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     m_launcher = std::make_unique<ProcessInstanceLauncher>();
     m_controller = std::make_unique<ChordEditorController>(
         EditorPlatform{*m_fileDialogs, preferences, *m_prompts, m_timers, m_sheetBuilder,
-                       *m_printer, *m_launcher, m_fileWatcher, recoveryFolder});
+                       *m_printer, *m_launcher, m_fileWatcher, m_showRequests, recoveryFolder});
     m_shortcuts = std::make_unique<UndoShortcutFilter>(m_controller->document());
     qApp->installEventFilter(m_shortcuts.get());
 
@@ -102,6 +102,13 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     connect(m_appBar, &AppBar::makeSongbookRequested, this, [this, &preferences] {
         SongbookDialog dialog(preferences, this);
         dialog.exec();
+    });
+    // Another window found this one has the song it was asked to open.
+    connect(m_controller.get(), &ChordEditorController::showRequested, this, [this] {
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
     });
     connect(m_appBar, &AppBar::recoverRequested, this,
             [this] { m_controller->offerRecovery(true); });

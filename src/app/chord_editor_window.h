@@ -80,6 +80,7 @@ private:
     QtTimerFactory m_timers;
     ThreadPoolSheetBuilder m_sheetBuilder;
     QtFileWatcher m_fileWatcher;
+    QtFileWatcher m_showRequests;
     std::unique_ptr<QtSheetPrinter> m_printer;
     std::unique_ptr<ProcessInstanceLauncher> m_launcher;
     std::unique_ptr<ChordEditorController> m_controller;

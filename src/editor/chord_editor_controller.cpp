@@ -6,6 +6,7 @@
 #include "header_editing.h"
 #include "interchange/chord_tokens.h"
 #include "line_commands.h"
+#include "open_file_registry.h"
 #include "preview_scheduler.h"
 #include "recent_files.h"
 #include "recovery_slot.h"
@@ -16,6 +17,9 @@
 #include "text/white_space.h"
 #include "theory/key_detection.h"
 
+#include <QFile>
+#include <QPointer>
+
 namespace plimsy {
 
 ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *parent)
@@ -24,6 +28,8 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
       m_autosave(std::make_unique<SongAutosave>(*m_slot, *m_document)),
       m_recentFiles(std::make_unique<RecentFiles>(m_platform.preferences)),
       m_diskWatch(std::make_unique<DiskChangeWatch>(m_platform.fileWatcher)),
+      m_openFiles(std::make_unique<OpenFileRegistry>(
+          m_slot->folder(), m_slot->isActive() ? m_slot->id() : QString())),
       m_files(std::make_unique<FileCommands>(*m_document, m_platform.fileDialogs,
                                              m_platform.prompts, m_platform.printer)),
       m_header(std::make_unique<HeaderEditing>(*m_document)),
@@ -36,6 +42,19 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
     SongAutosave::adoptLegacyAutosave(m_platform.preferences, m_slot->folder());
     m_files->setRecentFiles(m_recentFiles.get());
     m_files->setDiskWatch(m_diskWatch.get());
+    m_files->setOpenFiles(m_openFiles.get());
+    // The other windows learn which file this one has open, and can ask it
+    // to come forward.
+    connect(m_files.get(), &FileCommands::filePathChanged, this,
+            [this] { m_openFiles->announce(m_files->currentFilePath()); });
+    if (m_slot->isActive()) {
+        const QString request = m_openFiles->showRequestPath();
+        // The watcher is the platform's and may outlive us.
+        m_platform.showRequests.watch(request, [self = QPointer(this), request] {
+            if (self && QFile::remove(request))
+                emit self->showRequested();
+        });
+    }
     const SongDocument *document = m_document.get();
     m_preview = std::make_unique<PreviewScheduler>(
         m_platform.timers, m_platform.sheetBuilder,

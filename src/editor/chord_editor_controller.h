@@ -12,6 +12,7 @@ namespace plimsy {
 enum class ChordView;
 class DiskChangeWatch;
 class FileCommands;
+class OpenFileRegistry;
 class FindReplace;
 class SectionCommands;
 class HeaderEditing;
@@ -91,6 +92,9 @@ signals:
     // Focus back to the new-line input after a line was added.
     void inputFocusRequested();
     void pendingSectionChanged();
+    // Another window of the app, asked to open the song this one has open,
+    // sent the user here.
+    void showRequested();
 
 private:
     EditorPlatform m_platform;
@@ -101,6 +105,7 @@ private:
     std::unique_ptr<SongAutosave> m_autosave;
     std::unique_ptr<RecentFiles> m_recentFiles;
     std::unique_ptr<DiskChangeWatch> m_diskWatch;
+    std::unique_ptr<OpenFileRegistry> m_openFiles;
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<HeaderEditing> m_header;
     std::unique_ptr<LineCommands> m_lineCommands;

@@ -3,6 +3,7 @@
 #include "platform/file_watcher.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 namespace plimsy {
 
@@ -14,7 +15,7 @@ void DiskChangeWatch::track(const QString &path, QByteArrayView bytes)
 {
     m_path = path;
     m_stamp = FileStamp::of(path, bytes);
-    m_watcher.watch(path, [this] { look(); });
+    watch();
     setTold(false);
 }
 
@@ -22,8 +23,17 @@ void DiskChangeWatch::trackAsOnDisk(const QString &path)
 {
     m_path = path;
     m_stamp = FileStamp::current(path).value_or(FileStamp());
-    m_watcher.watch(path, [this] { look(); });
+    watch();
     setTold(false);
+}
+
+void DiskChangeWatch::watch()
+{
+    // The watcher is the platform's and may outlive us.
+    m_watcher.watch(m_path, [self = QPointer(this)] {
+        if (self)
+            self->look();
+    });
 }
 
 void DiskChangeWatch::stop()

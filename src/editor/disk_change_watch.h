@@ -44,6 +44,7 @@ signals:
     void settled();
 
 private:
+    void watch();
     void look();
     void setTold(bool told);
 

@@ -7,6 +7,8 @@
 #include "interchange/song_file_reader.h"
 #include "interchange/song_import.h"
 #include "io/file_access.h"
+#include "io/file_identity.h"
+#include "open_file_registry.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_type_group.h"
 #include "platform/sheet_printer.h"
@@ -146,6 +148,8 @@ bool FileCommands::openPath(const QString &path)
 {
     SongFileRead read = readSongFile(path);
     if (read.song && !read.imported) {
+        if (!mayOpenHere(path))
+            return false;
         adopt(std::move(*read.song), path, false);
         if (m_recent)
             m_recent->add(path);
@@ -201,6 +205,34 @@ bool FileCommands::offerKeptCopy(const QString &path, const QString &keptCopy)
     }
     QFile::remove(keptCopy);
     return openPath(path);
+}
+
+bool FileCommands::mayOpenHere(const QString &path)
+{
+    if (!m_openFiles)
+        return true;
+    const std::optional<QString> other = m_openFiles->windowWith(path);
+    if (!other)
+        return true;
+    // The song already on screen there is the one opened here.
+    if (m_currentFilePath && isSameFile(*m_currentFilePath, path))
+        return true;
+    Confirmation question{QStringLiteral("Already Open"),
+                          QStringLiteral("\u201c%1\u201d is open in another window. Two windows "
+                                         "saving one file would each write over the other.")
+                              .arg(lastPathSegment(path)),
+                          QStringLiteral("Switch to It"), true};
+    question.otherLabel = QStringLiteral("Open Here Too");
+    switch (m_prompts.choose(question)) {
+    case ChoiceAnswer::Confirm:
+        m_openFiles->askToShow(*other);
+        return false;
+    case ChoiceAnswer::Other:
+        return true;
+    case ChoiceAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void FileCommands::reloadFromDisk()

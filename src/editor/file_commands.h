@@ -23,6 +23,7 @@ QString lastPathSegment(const QString &path);
 // shown as the fixed sentence and the system's reason.
 class RecentFiles;
 class DiskChangeWatch;
+class OpenFileRegistry;
 
 class FileCommands : public QObject
 {
@@ -48,6 +49,8 @@ public:
     void setRecentFiles(RecentFiles *recent) { m_recent = recent; }
     // What notices the open file changing on disk (none: not noticed).
     void setDiskWatch(DiskChangeWatch *watch) { m_diskWatch = watch; }
+    // Which files the app's other windows have open (none: not asked).
+    void setOpenFiles(OpenFileRegistry *registry) { m_openFiles = registry; }
     // File → Reload: the song as its file now holds it, as one undo step
     // (Undo brings back the version replaced); unsaved changes are asked
     // about first.
@@ -95,6 +98,9 @@ private:
     // A song file damaged by a cut-off write whose old content was kept:
     // offers to put it back, and opens it when put back.
     bool offerKeptCopy(const QString &path, const QString &keptCopy);
+    // A song file another window of the app has open: switch to that window
+    // (answers false: nothing opened here), open it here too, or cancel.
+    bool mayOpenHere(const QString &path);
     void exportAs(ImportFormat format);
     void showError(const QString &message);
 
@@ -104,6 +110,7 @@ private:
     SheetPrinter &m_printer;
     RecentFiles *m_recent = nullptr;
     DiskChangeWatch *m_diskWatch = nullptr;
+    OpenFileRegistry *m_openFiles = nullptr;
     std::optional<QString> m_currentFilePath;
 };
 

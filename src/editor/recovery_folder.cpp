@@ -129,7 +129,7 @@ std::optional<OrphanedSong> RecoveryFolder::claimOrphan(const QString &id) const
         // Another instance restored it in the meantime, or it never had
         // work: only a lock file is left, ours to tidy.
         if (!QFileInfo::exists(songFilePath(id)))
-            QFile::remove(lockFilePath(id));
+            removeFiles(id);
         return std::nullopt;
     }
     orphan->lock = std::move(lock);
@@ -164,8 +164,12 @@ void RecoveryFolder::remove(const OrphanedSong &orphan) const
 
 void RecoveryFolder::removeFiles(const QString &id) const
 {
-    // The work first, then its lock (still held by whoever removes it).
+    // The work first, then what the window said of itself (the file it had
+    // open, a request to come forward), then its lock (still held by
+    // whoever removes it).
     QFile::remove(songFilePath(id));
+    QFile::remove(m_path + u'/' + id + QStringLiteral(".open"));
+    QFile::remove(m_path + u'/' + id + QStringLiteral(".show"));
     QFile::remove(lockFilePath(id));
 }
 

@@ -289,12 +289,13 @@ struct FakePlatform
     FakePrinter printer;
     FakeLauncher launcher;
     FakeFileWatcher fileWatcher;
+    FakeFileWatcher showRequests;
     QTemporaryDir recovery; // shared by every instance made from this platform
 
     EditorPlatform platform()
     {
-        return {fileDialogs, preferences, prompts,     timers,         sheetBuilder,
-                printer,     launcher,    fileWatcher, recovery.path()};
+        return {fileDialogs, preferences, prompts,     timers,       sheetBuilder,
+                printer,     launcher,    fileWatcher, showRequests, recovery.path()};
     }
 };
 

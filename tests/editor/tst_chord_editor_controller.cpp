@@ -179,8 +179,13 @@ private slots:
         QCOMPARE(recovered()->song.lines.size(), 2);
         files().saveFile();
         QVERIFY(!recovered());
+        // Left: the window's lock, and which file it has open (for the
+        // other windows).
+        const QString id = m_editor->recoverySlot().id();
         QCOMPARE(QDir(m_fakes->recovery.path()).entryList(QDir::Files),
-                 QStringList{m_editor->recoverySlot().id() + ".lock"});
+                 (QStringList{id + ".lock", id + ".open"}));
+        QCOMPARE(readWholeFile(m_fakes->recovery.filePath(id + ".open")).bytes,
+                 QFile::encodeName(target));
     }
 
     // Imported lyrics come through the debounce, not the first preview.

@@ -3,6 +3,7 @@
 #include "file_commands.h"
 #include "format/song_json_text.h"
 #include "io/file_access.h"
+#include "open_file_registry.h"
 #include "recent_files.h"
 #include "small_disk.h"
 #include "song_document.h"
@@ -129,6 +130,46 @@ private slots:
         m_fakes->prompts.choiceAnswers = {ChoiceAnswer::Confirm};
         files().saveFile();
         QVERIFY(readWholeFile(file).bytes.contains("unsaved"));
+    }
+
+    // A song file another running window has open: this one asks, and
+    // "Switch to It" asks that window to come forward instead of opening.
+    void aFileOpenInAnotherWindowIsOffered()
+    {
+        const RecoveryFolder folder(m_fakes->recovery.path());
+        const QString otherId = QStringLiteral("other-window");
+        std::unique_ptr<RecoveryLock> otherRunning = folder.tryLock(otherId);
+        QVERIFY(otherRunning);
+        OpenFileRegistry other(folder, otherId);
+        OpenFileRegistry ours(folder, QStringLiteral("this-window"));
+        files().setOpenFiles(&ours);
+        writeFile(QStringLiteral("shared.plx"), songToJsonText(songOf({"shared"})));
+        writeFile(QStringLiteral("alone.plx"), songToJsonText(songOf({"alone"})));
+        // Named otherwise there (a link): still the same file.
+        QVERIFY(QFile::link(path(QStringLiteral("shared.plx")), path(QStringLiteral("link.plx"))));
+        other.announce(path(QStringLiteral("link.plx")));
+
+        QVERIFY(files().openPath(path(QStringLiteral("alone.plx"))));
+        QVERIFY(m_fakes->prompts.questions.isEmpty());
+
+        m_fakes->prompts.choiceAnswers = {ChoiceAnswer::Confirm};
+        QVERIFY(!files().openPath(path(QStringLiteral("shared.plx"))));
+        QCOMPARE(m_fakes->prompts.questions.size(), 1);
+        QVERIFY(m_fakes->prompts.questions[0].body.contains("is open in another window"));
+        QCOMPARE(files().currentFileName(), QString("alone.plx"));
+        QVERIFY(QFile::exists(other.showRequestPath()));
+
+        m_fakes->prompts.choiceAnswers = {ChoiceAnswer::Other};
+        QVERIFY(files().openPath(path(QStringLiteral("shared.plx"))));
+        QCOMPARE(files().currentFileName(), QString("shared.plx"));
+
+        // A window that ended (its lock let go) holds nothing open.
+        QVERIFY(files().openPath(path(QStringLiteral("alone.plx"))));
+        QVERIFY(ours.windowWith(path(QStringLiteral("shared.plx"))).has_value());
+        otherRunning.reset();
+        QVERIFY(!ours.windowWith(path(QStringLiteral("shared.plx"))).has_value());
+        QVERIFY(files().openPath(path(QStringLiteral("shared.plx"))));
+        QCOMPARE(m_fakes->prompts.questions.size(), 2);
     }
 
     // A song file damaged by a cut-off write, with its old content kept

@@ -5,7 +5,8 @@
 # Ctrl+S asks "… was changed by another program since you opened it." and
 # Escape (Cancel) keeps both versions (checked in the file); Keep Mine, then
 # Ctrl+S, writes ours (checked). The tool refusing an output that is its
-# own input is shown too.
+# own input is shown too; then two windows on one file: the second is told,
+# and "Switch to It" brings the first to the front.
 # Usage: tools/screenshots/disk_change_tour.sh [OUT_DIR]
 #        (needs xvfb xdotool x11-apps imagemagick python3)
 set -euo pipefail
@@ -62,6 +63,24 @@ for theme in light dark; do
   check "$theme: the first chord was ours before ($first_chord), theirs now" "$theirs" \
     "$(field "$song" 'd["lines"][0]["chords"][0]["symbol"]')"
 done
+
+# Two windows on one file: the second is told, and "Switch to It" brings the
+# first forward instead of opening the song twice.
+home="$work/home-shared"
+song="$work/shared.plx"
+cp "$root/tools/screenshots/data/evening-song.plx" "$song"
+start_app light "$song" "$home"
+first_pid=$app_pid
+start_app dark "$song" "$home"
+second_pid=$app_pid
+shoot "light-04-second-window-told"
+xdotool key Return
+sleep 1
+shoot "light-05-first-window-forward"
+check "the second window asked and opened nothing" \
+  "$(xdotool search --name "^• shared.plx|^shared.plx" | wc -l)" "1"
+kill "$first_pid" "$second_pid" 2>/dev/null || true
+wait "$first_pid" "$second_pid" 2>/dev/null || true
 
 # The tool: an output that is the song being read.
 cp "$root/tools/screenshots/data/evening-song.plx" "$work/s.plx"

@@ -24,6 +24,8 @@ struct EditorPlatform
     InstanceLauncher &instances;
     // Tells when the open song's file may have changed on disk.
     FileWatcher &fileWatcher;
+    // Tells when another window asks this one to come to the front.
+    FileWatcher &showRequests;
     // Where every instance keeps its unsaved work.
     QString recoveryFolder;
 };
