@@ -4,7 +4,7 @@
 # rewrites its file on disk. The strip above the lines appears by itself;
 # Ctrl+S asks "… was changed by another program since you opened it." and
 # Escape (Cancel) keeps both versions (checked in the file); Keep Mine, then
-# Ctrl+S, writes ours (checked). The tool refusing an output that is its
+# Ctrl+S, writes ours without asking again (checked). The tool refusing an output that is its
 # own input is shown too; then two windows on one file: the second is told,
 # and "Switch to It" brings the first to the front.
 # Usage: tools/screenshots/disk_change_tour.sh [OUT_DIR]
@@ -53,15 +53,17 @@ for theme in light dark; do
   check "$theme: Cancel keeps our line out of the file" \
     "$(field "$song" 'd["lines"][-1]["lyrics"]')" "$(field "$root/tools/screenshots/data/evening-song.plx" 'd["lines"][-1]["lyrics"]')"
 
-  # Keep Mine (the strip's right button), then Save writes ours.
+  # Keep Mine (the strip's right button), then Save writes ours unasked.
+  xdotool mousemove 649 121 click 1
+  sleep 0.5
+  shoot "$theme-03-kept-mine"
   xdotool key ctrl+s
   sleep 0.8
-  xdotool key Escape
-  sleep 0.3
-  shoot "$theme-03-still-asked-until-chosen"
   stop_app
-  check "$theme: the first chord was ours before ($first_chord), theirs now" "$theirs" \
-    "$(field "$song" 'd["lines"][0]["chords"][0]["symbol"]')"
+  check "$theme: after Keep Mine, Save writes our line" \
+    "$(field "$song" 'd["lines"][-1]["lyrics"]')" "A line of mine"
+  check "$theme: after Keep Mine, Save writes our chords ($first_chord)" \
+    "$(field "$song" 'd["lines"][0]["chords"][0]["symbol"]')" "$first_chord"
 done
 
 # Two windows on one file: the second is told, and "Switch to It" brings the
