@@ -184,7 +184,10 @@ bool FileCommands::offerKeptCopy(const QString &path, const QString &keptCopy)
         QStringLiteral("\u201c%1\u201d was damaged while it was being written, but its earlier "
                        "content was kept. Put it back and open it?")
             .arg(name),
-        QStringLiteral("Restore"), true};
+        QStringLiteral("Restore"),
+        true,
+        QStringLiteral("Cancel"),
+        QString()};
     if (!m_prompts.confirm(question)) {
         showError(QStringLiteral("Failed to open file. \u201c%1\u201d is damaged; its earlier "
                                  "content is kept in \u201c%2\u201d.")
@@ -214,15 +217,17 @@ bool FileCommands::mayOpenHere(const QString &path)
     const std::optional<QString> other = m_openFiles->windowWith(path);
     if (!other)
         return true;
-    // The song already on screen there is the one opened here.
+    // This window has that very file open already: nothing to ask.
     if (m_currentFilePath && isSameFile(*m_currentFilePath, path))
         return true;
     Confirmation question{QStringLiteral("Already Open"),
                           QStringLiteral("\u201c%1\u201d is open in another window. Two windows "
                                          "saving one file would each write over the other.")
                               .arg(lastPathSegment(path)),
-                          QStringLiteral("Switch to It"), true};
-    question.otherLabel = QStringLiteral("Open Here Too");
+                          QStringLiteral("Switch to It"),
+                          true,
+                          QStringLiteral("Cancel"),
+                          QStringLiteral("Open Here Too")};
     switch (m_prompts.choose(question)) {
     case ChoiceAnswer::Confirm:
         m_openFiles->askToShow(*other);
@@ -247,7 +252,10 @@ void FileCommands::reloadFromDisk()
             QStringLiteral("Your unsaved changes to \u201c%1\u201d give way to the file as it "
                            "is on disk. Undo brings them back.")
                 .arg(name),
-            QStringLiteral("Reload"), true};
+            QStringLiteral("Reload"),
+            true,
+            QStringLiteral("Cancel"),
+            QString()};
         if (!m_prompts.confirm(question))
             return;
     }
@@ -279,8 +287,10 @@ bool FileCommands::mayWriteOverChangedFile()
                   .arg(name)
             : QStringLiteral("\u201c%1\u201d was changed by another program since you opened it.")
                   .arg(name),
-        m_diskWatch->isGone() ? QStringLiteral("Save Here") : QStringLiteral("Overwrite"), false};
-    question.otherLabel = QStringLiteral("Save As\u2026");
+        m_diskWatch->isGone() ? QStringLiteral("Save Here") : QStringLiteral("Overwrite"),
+        false,
+        QStringLiteral("Cancel"),
+        QStringLiteral("Save As\u2026")};
     switch (m_prompts.choose(question)) {
     case ChoiceAnswer::Confirm:
         return true;

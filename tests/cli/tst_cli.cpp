@@ -563,6 +563,14 @@ private slots:
         QVERIFY2(result.err.size() < 1000, result.err.left(1000).constData());
         QVERIFY2(result.err.contains("more characters)"), result.err.constData());
         QVERIFY(!contents("define.plx").contains("XXXXXXXXXX"));
+        // So is a chord of a hundred characters; the line keeps its others.
+        write("long-chord.cho", "{title: L}\n[" + QByteArray(100, 'X') + "]la la [Am]there\n");
+        result = run({"import", "long-chord.cho", "-o", "long-chord.plx"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.err.contains("a chord name of 100 characters; at most 32"),
+                 result.err.constData());
+        QVERIFY(!contents("long-chord.plx").contains("XXXXXXXXXX"));
+        QVERIFY(contents("long-chord.plx").contains(R"("symbol":"Am")"));
         // A song file naming a fingering so is refused with the reason.
         write("long-fingering.plx", R"({"fingerings":[{"chord":")" + QByteArray(100, 'X') +
                                         R"(","frets":[0,0,0,0,0,0]}],"lines":[]})");

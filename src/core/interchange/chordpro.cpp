@@ -341,7 +341,7 @@ private:
         addLine(std::move(parsed));
     }
 
-    LyricLine lyricLine(const QString &line) const
+    LyricLine lyricLine(const QString &line)
     {
         QString lyrics;
         QList<Chord> chords;
@@ -370,6 +370,14 @@ private:
                         symbol = trimmedText(QStringView(symbol).sliced(1));
                         if (!symbol.isEmpty())
                             annotations.append(Chord{symbol, lyrics.size()});
+                    } else if (symbol.size() > maxChordNameLength) {
+                        // No chord is named so: a paragraph in brackets
+                        // would stand over the line as one "chord".
+                        m_import.notes.leftOut(
+                            QStringLiteral("[%1] (a chord name of %2 characters; at most %3)")
+                                .arg(cutForMessage(symbol, 40))
+                                .arg(symbol.size())
+                                .arg(maxChordNameLength));
                     } else if (!symbol.isEmpty()) {
                         chords.append(Chord{symbol, lyrics.size()});
                     }
