@@ -18,11 +18,6 @@ source "$root/tools/screenshots/tour_lib.sh"
 trap 'stop_app; stop_xvfb; rm -rf "$work"' EXIT
 tool="$root/build/src/cli/plimsy-chord"
 
-field() { # file python-expression over the song d
-  python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2]))' "$@"
-}
-focus_window() { xdotool windowfocus --sync "$(xdotool search --name "Plimsy Chord Maker$" | head -1)"; sleep 0.3; }
-
 start_xvfb 1280 800
 for theme in light dark; do
   song="$work/$theme.plx"

@@ -20,11 +20,6 @@ work=$(mktemp -d)
 source "$root/tools/screenshots/tour_lib.sh"
 trap 'stop_app; stop_xvfb; rm -rf "$work"' EXIT
 
-field() { # file python-expression over the song d
-  python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2]))' "$@"
-}
-focus_window() { xdotool windowfocus --sync "$(xdotool search --name "Plimsy Chord Maker$" | head -1)"; sleep 0.3; }
-
 start_xvfb 1280 800
 for theme in light dark; do
   song="$work/$theme.plx"

@@ -56,6 +56,12 @@ start_app() { # THEME [SONG [HOME]]: the app on the whole screen, past its splas
   sleep 0.8
 }
 
+# A value of a saved song: the file and a Python expression over it as d.
+field() {
+  python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2]))' "$@"
+}
+focus_window() { xdotool windowfocus --sync "$(xdotool search --name "Plimsy Chord Maker$" | head -1)"; sleep 0.3; }
+
 stop_app() { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; }
 
 # Checks for tours that look into the saved songs: "ok: WHAT" or "FAILED:

@@ -43,12 +43,14 @@ UnsavedAnswer WidgetPrompts::askToSave(const QString &songName)
                           QStringLiteral("Save the changes to \u201c%1\u201d first?").arg(songName),
                           QStringLiteral("Save"), true};
     question.otherLabel = QStringLiteral("Don't Save");
-    ConfirmDialog dialog(question, m_window);
-    const int result = dialog.exec();
-    if (result == QDialog::Accepted)
+    switch (choose(question)) {
+    case ChoiceAnswer::Confirm:
         return UnsavedAnswer::Save;
-    if (result == ConfirmDialog::otherButtonResult)
+    case ChoiceAnswer::Other:
         return UnsavedAnswer::Discard;
+    case ChoiceAnswer::Cancel:
+        break;
+    }
     return UnsavedAnswer::Cancel;
 }
 
