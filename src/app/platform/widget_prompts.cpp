@@ -39,10 +39,13 @@ ChoiceAnswer WidgetPrompts::choose(const Confirmation &question)
 
 UnsavedAnswer WidgetPrompts::askToSave(const QString &songName)
 {
-    Confirmation question{QStringLiteral("Unsaved Changes"),
-                          QStringLiteral("Save the changes to \u201c%1\u201d first?").arg(songName),
-                          QStringLiteral("Save"), true};
-    question.otherLabel = QStringLiteral("Don't Save");
+    const Confirmation question{
+        QStringLiteral("Unsaved Changes"),
+        QStringLiteral("Save the changes to \u201c%1\u201d first?").arg(songName),
+        QStringLiteral("Save"),
+        true,
+        QStringLiteral("Cancel"),
+        QStringLiteral("Don't Save")};
     switch (choose(question)) {
     case ChoiceAnswer::Confirm:
         return UnsavedAnswer::Save;
