@@ -33,7 +33,7 @@ QString BookCommand::helpText()
         "         [--sort title|artist|none] [--start new-page|right-page]\n"
         "         [--two-page-spread] [--no-contents] [--index first-lines,artists]\n"
         "         [--strict]\n"
-        "         [--diagrams INSTRUMENT] [--chords letters|numbers|roman]\n"
+        "         [--diagrams INSTRUMENT] [--chords letters|sounding|numbers|roman]\n"
         "\n"
         "Makes one PDF of many songs (song files, ChordPro files and chord\n"
         "charts, each read as Open reads it): a title page with --title (and\n"
@@ -44,6 +44,8 @@ QString BookCommand::helpText()
         "puts a blank page before a song that would start on a left-hand page;\n"
         "--index adds indexes of first lines and of artists after the songs;\n"
         "--two-page-spread starts a song of two pages on a left-hand page.\n"
+        "Under a capo the chords are the shapes played with it; --chords\n"
+        "sounding prints them as they sound.\n"
         "A file that cannot be read is named with its reason and left out;\n"
         "the book is written and the exit status is 2. With --strict nothing\n"
         "is written and the exit status is 1.\n");
@@ -134,10 +136,14 @@ int BookCommand::run(const QStringList &arguments)
     ChordNames names = ChordNames::Letters;
     if (parser.isSet(chordsOption)) {
         const std::optional<ChordNames> named = chordNamesNamed(parser.value(chordsOption));
-        if (!named)
-            return refuse(QStringLiteral("--chords must be letters, numbers or roman, not '%1'")
-                              .arg(parser.value(chordsOption)));
-        names = *named;
+        if (parser.value(chordsOption) == u"sounding")
+            options.soundingChords = true;
+        else if (!named)
+            return refuse(
+                QStringLiteral("--chords must be letters, sounding, numbers or roman, not '%1'")
+                    .arg(parser.value(chordsOption)));
+        else
+            names = *named;
     }
     options.diagrams = instrument;
     options.chordNames = names;

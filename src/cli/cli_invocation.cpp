@@ -99,12 +99,14 @@ QString CliInvocation::helpText()
         "Renders and converts Plimsy Chord Maker songs (.plx) without a window.\n"
         "\n"
         "Commands:\n"
-        "  render SONG -o OUT.pdf [--capo-shapes] [--fit-pages N] [--repeat-choruses]\n"
-        "         [--page-break-columns] [--chords letters|numbers|roman]\n"
+        "  render SONG -o OUT.pdf [--fit-pages N] [--repeat-choruses]\n"
+        "         [--page-break-columns] [--chords letters|sounding|numbers|roman]\n"
         "         [--diagrams INSTRUMENT|none] [--diagrams-at top|bottom|right]\n"
         "                                    Write the chord sheet of SONG as a PDF\n"
-        "                                    and print \"pages: N\"; --capo-shapes\n"
-        "                                    prints the shapes played with the capo;\n"
+        "                                    and print \"pages: N\". Under a capo the\n"
+        "                                    chords are the shapes played with it;\n"
+        "                                    --chords sounding prints them as they\n"
+        "                                    sound, with no capo instruction;\n"
         "                                    --fit-pages N sets the lyrics as large\n"
         "                                    as fits N pages (6 pt up to the song's\n"
         "                                    own size) and prints the size used;\n"
@@ -165,11 +167,12 @@ QString CliInvocation::helpText()
         "  --seed N           Seed for randomize (a non-negative integer).\n"
         "  --from, --to FORMAT  chordpro, chart or lyrics.\n"
         "  --to KEY           transpose: the key after transposing (Bb, F#m, ...).\n"
-        "  --capo-shapes      render: the capo shapes instead of the sounding chords.\n"
+        "  --capo-shapes      render: the shapes played with the capo (the default).\n"
         "  --fit-pages N      render: fit the sheet to N pages (1 to 1000).\n"
         "  --repeat-choruses  render: a chorus recall prints the whole chorus.\n"
         "  --page-break-columns  render: in two columns, a page break starts a column.\n"
-        "  --chords NAMES     render: letters (as written), numbers (1 4 5 6m) or\n"
+        "  --chords NAMES     render: letters (the shapes under a capo), sounding\n"
+        "                     (as they sound), numbers (1 4 5 6m) or\n"
         "                     roman (I IV V vi), in the song's key.\n"
         "  --instrument NAME  chord: guitar (the default), ukulele, baritone-ukulele\n"
         "                     or mandolin.\n"
@@ -303,7 +306,7 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
         if (!shape->takesCapoShapes)
             return refusal(
                 QStringLiteral("'%1' takes no --capo-shapes option").arg(invocation.command));
-        invocation.capoShapes = true;
+        invocation.soundingChords = false;
     }
     if (parser.isSet(repeatOption)) {
         if (!shape->takesCapoShapes) // the render options go together
@@ -357,10 +360,14 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
         if (chordNames.size() > 1)
             return refusal(QStringLiteral("--chords is given more than once"));
         const auto names = chordNamesNamed(chordNames.first());
-        if (!names)
-            return refusal(QStringLiteral("--chords must be letters, numbers or roman, not '%1'")
-                               .arg(chordNames.first()));
-        invocation.chordNames = *names;
+        if (chordNames.first() == u"sounding")
+            invocation.soundingChords = true;
+        else if (!names)
+            return refusal(
+                QStringLiteral("--chords must be letters, sounding, numbers or roman, not '%1'")
+                    .arg(chordNames.first()));
+        else
+            invocation.chordNames = *names;
     }
     if (parser.isSet(breaksOption)) {
         if (!shape->takesCapoShapes)

@@ -24,7 +24,7 @@ struct CliInvocation
     std::optional<QString> to;     // export: chordpro, chart or lyrics; transpose: a key
     bool repeatChoruses = false;   // render: a recall prints its chorus in full
     bool pageBreakColumns = false; // render: in two columns a page break starts a column
-    bool capoShapes = false;       // render: the capo shapes instead of the sounding chords
+    bool soundingChords = false;   // render --chords sounding: not the shapes under a capo
     std::optional<int> fitPages;   // render: as large as fits this many pages
     ChordNames chordNames = ChordNames::Letters;   // render --chords
     std::optional<QString> diagrams;               // render --diagrams INSTRUMENT (empty: none)

@@ -6,6 +6,7 @@
 #include "collection_command.h"
 #include "format/song_file.h"
 #include "format/song_json_text.h"
+#include "interchange/song_file_reader.h"
 #include "interchange/song_import.h"
 #include "io/file_access.h"
 #include "io/file_identity.h"
@@ -26,6 +27,24 @@
 #include <QRegularExpression>
 
 namespace plimsy {
+
+namespace {
+
+// A song as Open reads it: a song file as itself, a ChordPro file or a
+// chord chart brought in (what it left out said once, as `import` says it).
+SongLoadResult readSong(const QString &path)
+{
+    SongFileRead read = readSongFile(path);
+    SongLoadResult loaded;
+    loaded.song = std::move(read.song);
+    loaded.error = read.error;
+    loaded.keptCopy = read.keptCopy;
+    if (loaded.song && read.imported && !read.notes.isEmpty())
+        sayLine(QStringLiteral("plimsy-chord: note: %1").arg(read.notes.sentence()));
+    return loaded;
+}
+
+} // namespace
 
 int CommandLineTool::run(const QStringList &arguments)
 {
@@ -107,7 +126,7 @@ int CommandLineTool::transpose(const CliInvocation &invocation)
                 QStringLiteral("--to needs a key such as Bb or F#m, not '%1'").arg(*invocation.to));
     }
 
-    SongLoadResult loaded = loadSongFile(invocation.operands.at(0));
+    SongLoadResult loaded = readSong(invocation.operands.at(0));
     if (!loaded.song)
         return fail(BadInput, loaded.error);
     Song &song = *loaded.song;
@@ -127,7 +146,7 @@ int CommandLineTool::transpose(const CliInvocation &invocation)
 
 int CommandLineTool::randomize(const CliInvocation &invocation)
 {
-    SongLoadResult loaded = loadSongFile(invocation.operands.at(0));
+    SongLoadResult loaded = readSong(invocation.operands.at(0));
     if (!loaded.song)
         return fail(BadInput, loaded.error);
     if (invocation.seed) {
@@ -141,7 +160,7 @@ int CommandLineTool::randomize(const CliInvocation &invocation)
 
 int CommandLineTool::exportText(const CliInvocation &invocation)
 {
-    const SongLoadResult loaded = loadSongFile(invocation.operands.at(0));
+    const SongLoadResult loaded = readSong(invocation.operands.at(0));
     if (!loaded.song)
         return fail(BadInput, loaded.error);
     return writeOutput(invocation, lyricsExportText(*loaded.song));
@@ -194,7 +213,7 @@ int CommandLineTool::importSongFile(const CliInvocation &invocation)
 
 int CommandLineTool::exportSongFile(const CliInvocation &invocation)
 {
-    const SongLoadResult loaded = loadSongFile(invocation.operands.at(0));
+    const SongLoadResult loaded = readSong(invocation.operands.at(0));
     if (!loaded.song)
         return fail(BadInput, loaded.error);
     return writeOutput(invocation, exportSong(*loaded.song, *importFormatNamed(*invocation.to)));
@@ -202,7 +221,7 @@ int CommandLineTool::exportSongFile(const CliInvocation &invocation)
 
 int CommandLineTool::check(const CliInvocation &invocation)
 {
-    const SongLoadResult loaded = loadSongFile(invocation.operands.at(0));
+    const SongLoadResult loaded = readSong(invocation.operands.at(0));
     if (!loaded.song)
         return fail(BadInput, loaded.error);
     return Success;
@@ -212,14 +231,14 @@ int CommandLineTool::render(const CliInvocation &invocation)
 {
     if (!invocation.outputPath)
         return fail(BadUsage, QStringLiteral("'render' needs -o OUT.pdf"));
-    const SongLoadResult loaded = loadSongFile(invocation.operands.at(0));
+    const SongLoadResult loaded = readSong(invocation.operands.at(0));
     if (!loaded.song)
         return fail(BadInput, loaded.error);
     ChordSheetPdf pdf;
     try {
         // The song's own layout values, exactly as the editor's preview uses them.
         PdfLayoutSettings settings = PdfLayoutSettings::fromSong(*loaded.song);
-        settings.capoShapes = invocation.capoShapes;
+        settings.capoShapes = !invocation.soundingChords;
         settings.repeatChoruses = settings.repeatChoruses || invocation.repeatChoruses;
         settings.pageBreakColumns = settings.pageBreakColumns || invocation.pageBreakColumns;
         settings.chordNames = invocation.chordNames;
@@ -256,7 +275,7 @@ int CommandLineTool::render(const CliInvocation &invocation)
 
 int CommandLineTool::guessKey(const CliInvocation &invocation)
 {
-    const SongLoadResult loaded = loadSongFile(invocation.operands.at(0));
+    const SongLoadResult loaded = readSong(invocation.operands.at(0));
     if (!loaded.song)
         return fail(BadInput, loaded.error);
     const std::optional<MusicalKey> guess = detectKey(*loaded.song);

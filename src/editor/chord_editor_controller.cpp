@@ -77,12 +77,12 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
     // In its file, the work needs no recovery file.
     connect(m_files.get(), &FileCommands::saved, this, autosave);
     // The chord view is the user's way of looking, kept across runs.
-    static const QStringList viewNames{"letters", "shapes", "numbers", "roman"};
+    // Letters are the shapes under a capo: an older "shapes" is letters now,
+    // as is the older switch for shapes.
+    static const QStringList viewNames{"letters", "sounding", "numbers", "roman"};
     const std::optional<QString> viewName = m_platform.preferences.textValue(chordViewKey);
     if (viewName && viewNames.contains(*viewName))
         m_document->setChordView(ChordView(viewNames.indexOf(*viewName)));
-    else if (!viewName && m_platform.preferences.boolValue(capoShapesKey).value_or(false))
-        m_document->setChordView(ChordView::Shapes);
     connect(m_document.get(), &SongDocument::chordViewChanged, this, [this] {
         m_platform.preferences.setText(chordViewKey,
                                        viewNames.at(qsizetype(m_document->chordView())));

@@ -34,11 +34,10 @@ class ChordEditorController : public QObject
     Q_OBJECT
 
 public:
-    // Whether the chords are shown as capo shapes (a preference).
-    // The chord view: "letters", "shapes", "numbers" or "roman". Earlier
-    // versions kept only whether shapes were shown, under capoShapesKey.
+    // The chord view, a preference: "letters", "sounding", "numbers" or
+    // "roman" (an older "shapes" reads as letters, which are the shapes
+    // under a capo).
     static inline const QString chordViewKey = QStringLiteral("plimsy_chord_view");
-    static inline const QString capoShapesKey = QStringLiteral("plimsy_capo_shapes");
 
     explicit ChordEditorController(EditorPlatform platform, QObject *parent = nullptr);
     ~ChordEditorController() override;

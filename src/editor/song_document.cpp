@@ -69,7 +69,9 @@ void SongDocument::setChordView(ChordView view)
 PdfLayoutSettings SongDocument::sheetSettings() const
 {
     PdfLayoutSettings settings = PdfLayoutSettings::fromSong(m_song);
-    settings.capoShapes = showsCapoShapes();
+    // Degrees are the same for the shapes: only the Sounding view prints
+    // the chords as they sound, with no capo to put on.
+    settings.capoShapes = m_chordView != ChordView::Sounding;
     if (showsDegrees()) {
         settings.chordNames =
             m_chordView == ChordView::Roman ? ChordNames::Roman : ChordNames::Numbers;

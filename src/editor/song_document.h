@@ -15,7 +15,10 @@ struct LyricsImport;
 
 // How the editor shows the song's chords: as written, as the shapes played
 // with the capo, or as degrees of the song's key (1 4 5 6m, I IV V vi).
-enum class ChordView { Letters, Shapes, Numbers, Roman };
+// How the chords are shown. Letters are what a player reads: under a capo,
+// the shapes played with it. Sounding shows them as they sound (the same
+// without a capo); Numbers and Roman as degrees of the song's key.
+enum class ChordView { Letters, Sounding, Numbers, Roman };
 
 // The open song with its undo history and unsaved mark. Every edit takes one
 // road: record the song as it was, change it, say what changed, then
@@ -45,7 +48,7 @@ public:
     // edit: a way of looking.
     ChordView chordView() const { return m_chordView; }
     void setChordView(ChordView view);
-    bool showsCapoShapes() const { return m_chordView == ChordView::Shapes && m_song.capo != 0; }
+    bool showsCapoShapes() const { return m_chordView == ChordView::Letters && m_song.capo != 0; }
     // Degrees need the song's key; without one the letters are shown.
     bool showsDegrees() const
     {

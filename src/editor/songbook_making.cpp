@@ -35,10 +35,10 @@ SongbookMaking::SongbookMaking(SongbookList &list, SongbookJobs &jobs, TimerFact
         m_preferences.textValue(QStringLiteral("songbook_diagrams")).value_or(QString());
     if (diagrams == u"none" || Instrument::byId(diagrams))
         m_options.diagrams = diagrams;
-    m_options.chordNames =
-        chordNamesNamed(
-            m_preferences.textValue(QStringLiteral("songbook_chords")).value_or(QString()))
-            .value_or(ChordNames::Letters);
+    const QString chords =
+        m_preferences.textValue(QStringLiteral("songbook_chords")).value_or(QString());
+    m_options.chordNames = chordNamesNamed(chords).value_or(ChordNames::Letters);
+    m_options.soundingChords = chords == u"sounding";
     connect(&m_list, &SongbookList::changed, this, &SongbookMaking::scheduleCount);
 }
 
@@ -65,7 +65,9 @@ void SongbookMaking::setOptions(const SongbookOptions &options)
     m_preferences.setText(QStringLiteral("songbook_diagrams"), m_options.diagrams);
     static const QString chordNames[] = {QStringLiteral("letters"), QStringLiteral("numbers"),
                                          QStringLiteral("roman")};
-    m_preferences.setText(QStringLiteral("songbook_chords"), chordNames[int(m_options.chordNames)]);
+    m_preferences.setText(QStringLiteral("songbook_chords"),
+                          m_options.soundingChords ? QStringLiteral("sounding")
+                                                   : chordNames[int(m_options.chordNames)]);
     scheduleCount();
 }
 

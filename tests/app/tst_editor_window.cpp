@@ -1149,24 +1149,29 @@ private slots:
             action->trigger();
             QCoreApplication::processEvents(); // the view is set after the menu
         };
-        const auto shapes = [&] {
+        const auto sounding = [&] {
             for (QAction *action : buttons->viewMenu()->actions()) {
-                if (action->text() == u"Shapes")
+                if (action->text() == u"Sounding")
                     return action;
             }
             return static_cast<QAction *>(nullptr);
         };
-        QVERIFY(!shapes()->isEnabled());
+        QVERIFY(!sounding()->isEnabled());
+        // Under a capo the letters are the shapes played, without asking.
         choose(buttons->capoButton()->menu(), QStringLiteral("Capo 3"));
         QCOMPARE(doc().song().capo, 3);
         QCOMPARE(buttons->capoButton()->text(), QString("Capo 3"));
-        choose(buttons->viewMenu(), QStringLiteral("Shapes"));
         const auto chipText = [this](int i) {
             return qobject_cast<QLabel *>(lines()->card(0)->chordRow()->chip(i))->text();
         };
         QCOMPARE(buttons->viewButton()->text(), QString("Shapes"));
         QCOMPARE(chipText(0), QString("G"));
         QCOMPARE(chipText(1), QString("D/F#"));
+        choose(buttons->viewMenu(), QStringLiteral("Sounding"));
+        QCOMPARE(buttons->viewButton()->text(), QString("Sounding"));
+        QCOMPARE(chipText(0), QString("Bb"));
+        choose(buttons->viewMenu(), QStringLiteral("Shapes (Capo 3)"));
+        QCOMPARE(chipText(0), QString("G"));
         choose(buttons->keyButton()->menu(), QStringLiteral("No Key"));
         QVERIFY(!doc().song().key);
         QCOMPARE(buttons->keyButton()->text(), QString("No Key"));
@@ -1176,6 +1181,7 @@ private slots:
         QCOMPARE(buttons->viewButton()->text(), QString("Numbers"));
         QCOMPARE(chipText(0), QString("1"));
         QCOMPARE(chipText(1), QString("5/7")); // A is the key's seventh
+        choose(buttons->capoButton()->menu(), QStringLiteral("No Capo"));
         choose(buttons->viewMenu(), QStringLiteral("Letters"));
         QCOMPARE(chipText(0), QString("Bb"));
         choose(buttons->viewMenu(), QStringLiteral("German (A H C)"));

@@ -828,15 +828,47 @@ private slots:
                       "--page-break-columns"})
                      .exitCode,
                  0);
-        QCOMPARE(run({"render", "guess.plx", "-o", "sounding.pdf"}).exitCode, 0);
+        QCOMPARE(
+            run({"render", "guess.plx", "-o", "sounding.pdf", "--chords", "sounding"}).exitCode, 0);
+        QCOMPARE(run({"render", "guess.plx", "-o", "default.pdf"}).exitCode, 0);
+        // Under a capo the sheet prints what the player plays, unless told
+        // to print the sounding chords (and then names no capo to put on).
         QCOMPARE(pdfText("shapes.pdf"),
-                 QString("G Key: Bb · Capo 3 (shapes in G) G Em C D7 la la la la"));
-        QCOMPARE(pdfText("sounding.pdf"), QString("G Key: Bb · Capo 3 Bb Gm Eb F7 la la la la"));
+                 QString("G Capo 3 · shapes in G, sounds in Bb G Em C D7 la la la la"));
+        QCOMPARE(pdfText("default.pdf"), pdfText("shapes.pdf"));
+        QCOMPARE(pdfText("sounding.pdf"),
+                 QString("G Key: Bb (with capo 3: shapes in G) Bb Gm Eb F7 la la la la"));
 
         write(QStringLiteral("none.plx"), "{\"lines\":[{\"lyrics\":\"x\",\"chords\":[]}]}");
         result = run({"key", "none.plx"});
         QCOMPARE(result.exitCode, 1);
         QVERIFY(result.err.contains("no key can be guessed"));
+    }
+
+    // A ChordPro file written over a capo prints the chords it was written
+    // with, under "Capo 2", alone, in a book, and in its diagrams; the
+    // sounding choice prints them as they sound with no capo to put on. The
+    // reading commands take ChordPro as Open does.
+    void capoSheetsPrintTheShapesPlayed()
+    {
+        write("capo.cho", "{title: Capo Song}\n{capo: 2}\n[C]Hello [G]there [Am]friend\n");
+        QCOMPARE(run({"render", "capo.cho", "-o", "capo.pdf", "--diagrams", "guitar"}).exitCode, 0);
+        QCOMPARE(pdfText("capo.pdf"), QString("Capo Song Capo 2 C C G G Am Am Hello there friend"));
+        QCOMPARE(run({"render", "capo.cho", "-o", "sounding.pdf", "--diagrams", "guitar",
+                      "--chords", "sounding"})
+                     .exitCode,
+                 0);
+        QCOMPARE(pdfText("sounding.pdf"), QString("Capo Song Sounding chords (capo 2 not applied) "
+                                                  "D D A A Bm Bm Hello there friend"));
+        QCOMPARE(run({"book", "capo.cho", "-o", "capo-book.pdf", "--no-contents"}).exitCode, 0);
+        QCOMPARE(pdfText("capo-book.pdf"), QString("Capo Song Capo 2 C G Am Hello there friend"));
+        QCOMPARE(run({"book", "capo.cho", "-o", "capo-book.pdf", "--no-contents", "--chords",
+                      "sounding"})
+                     .exitCode,
+                 0);
+        QVERIFY(pdfText("capo-book.pdf").contains("D A Bm Hello"));
+        QCOMPARE(run({"check", "capo.cho"}).exitCode, 0);
+        QCOMPARE(run({"key", "capo.cho"}).out, QByteArray("D\n"));
     }
 
     // Chords named as degrees of the song's key; a song without a key has

@@ -468,18 +468,21 @@ private slots:
         song.lines[0].chords = {{"Bb", 0}};
         song.capo = 3;
         open(song);
-        doc().setChordView(ChordView::Shapes);
-        QCOMPARE(m_fakes->preferences.textValue(ChordEditorController::chordViewKey),
-                 std::optional<QString>("shapes"));
+        // Under a capo the sheet prints the shapes unless told otherwise.
         debounce().fire();
         QVERIFY(!m_fakes->sheetBuilder.jobs.isEmpty());
         QVERIFY(m_fakes->sheetBuilder.jobs.last().settings.capoShapes);
+        doc().setChordView(ChordView::Sounding);
+        QCOMPARE(m_fakes->preferences.textValue(ChordEditorController::chordViewKey),
+                 std::optional<QString>("sounding"));
+        debounce().fire();
+        QVERIFY(!m_fakes->sheetBuilder.jobs.last().settings.capoShapes);
         // Numbers are counted in the song's key, on the sheet as on the cards.
         doc().setKey(MusicalKey::fromName(u"Bb"));
         doc().setChordView(ChordView::Numbers);
         debounce().fire();
         QCOMPARE(m_fakes->sheetBuilder.jobs.last().settings.chordNames, ChordNames::Numbers);
-        QVERIFY(!m_fakes->sheetBuilder.jobs.last().settings.capoShapes);
+        QVERIFY(m_fakes->sheetBuilder.jobs.last().settings.capoShapes);
         QCOMPARE(doc().shownChord("Bb"), QString("1"));
     }
 

@@ -460,12 +460,19 @@ private slots:
         QCOMPARE(doc().history().undoCount(), 2);
         QCOMPARE(keyAndCapo.count(), 2);
 
+        // Under a capo the letters are the shapes played; Sounding shows the
+        // chords as they sound.
+        QVERIFY(doc().showsCapoShapes());
         const QByteArray before = doc().text();
-        doc().setChordView(ChordView::Shapes);
+        doc().setChordView(ChordView::Sounding);
+        QVERIFY(!doc().showsCapoShapes());
+        QCOMPARE(doc().shownChord(QStringLiteral("Bb")), QString("Bb"));
+        const qsizetype chordSignals = chords.count();
+        doc().setChordView(ChordView::Letters);
         QVERIFY(doc().showsCapoShapes());
         QCOMPARE(doc().text(), before); // not an edit
         QCOMPARE(doc().history().undoCount(), 2);
-        QCOMPARE(chords.count(), 1);
+        QCOMPARE(chords.count(), chordSignals + 1);
         QCOMPARE(doc().shownChord(QStringLiteral("Bb")), QString("G"));
         QCOMPARE(doc().chordSymbols(), QStringList({"G", "Em/B"}));
         doc().dropChord(0, 1, QStringLiteral("D7"));
@@ -475,7 +482,7 @@ private slots:
         doc().undo(); // the capo: no shapes without a capo
         QCOMPARE(doc().song().capo, 0);
         QVERIFY(!doc().showsCapoShapes());
-        QCOMPARE(doc().chordView(), ChordView::Shapes);
+        QCOMPARE(doc().chordView(), ChordView::Letters);
         QCOMPARE(doc().shownChord(QStringLiteral("Bb")), QString("Bb"));
         doc().undo();
         QVERIFY(!doc().song().key);

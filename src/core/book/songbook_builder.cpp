@@ -199,6 +199,7 @@ ChordSheetLayout SongbookBuilder::layOutSong(const Song &song) const
     else if (!m_options.diagrams.isEmpty())
         settings.diagramInstrument = m_options.diagrams;
     settings.chordNames = m_options.chordNames;
+    settings.capoShapes = !m_options.soundingChords;
     settings.pageFurniture = false;
     return layOutSheet(song, *m_font, settings);
 }

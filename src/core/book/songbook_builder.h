@@ -43,6 +43,8 @@ struct SongbookOptions
     // and chords named so (a song without a key keeps its letters).
     QString diagrams;
     ChordNames chordNames = ChordNames::Letters;
+    // Under a capo, the sounding chords instead of the shapes played.
+    bool soundingChords = false;
 };
 
 struct SongbookSong

@@ -14,9 +14,10 @@ struct PdfLayoutSettings
     double lineSpacing = SongLayout::defaultLineSpacing; // space after every lyric line
     double marginPoints = 48.0;                          // equal page margin on all four sides
     bool twoColumns = false;
-    // Print the capo shapes instead of the sounding chords (a song with a
-    // capo only).
-    bool capoShapes = false;
+    // Under a capo, print the shapes played with it, as a player reads
+    // them; false prints the sounding chords (and the header then gives no
+    // capo instruction).
+    bool capoShapes = true;
     // Lay the lyrics out as large as fits this many pages, from
     // minFittedFontSize up to fontSize (0: at fontSize).
     int fitPages = 0;

@@ -43,20 +43,27 @@ Song withCapoShapes(Song song)
 
 QString keyAndCapoLine(const Song &song, bool showingShapes)
 {
-    QStringList parts;
-    if (song.key)
-        parts.append(QStringLiteral("Key: ") + chordFromEnglish(song.key->name(), song.notation));
-    if (song.capo != 0) {
-        QString capo = QStringLiteral("Capo %1").arg(song.capo);
-        if (showingShapes) {
-            const auto played = shapeKey(song);
-            capo += played ? QStringLiteral(" (shapes in %1)")
-                                 .arg(chordFromEnglish(played->name(), song.notation))
-                           : QStringLiteral(" (shapes)");
-        }
-        parts.append(capo);
+    const auto named = [&song](const MusicalKey &key) {
+        return chordFromEnglish(key.name(), song.notation);
+    };
+    if (song.capo == 0)
+        return song.key ? QStringLiteral("Key: ") + named(*song.key) : QString();
+    const std::optional<MusicalKey> played = shapeKey(song);
+    if (showingShapes) {
+        // The chords below are to be played with the capo on.
+        if (!song.key || !played)
+            return QStringLiteral("Capo %1").arg(song.capo);
+        return QStringLiteral("Capo %1 · shapes in %2, sounds in %3")
+            .arg(song.capo)
+            .arg(named(*played), named(*song.key));
     }
-    return parts.join(QStringLiteral(" · "));
+    // The chords below sound as written: no capo to put on for them.
+    if (!song.key || !played)
+        return QStringLiteral("Sounding chords (capo %1 not applied)").arg(song.capo);
+    return QStringLiteral("Key: %1 (with capo %2: shapes in %3)")
+        .arg(named(*song.key))
+        .arg(song.capo)
+        .arg(named(*played));
 }
 
 } // namespace plimsy

@@ -20,8 +20,10 @@ QString soundingChord(const QString &shape, const Song &song);
 // The key the shapes are played in, when the song has a key and a capo.
 std::optional<MusicalKey> shapeKey(const Song &song);
 
-// The sheet's line for key and capo: "Key: Bb · Capo 3 (shapes in G)",
-// "Key: Bb · Capo 3", "Key: Bb", "Capo 3 (shapes)", "Capo 3"; empty when
+// The sheet's line for key and capo. Over the shapes: "Capo 3 · shapes in G,
+// sounds in Bb" ("Capo 3" without a key); over the sounding chords, no
+// instruction to put a capo on: "Key: Bb (with capo 3: shapes in G)",
+// "Sounding chords (capo 3 not applied)"; "Key: Bb" without a capo; empty when
 // the song has neither.
 QString keyAndCapoLine(const Song &song, bool showingShapes);
 

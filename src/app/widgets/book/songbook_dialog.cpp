@@ -21,6 +21,13 @@
 
 namespace plimsy {
 
+namespace {
+
+// The Chords menu's entry for the sounding chords (the others are ChordNames).
+constexpr int soundingChoice = 100;
+
+} // namespace
+
 SongbookDialog::SongbookDialog(PreferencesStore &preferences, QWidget *parent)
     : CardDialog(parent), m_dialogs(this),
       m_making(std::make_unique<SongbookMaking>(m_list, m_jobs, m_timers, m_dialogs, preferences))
@@ -131,11 +138,14 @@ QWidget *SongbookDialog::buildOptions()
     for (const Instrument &instrument : Instrument::all())
         m_diagrams->addItem(instrument.name, instrument.id);
     m_chordNames = combo(QStringLiteral("Chords"), 1);
-    m_chordNames->addItem(QStringLiteral("Letters"), int(ChordNames::Letters));
+    m_chordNames->addItem(QStringLiteral("Letters (shapes under a capo)"),
+                          int(ChordNames::Letters));
+    m_chordNames->addItem(QStringLiteral("Sounding (no capo)"), soundingChoice);
     m_chordNames->addItem(QStringLiteral("Numbers"), int(ChordNames::Numbers));
     m_chordNames->addItem(QStringLiteral("Roman Numerals"), int(ChordNames::Roman));
     m_diagrams->setCurrentIndex(std::max(0, m_diagrams->findData(last.diagrams)));
-    m_chordNames->setCurrentIndex(std::max(0, m_chordNames->findData(int(last.chordNames))));
+    m_chordNames->setCurrentIndex(std::max(
+        0, m_chordNames->findData(last.soundingChords ? soundingChoice : int(last.chordNames))));
     grid->setColumnStretch(1, 1);
 
     for (QCheckBox *option :
@@ -221,7 +231,9 @@ void SongbookDialog::applyOptions()
     options.startOnRightPage = m_rightPages->isChecked();
     options.twoPageSpread = m_spreads->isChecked();
     options.diagrams = m_diagrams->currentData().toString();
-    options.chordNames = ChordNames(m_chordNames->currentData().toInt());
+    const int chords = m_chordNames->currentData().toInt();
+    options.soundingChords = chords == soundingChoice;
+    options.chordNames = options.soundingChords ? ChordNames::Letters : ChordNames(chords);
     m_making->setOptions(options);
 }
 

@@ -99,7 +99,7 @@ void KeyCapoButtons::buildCapoMenu()
 
 namespace {
 
-const QStringList viewNames{QStringLiteral("Letters"), QStringLiteral("Shapes"),
+const QStringList viewNames{QStringLiteral("Letters"), QStringLiteral("Sounding"),
                             QStringLiteral("Numbers"), QStringLiteral("Roman")};
 
 } // namespace
@@ -108,8 +108,8 @@ void KeyCapoButtons::buildViewMenu()
 {
     m_viewGroup = new QActionGroup(m_viewMenu);
     const QStringList tips{
-        QStringLiteral("The chords as written"),
-        QStringLiteral("The shapes played with the capo"),
+        QStringLiteral("The chords a player reads: under a capo, the shapes played with it"),
+        QStringLiteral("The chords as they sound, with no capo to put on"),
         QStringLiteral("Degrees of the key: 1 4 5 6m"),
         QStringLiteral("Degrees of the key: I IV V vi"),
     };
@@ -163,14 +163,19 @@ void KeyCapoButtons::showSong()
         action->setChecked(action->data().toInt() == song.capo);
     // The view as it shows: shapes need a capo, degrees a key.
     ChordView shown = m_document.chordView();
-    if ((shown == ChordView::Shapes && !m_document.showsCapoShapes()) ||
+    if ((shown == ChordView::Sounding && song.capo == 0) ||
         ((shown == ChordView::Numbers || shown == ChordView::Roman) && !m_document.showsDegrees()))
         shown = ChordView::Letters;
-    m_view->setText(viewNames[int(shown)]);
+    // Under a capo the letters are the shapes played: the button says so.
+    m_view->setText(m_document.showsCapoShapes() ? QStringLiteral("Shapes")
+                                                 : viewNames[int(shown)]);
     for (QAction *action : m_viewGroup->actions()) {
         action->setChecked(action->data().toInt() == int(shown));
-        if (action->data().toInt() == int(ChordView::Shapes))
+        if (action->data().toInt() == int(ChordView::Sounding))
             action->setEnabled(song.capo != 0);
+        if (action->data().toInt() == int(ChordView::Letters))
+            action->setText(song.capo != 0 ? QStringLiteral("Shapes (Capo %1)").arg(song.capo)
+                                           : QStringLiteral("Letters"));
     }
     for (QAction *action : m_notationGroup->actions())
         action->setChecked(action->data().toInt() == int(song.notation));
