@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A song in Bb with capo 3 under Xvfb, light and dark, at 1280x800, 800x600
 # and 1280x800 at twice the scale: the toolbar with key and capo, the key
-# menu, the capo shapes (from the view menu) on the cards and the sheet, a transposition by the
+# menu, the capo shapes on the cards and the sheet (as they open), the sounding
+# chords from the view menu, a transposition by the
 # keyboard (Tab to +, Space); and the printed shapes page by pdftoppm.
 # Usage: tools/screenshots/key_capo_tour.sh [OUT_DIR]
 #        (needs xvfb xdotool x11-apps imagemagick poppler-utils)
@@ -29,18 +30,18 @@ for setup in 1280x800x1 800x600x1 1280x800x2; do
     name="$theme-${width}x$height-scale$scale"
     cp "$root/tests/data/key-capo.plx" "$song"
     start_app "$theme" "$song"
-    shoot "$name-01-sounding"
+    shoot "$name-01-shapes"
     xdotool mousemove $((key_x * scale)) $((bar_y * scale)) click 1
     sleep 0.4
     xdotool mousemove $((190 * scale)) $((186 * scale))
     shoot "$name-02-key-menu"
     xdotool key Escape Escape
-    # The view menu: Letters, then Shapes.
+    # The view menu: Shapes (the capo's), then Sounding.
     xdotool mousemove $((shapes_x * scale)) $((bar_y * scale)) click 1
     sleep 0.4
     xdotool key Down Down Return
     sleep 1.2
-    shoot "$name-03-shapes"
+    shoot "$name-03-sounding"
     xdotool mousemove $((plus_x * scale)) $((bar_y * scale)) click 1
     sleep 1.2
     shoot "$name-04-transposed-up"
@@ -49,7 +50,7 @@ for setup in 1280x800x1 800x600x1 1280x800x2; do
   stop_xvfb
 done
 unset QT_SCALE_FACTOR
-"$root/build/src/cli/plimsy-chord" render "$root/tests/data/key-capo.plx" --capo-shapes \
+"$root/build/src/cli/plimsy-chord" render "$root/tests/data/key-capo.plx" \
   -o "$work/shapes.pdf" >/dev/null
 pdftoppm -png -r 100 -f 1 -l 1 "$work/shapes.pdf" "$out/pdf-shapes"
 echo "$out/pdf-shapes-1.png"

@@ -42,8 +42,8 @@ for theme in light dark; do
 done
 cli="$root/build/src/cli/plimsy-chord"
 "$cli" import "$song" -o "$work/song.plx"
-"$cli" render "$work/song.plx" -o "$work/sounding.pdf"
-"$cli" render "$work/song.plx" --capo-shapes -o "$work/shapes.pdf"
+"$cli" render "$work/song.plx" --chords sounding -o "$work/sounding.pdf"
+"$cli" render "$work/song.plx" -o "$work/shapes.pdf"
 pdftoppm -png -r 80 "$work/sounding.pdf" "$out/pdf-sounding"
 pdftoppm -png -r 80 "$work/shapes.pdf" "$out/pdf-shapes"
 ls "$out"/pdf-*.png
