@@ -92,7 +92,7 @@ private slots:
                                               << "I IV V vi";
         QTest::newRow("qualities kept") << "C"
                                         << "G7 Dm7 Bø Cmaj7 Bdim"
-                                        << "57 2m7 7m7b5 1maj7 7dim"
+                                        << "5⁷ 2m⁷ 7m⁷b⁵ 1maj⁷ 7dim"
                                         << "V7 ii7 viiø7 Imaj7 vii°";
         QTest::newRow("off the scale") << "C"
                                        << "Eb F# Bb"
@@ -102,10 +102,19 @@ private slots:
                                       << "G/B C/D"
                                       << "1/3 4/5"
                                       << "I/3 IV/5";
-        QTest::newRow("a minor key counts from its tonic") << "Am"
-                                                           << "Am Dm Em C G E7"
-                                                           << "1m 4m 5m 3 7 57"
-                                                           << "i iv v III VII V7";
+        // From its own tonic, with the parallel major's accidentals.
+        QTest::newRow("a minor key") << "Am"
+                                     << "Am Dm Em C G E7"
+                                     << "1m 4m 5m b3 b7 5⁷"
+                                     << "i iv v bIII bVII V7";
+        QTest::newRow("D minor") << "Dm"
+                                 << "Dm F Gm Am Bb C"
+                                 << "1m b3 4m 5m b6 b7"
+                                 << "i bIII iv v bVI bVII";
+        QTest::newRow("an added tone never reads as a number") << "E"
+                                                                << "A2 Bsus4 E6/9"
+                                                                << "4² 5sus⁴ 1⁶/⁹"
+                                                                << "IV2 Vsus4 I6/9";
         QTest::newRow("no chord stays as it is") << "C"
                                                  << "N.C. x2"
                                                  << "N.C. x2"

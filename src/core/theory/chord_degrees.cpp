@@ -7,14 +7,26 @@ namespace plimsy {
 
 namespace {
 
-// Degree names by semitones above the tonic: the major scale's, and the
-// natural minor scale's for minor keys.
-const char *degreeOf(int semitones, bool minor)
+// Degree names by semitones above the tonic, in a minor key as in its
+// parallel major (D minor's F is b3, its C b7), as Nashville charts and
+// Roman numeral analysis count them: a number is always the same interval.
+const char *degreeOf(int semitones)
 {
-    static const char *major[] = {"1", "b2", "2", "b3", "3", "4", "#4", "5", "b6", "6", "b7", "7"};
-    static const char *minorScale[] = {"1",  "b2", "2", "3",  "#3", "4",
-                                       "#4", "5",  "6", "#6", "7",  "#7"};
-    return (minor ? minorScale : major)[semitones];
+    static const char *names[] = {"1", "b2", "2", "b3", "3", "4", "#4", "5", "b6", "6", "b7", "7"};
+    return names[semitones];
+}
+
+// A number's quality and extensions are set raised and smaller ("5⁷",
+// "2m⁷", "4²"), as such charts write them: "57" would read fifty-seven.
+QString raisedDigits(QString suffix)
+{
+    static const char16_t superscripts[] = {u'\u2070', u'\u00B9', u'\u00B2', u'\u00B3', u'\u2074',
+                                            u'\u2075', u'\u2076', u'\u2077', u'\u2078', u'\u2079'};
+    for (QChar &c : suffix) {
+        if (c >= u'0' && c <= u'9')
+            c = QChar(superscripts[c.unicode() - u'0']);
+    }
+    return suffix;
 }
 
 QString roman(int degree, bool lower)
@@ -50,11 +62,11 @@ QString chordAsDegree(const QString &symbol, const MusicalKey &key, ChordNames n
     suffix.replace(QStringLiteral("\u00F8"), QStringLiteral("m7b5"));
     suffix.replace(QStringLiteral("m7b57"), QStringLiteral("m7b5")); // "ø7"
     const auto degreeText = [&](int pitchClass) {
-        return QString::fromLatin1(degreeOf((pitchClass - tonic->pitchClass + 12) % 12, key.minor));
+        return QString::fromLatin1(degreeOf((pitchClass - tonic->pitchClass + 12) % 12));
     };
     QString text;
     if (names == ChordNames::Numbers) {
-        text = degreeText(root->pitchClass) + suffix;
+        text = degreeText(root->pitchClass) + raisedDigits(suffix);
     } else {
         // The numeral's case says minor: its "m" (not a "maj") goes.
         const bool minorQuality = (suffix.startsWith(u'm') && !suffix.startsWith(u"maj")) ||
