@@ -176,6 +176,11 @@ private slots:
                                          << "x 0 2 0 1 0";
         QTest::newRow("ukulele") << "{define: C frets 0 0 0 3}"
                                  << "0 0 0 3";
+        // The older form with base fret 0, as chordii reads it: the nut.
+        QTest::newRow("older form, base fret 0") << "{define: D 0 0 0 0 2 3 2}"
+                                                 << "0 0 0 2 3 2";
+        QTest::newRow("older form, base fret 1") << "{define: D 1 x x 0 2 3 2}"
+                                                 << "x x 0 2 3 2";
         QTest::newRow("letters as frets") << "{define: X frets q r s t}"
                                           << "";
         QTest::newRow("base fret 0") << "{define: Y base-fret 0 frets 0 0 0 0}"

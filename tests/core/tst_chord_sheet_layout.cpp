@@ -977,27 +977,46 @@ private slots:
     }
 
     // Paragraphs of up to six rows are never split; a longer one leaves at
-    // least two rows on each side; a label never ends a page; no page
-    // begins with spacing.
+    // least two rows on each side; a label, a comment or a recall before a
+    // paragraph never ends a column or a page; no page begins with spacing.
     void paragraphsAreKeptTogether_data()
     {
         QTest::addColumn<int>("paragraphRows");
         QTest::addColumn<bool>("withLabels");
-        QTest::newRow("five-line verses") << 5 << false;
-        QTest::newRow("verses under labels") << 5 << true;
-        QTest::newRow("long paragraphs") << 23 << false;
+        QTest::addColumn<int>("labelType"); // a LineType
+        QTest::addColumn<bool>("twoColumns");
+        QTest::newRow("five-line verses") << 5 << false << 0 << false;
+        QTest::newRow("verses under labels") << 5 << true << int(LineType::Lyric) << false;
+        QTest::newRow("verses under comments") << 5 << true << int(LineType::Comment) << false;
+        QTest::newRow("verses under boxed comments in two columns")
+            << 4 << true << int(LineType::BoxedComment) << true;
+        QTest::newRow("verses after recalls in two columns")
+            << 3 << true << int(LineType::ChorusRecall) << true;
+        QTest::newRow("long paragraphs") << 23 << false << 0 << false;
     }
     void paragraphsAreKeptTogether()
     {
         QFETCH(int, paragraphRows);
         QFETCH(bool, withLabels);
+        QFETCH(int, labelType);
+        QFETCH(bool, twoColumns);
         Song song;
         song.title = QStringLiteral("Verses");
         QList<int> paragraphOf;
         for (int p = 0; p < 24; ++p) {
             if (withLabels) {
-                song.lines.append(LyricLine(QStringLiteral("Verse %1:").arg(p)));
+                // A label line reads as one by its colon; comments and
+                // recalls say something else.
+                song.lines.append(LyricLine(labelType == int(LineType::Lyric)
+                                                ? QStringLiteral("Verse %1:").arg(p)
+                                                : QStringLiteral("Verse %1 softly").arg(p)));
+                song.lines.last().type = LineType(labelType);
                 paragraphOf.append(p);
+                // A comment or a recall often stands alone, a blank after it.
+                if (labelType != int(LineType::Lyric)) {
+                    song.lines.append(LyricLine());
+                    paragraphOf.append(-1);
+                }
             }
             for (int r = 0; r < paragraphRows; ++r) {
                 song.lines.append(LyricLine(QStringLiteral("p%1 r%2").arg(p).arg(r), {{"G", 1}}));
@@ -1006,21 +1025,28 @@ private slots:
             song.lines.append(LyricLine());
             paragraphOf.append(-1);
         }
-        const ChordSheetLayout layout = ChordSheetLayoutBuilder(font(), settings()).build(song);
-        QVERIFY(layout.pages.size() >= 3);
+        const ChordSheetLayoutBuilder builder(font(), settings(14, twoColumns));
+        const ChordSheetLayout layout = builder.build(song);
+        QVERIFY(layout.pages.size() >= 2);
         QHash<int, QSet<int>> pagesOf;
         QHash<QPair<int, int>, int> rowsOnPage;
         for (int page = 0; page < layout.pages.size(); ++page) {
             QStringList texts;
+            QStringList left;
             for (const SheetRow &row : layout.pages[page].rows) {
-                if (!row.box.isEmpty())
-                    texts.append(rowText(row));
+                if (row.box.isEmpty())
+                    continue;
+                texts.append(rowText(row));
+                if (row.box.left() < 48 + builder.columnWidth())
+                    left.append(rowText(row));
             }
             QVERIFY(!texts.isEmpty());
-            QVERIFY(!texts.last().startsWith(u'V'));
+            QVERIFY2(!texts.last().startsWith(u'V'), qPrintable(texts.last()));
+            QVERIFY2(left.isEmpty() || !left.last().startsWith(u'V'), qPrintable(left.last()));
             for (const QString &text : std::as_const(texts)) {
-                const int paragraph = text.startsWith(u'V') ? text.mid(6).chopped(1).toInt()
-                                                            : text.mid(1).split(u' ')[0].toInt();
+                const int paragraph = text.startsWith(u'V')
+                                          ? text.mid(6).split(u' ')[0].remove(u':').toInt()
+                                          : text.mid(1).split(u' ')[0].toInt();
                 pagesOf[paragraph].insert(page);
                 ++rowsOnPage[{paragraph, page}];
             }
@@ -1033,6 +1059,50 @@ private slots:
                     QVERIFY(rowsOnPage.value(qMakePair(it.key(), page)) >= 2);
             }
         }
+    }
+
+    // Two columns fill the left column first: a short song stays in it
+    // whole (the last page is not evened out across the columns).
+    void aShortTwoColumnSongFillsTheLeftColumn()
+    {
+        const ChordSheetLayoutBuilder builder(font(), settings(14, true));
+        const ChordSheetLayout layout = builder.build(songWithLines(5));
+        QCOMPARE(layout.pages.size(), 1);
+        int rows = 0;
+        for (const SheetRow &row : layout.pages[0].rows) {
+            if (row.box.isEmpty())
+                continue;
+            QVERIFY(row.box.left() < 48 + builder.columnWidth());
+            ++rows;
+        }
+        QVERIFY(rows >= 5);
+    }
+
+    // A recall of a labelled chorus names it ("Refrain", not "Chorus"); a
+    // comment's chords stand over its words as chords.
+    void recallsAndCommentsAsWritten()
+    {
+        Song song;
+        song.title = QStringLiteral("Labels");
+        song.lines.append(LyricLine(QStringLiteral("la la"), {{"C", 0}}));
+        song.lines.last().sectionStart =
+            SectionStart{SectionKind::Chorus, QStringLiteral("Refrain")};
+        song.lines.last().sectionEnd = true;
+        song.lines.append(LyricLine());
+        song.lines.last().type = LineType::ChorusRecall;
+        song.lines.append(LyricLine(QStringLiteral("Play in on"), {{"G", 8}}));
+        song.lines.last().type = LineType::Comment;
+        const ChordSheetLayout layout = ChordSheetLayoutBuilder(font(), settings()).build(song);
+        QStringList texts;
+        QStringList chords;
+        for (const SheetRow &row : layout.pages[0].rows) {
+            texts.append(rowText(row));
+            for (const SheetChordBox &box : row.chordBoxes)
+                chords.append(symbolText(box));
+        }
+        QCOMPARE(texts.count(QStringLiteral("Refrain")), 2); // the heading, and the recall
+        QVERIFY(!texts.contains(QStringLiteral("Chorus")));
+        QVERIFY(chords.contains(QStringLiteral("G")));
     }
 
     // A sheet of several pages is numbered "N / M" at the foot, centred, and

@@ -220,7 +220,7 @@ private slots:
             "{new_song}\n{title: Harbour}\n{artist: The Band}\n{subtitle: live}\n{key: G}\n"
             "{capo: 2}\n{meta: arranger Ann}\n{meta: album Songs}\n\n"
             "{start_of_verse: Verse 1}\n[G]Lights on the [C]water\nla la\n{end_of_verse}\n\n"
-            "{comment: Slowly}\n{ci: softly}\n{cb: boxed}\n\n"
+            "{comment: Slowly}\n{ci: softly}\n{cb: boxed}\n{gc: Play in on [G]}\n\n"
             "{start_of_chorus}\n[D]Sing it [G]home\n{end_of_chorus}\n\n"
             "{start_of_tab}\ne|--0--2--|\nB|--------|\n{end_of_tab}\n\n"
             "{new_page}\n{start_of_verse label=\"Verse 2\"}\n[*riff][G]Second verse\n"
@@ -237,19 +237,21 @@ private slots:
         // The file's chords are the shapes over capo 2; the song's sound.
         QCOMPARE(song.key->name(), QString("A"));
         QCOMPARE(describe(song.lines),
-                 (QStringList{
-                     "<verse:Verse 1>Lights on the water|A@0,D@14", "la la</>", "",
-                     "(comment)Slowly", "(italicComment)softly", "(boxedComment)boxed", "",
-                     "<chorus:>Sing it home|E@0,A@8</>", "", "<tab:>e|--0--2--|", "B|--------|</>",
-                     "", "<verse:Verse 2>Second verse|A@0,*riff@0</>#page",
-                     "<custom:Solo>oh|F#m@0</>", "(chorusRecall)", "(chorusRecall)Chorus again"}));
+                 (QStringList{"<verse:Verse 1>Lights on the water|A@0,D@14", "la la</>", "",
+                              "(comment)Slowly", "(italicComment)softly", "(boxedComment)boxed",
+                              "(comment)Play in on  |A@11", "", "<chorus:>Sing it home|E@0,A@8</>",
+                              "", "<tab:>e|--0--2--|", "B|--------|</>", "",
+                              "<verse:Verse 2>Second verse|A@0,*riff@0</>#page",
+                              "<custom:Solo>oh|F#m@0</>", "(chorusRecall)",
+                              "(chorusRecall)Chorus again"}));
 
         const QByteArray written = ChordPro::write(song);
         for (const char *directive :
              {"{artist: The Band}", "{subtitle: live}", "{album: Songs}", "{meta: arranger Ann}",
               "{key: G}", "{capo: 2}", "{start_of_verse: Verse 1}", "{end_of_verse}",
               "{comment: Slowly}", "{comment_italic: softly}", "{comment_box: boxed}",
-              "{start_of_chorus}", "{end_of_chorus}", "{start_of_tab}\ne|--0--2--|\n",
+              "{comment: Play in on [G]}", "{start_of_chorus}", "{end_of_chorus}",
+              "{start_of_tab}\ne|--0--2--|\n",
               "{new_page}\n{start_of_verse: Verse 2}\n[G][*riff]Second verse",
               "{start_of_solo: Solo}", "{chorus}\n{chorus: Chorus again}", "[G]Lights"})
             QVERIFY2(written.contains(directive), directive);

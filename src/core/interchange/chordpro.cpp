@@ -64,9 +64,12 @@ std::optional<ChosenFingering> definitionFrom(const QString &value)
     bool legacy = false;
     words[1].toInt(&legacy);
     if (legacy) {
+        // The older form counts the base fret from 0 as often as from 1
+        // (chordii reads 0 as the nut): both are the nut.
         base = words[1].toInt();
-        if (base < 1 || base > 24)
+        if (base < 0 || base > 24)
             return std::nullopt;
+        base = std::max(base, 1);
         filling = &fingering.frets;
         first = 2;
     }
@@ -442,7 +445,9 @@ private:
 
     void addTextLine(LineType type, const QString &text)
     {
-        LyricLine line(text);
+        // "Play in on [C]": a comment's chords are chords, over its words.
+        LyricLine line = type == LineType::ChorusRecall || !text.contains(u'[') ? LyricLine(text)
+                                                                                : lyricLine(text);
         line.type = type;
         addLine(std::move(line));
     }
@@ -563,7 +568,8 @@ private:
             } else {
                 m_import.notes.leftOut(QStringLiteral("{%1: %2}").arg(name, value));
             }
-        } else if (name == u"comment" || name == u"c" || name == u"highlight") {
+        } else if (name == u"comment" || name == u"c" || name == u"highlight" ||
+                   name == u"guitar_comment" || name == u"gc") {
             if (!value.isEmpty())
                 addTextLine(LineType::Comment, value);
         } else if (name == u"comment_italic" || name == u"ci") {
@@ -717,15 +723,23 @@ QByteArray write(const Song &song)
         }
         if (line.isColumnBreak)
             text += QStringLiteral("{column_break}\n");
+        // A comment's chords go back inline: "{c: Play in on [C]}".
+        const auto commentText = [&song](const LyricLine &comment) {
+            if (comment.chords.isEmpty() && comment.annotations.isEmpty())
+                return comment.lyrics;
+            QString inlineText;
+            writeLyricLine(inlineText, comment, song);
+            return inlineText.trimmed();
+        };
         switch (line.type) {
         case LineType::Comment:
-            directive(QStringLiteral("comment"), line.lyrics);
+            directive(QStringLiteral("comment"), commentText(line));
             break;
         case LineType::ItalicComment:
-            directive(QStringLiteral("comment_italic"), line.lyrics);
+            directive(QStringLiteral("comment_italic"), commentText(line));
             break;
         case LineType::BoxedComment:
-            directive(QStringLiteral("comment_box"), line.lyrics);
+            directive(QStringLiteral("comment_box"), commentText(line));
             break;
         case LineType::ChorusRecall:
             directive(QStringLiteral("chorus"), line.lyrics);

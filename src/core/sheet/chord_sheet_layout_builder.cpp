@@ -205,7 +205,18 @@ QList<SheetFlowItem> ChordSheetLayoutBuilder::flowItems(const Song &song) const
         // The bar runs on down a chorus, past its blank lines, to its end.
         const bool chorusGoesOn = inChorus && !line.sectionEnd && i + 1 < song.lines.size() &&
                                   !song.lines[i + 1].sectionStart;
-        QList<SheetFlowPiece> pieces = parts.line(line, section);
+        // A recall without words of its own names the chorus it recalls
+        // ("Refrain"), as the file's {chorus} means it.
+        LyricLine recalled;
+        const bool namesItsChorus = line.type == LineType::ChorusRecall && line.lyrics.isEmpty() &&
+                                    latestChorus.first >= 0 &&
+                                    song.lines[latestChorus.first].sectionStart &&
+                                    !song.lines[latestChorus.first].sectionStart->label.isEmpty();
+        if (namesItsChorus) {
+            recalled = line;
+            recalled.lyrics = song.lines[latestChorus.first].sectionStart->label;
+        }
+        QList<SheetFlowPiece> pieces = parts.line(namesItsChorus ? recalled : line, section);
         for (qsizetype p = 0; p < pieces.size(); ++p) {
             SheetFlowItem item;
             item.piece = std::move(pieces[p]);
@@ -215,7 +226,10 @@ QList<SheetFlowItem> ChordSheetLayoutBuilder::flowItems(const Song &song) const
                 SongPartPieces::addChorusBar(item.piece);
             if (!item.piece.isGap) {
                 item.columnBreakBefore = columnBreak && p == 0 && !headed;
-                item.keepWithNext = (role == LineRole::Label || role == LineRole::ChordsOnly) &&
+                // A label, a line of chords, a comment or a recall speaks of
+                // what follows: it never ends a column.
+                item.keepWithNext = (role == LineRole::Label || role == LineRole::ChordsOnly ||
+                                     line.type != LineType::Lyric) &&
                                     p == pieces.size() - 1;
                 // A tab block is never split.
                 item.mayBreakBefore = !(asWritten && !line.sectionStart);
@@ -305,7 +319,7 @@ ChordSheetLayout ChordSheetLayoutBuilder::build(const Song &sounding) const
     const int columnsPerPage = m_settings.twoColumns ? 2 : 1;
     const SheetColumnFlow flow(items, columnsPerPage, contentHeight(), firstPageTop,
                                qsizetype(maxPages) * columnsPerPage);
-    const QList<SheetColumnFlow::Placed> placed = flow.runBalanced();
+    const QList<SheetColumnFlow::Placed> placed = flow.run();
     // Where the lyrics end on the last page: the diagrams may go below.
     qsizetype lastPage = 0;
     double lastPageBottom = firstPageTop;

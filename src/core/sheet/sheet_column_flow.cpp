@@ -131,38 +131,4 @@ QList<SheetColumnFlow::Placed> SheetColumnFlow::run() const
         .placed;
 }
 
-QList<SheetColumnFlow::Placed> SheetColumnFlow::runBalanced() const
-{
-    QList<Placed> placed = run();
-    if (m_columnsPerPage < 2 || placed.isEmpty())
-        return placed;
-    // The last page: from the first item of its first column.
-    const qsizetype lastPageColumn = placed.last().column / m_columnsPerPage * m_columnsPerPage;
-    qsizetype firstOnPage = 0;
-    while (placed[firstOnPage].column < lastPageColumn)
-        ++firstOnPage;
-    const qsizetype fromItem = placed[firstOnPage].item;
-    const double fullHeight = columnHeight(lastPageColumn);
-    double low = 0;
-    double high = fullHeight;
-    // Halving the height to within a tenth of a point: a few dozen flows of
-    // one page's rows.
-    while (high - low > 0.1) {
-        const double middle = (low + high) / 2;
-        bool complete = false;
-        flow(fromItem, lastPageColumn, middle, m_columnsPerPage, &complete);
-        if (complete)
-            high = middle;
-        else
-            low = middle;
-    }
-    bool complete = false;
-    Result balanced = flow(fromItem, lastPageColumn, high, m_columnsPerPage, &complete);
-    if (!complete)
-        return placed;
-    placed.resize(firstOnPage);
-    placed.append(balanced.placed);
-    return placed;
-}
-
 } // namespace plimsy

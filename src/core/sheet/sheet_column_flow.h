@@ -50,10 +50,6 @@ public:
     // sheet needs more than maxColumns columns.
     QList<Placed> run() const;
 
-    // With more than one column a page, the last page's columns are evened
-    // out: the shortest column height that holds its rows by the same rules.
-    QList<Placed> runBalanced() const;
-
 private:
     struct Result
     {

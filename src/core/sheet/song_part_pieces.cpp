@@ -14,9 +14,16 @@ SongPartPieces::SongPartPieces(const SheetFont &font, const PdfLayoutSettings &s
 
 QList<SheetFlowPiece> SongPartPieces::styled(const QString &text, SheetRow::Style style) const
 {
-    // Wrapped as lyrics are, without chords and so without a chord band.
-    QList<SheetFlowPiece> pieces =
-        buildLyricLine(LyricLine(text), m_font, m_settings, m_width, &m_use);
+    return styled(LyricLine(text), style);
+}
+
+QList<SheetFlowPiece> SongPartPieces::styled(const LyricLine &line, SheetRow::Style style) const
+{
+    // Wrapped as lyrics are, with the chords it has (a comment's "[C]")
+    // over their characters; without any, no chord band.
+    LyricLine words(line.lyrics, line.chords);
+    words.annotations = line.annotations;
+    QList<SheetFlowPiece> pieces = buildLyricLine(words, m_font, m_settings, m_width, &m_use);
     for (SheetFlowPiece &piece : pieces) {
         for (SheetRow &row : piece.rows)
             row.style = style;
@@ -62,9 +69,9 @@ QList<SheetFlowPiece> SongPartPieces::line(const LyricLine &line,
     switch (line.type) {
     case LineType::Comment:
     case LineType::ItalicComment:
-        return styled(line.lyrics, SheetRow::Style::Italic);
+        return styled(line, SheetRow::Style::Italic);
     case LineType::BoxedComment: {
-        QList<SheetFlowPiece> pieces = styled(line.lyrics, SheetRow::Style::Italic);
+        QList<SheetFlowPiece> pieces = styled(line, SheetRow::Style::Italic);
         for (SheetFlowPiece &piece : pieces) {
             // A thin box around the words (each wrapped row its own).
             double right = 0;

@@ -35,6 +35,7 @@ public:
 
 private:
     QList<SheetFlowPiece> styled(const QString &text, SheetRow::Style style) const;
+    QList<SheetFlowPiece> styled(const LyricLine &line, SheetRow::Style style) const;
     QList<SheetFlowPiece> asWritten(const LyricLine &line) const;
 
     const SheetFont &m_font;
