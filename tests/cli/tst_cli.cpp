@@ -854,6 +854,11 @@ private slots:
         write("capo.cho", "{title: Capo Song}\n{capo: 2}\n[C]Hello [G]there [Am]friend\n");
         QCOMPARE(run({"render", "capo.cho", "-o", "capo.pdf", "--diagrams", "guitar"}).exitCode, 0);
         QCOMPARE(pdfText("capo.pdf"), QString("Capo Song Capo 2 C C G G Am Am Hello there friend"));
+        // The sheet's PDF is named after its song, as a printed job is.
+        QProcess pdfinfo;
+        pdfinfo.start(QStringLiteral("pdfinfo"), {path(QStringLiteral("capo.pdf"))});
+        QVERIFY(pdfinfo.waitForFinished(60000));
+        QVERIFY(pdfinfo.readAllStandardOutput().contains("Title:           Capo Song"));
         QCOMPARE(run({"render", "capo.cho", "-o", "sounding.pdf", "--diagrams", "guitar",
                       "--chords", "sounding"})
                      .exitCode,

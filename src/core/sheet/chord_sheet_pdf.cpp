@@ -70,6 +70,9 @@ ChordSheetPdf buildChordSheetPdfBytes(const Song &song, const PdfLayoutSettings 
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(deviceResolution);
+        // Named as a printed job is: the song's title, and who made the file.
+        writer.setTitle(song.title);
+        writer.setCreator(QStringLiteral("Plimsy Chord Maker"));
         ChordSheetDocument::setupDevice(writer);
         ChordSheetPainter(*document.font).paint(document.layout, writer, &drawn);
     }
