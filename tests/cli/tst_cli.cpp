@@ -119,7 +119,8 @@ private slots:
               R"({"lines":[{"lyrics":"x","chords":[{"symbol":"C","charIndex":0,"symbol":"G"}]}]})");
         write(QStringLiteral("Spring Song.txt"), "\xEF\xBB\xBFOne \r\n\r\n  Two\n");
         write(QStringLiteral("blank.txt"), " \r\n\n\t\n");
-        write(QStringLiteral("hymn.cho"), "{title: Hymn}\n{time: 3/4}\n[G]Grace [C]so sweet\n");
+        write(QStringLiteral("hymn.cho"),
+              "{title: Hymn}\n{time: 3/4}\n{textfont: Serif}\n[G]Grace [C]so sweet\n");
         write(QStringLiteral("chart.txt"), "C     G\nHello friend\n");
         write(QStringLiteral("picture.cho"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10));
         // A title no page can hold.
@@ -291,8 +292,9 @@ private slots:
         const Run result = run({"import", "hymn.cho", "-o", "hymn.plx"});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, QByteArray());
-        QCOMPARE(result.err, QByteArray("plimsy-chord: note: Not imported: {time}.\n"));
+        QCOMPARE(result.err, QByteArray("plimsy-chord: note: Not imported: {textfont}.\n"));
         QVERIFY(contents(QStringLiteral("hymn.plx")).startsWith("{\"title\":\"Hymn\""));
+        QVERIFY(contents(QStringLiteral("hymn.plx")).contains(R"("bpm":120,"time":"3/4",)"));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("new.plx"))));
     }
 
@@ -873,6 +875,10 @@ private slots:
                  0);
         QVERIFY(pdfText("capo-book.pdf").contains("D A Bm Hello"));
         QCOMPARE(run({"check", "capo.cho"}).exitCode, 0);
+        // A time signature is kept and printed beside the tempo.
+        write("metre.cho", "{title: Metre}\n{key: G}\n{time: 6/8}\n{tempo: 90}\n[G]la\n");
+        QCOMPARE(run({"render", "metre.cho", "-o", "metre.pdf"}).exitCode, 0);
+        QCOMPARE(pdfText("metre.pdf"), QString("Metre Key: G · 6/8 · 90 BPM G la"));
         QCOMPARE(run({"key", "capo.cho"}).out, QByteArray("D\n"));
     }
 

@@ -157,6 +157,7 @@ private slots:
     {
         const ChordPro::Import import = ChordPro::read(
             linesOf("{title: Hymn}\n{artist: The Band}\n{composer: Ann}\n{tempo: 96}\n"
+                    "{time: 3/4}\n{time: waltz}\n"
                     "{columns: 2}\n{key: G}\n{capo: 2}\n{capo: 3}\n{define: G 1 3 2 0 0 0 3}\n"
                     "{subtitle: extra}\n{textcolour: red}\nla\n{new_song}\nb\n{ns}\nc"));
         QCOMPARE(import.song.title, QString("Hymn"));
@@ -165,11 +166,12 @@ private slots:
         QVERIFY(import.song.lyricist.isEmpty());
         QCOMPARE(import.song.composer, QString("Ann"));
         QCOMPARE(import.song.bpm, qint64(96));
+        QCOMPARE(import.song.time, QString("3/4"));
         QVERIFY(import.song.layout.twoColumns);
         QCOMPARE(import.song.key->name(), QString("A")); // G shapes over capo 2 sound in A
         QCOMPARE(import.song.capo, 2);
         QCOMPARE(import.notes.sentence(),
-                 QString("Not imported: {capo: 3}, {textcolour}, 2 more songs."));
+                 QString("Not imported: {time: waltz}, {capo: 3}, {textcolour}, 2 more songs."));
         QVERIFY(ChordPro::read(linesOf("la")).notes.isEmpty());
     }
 
@@ -288,6 +290,9 @@ private slots:
         QTest::newRow("a custom name trimmed as a label is")
             << "{start_of_\uFEFF_coda}\na" << QStringList{"<custom:Coda>a</>"};
         QTest::newRow("a custom name of nothing") << "{start_of__}\na" << QStringList{"a"};
+        QTest::newRow("transpose moves what follows")
+            << "[C]a\n{transpose: 2}\n[C]b [G/B]c\n{transpose}\n[C]d"
+            << QStringList{"a|C@0", "b c|D@0,A/C#@2", "d|C@0"};
     }
     void chordProStructureOddities()
     {

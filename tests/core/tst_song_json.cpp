@@ -143,13 +143,15 @@ private slots:
     {
         Song song = richSong();
         const QByteArray without = songToJsonText(song);
-        QVERIFY(!without.contains("\"key\"") && !without.contains("\"capo\""));
+        QVERIFY(!without.contains("\"key\"") && !without.contains("\"capo\"") &&
+                !without.contains("\"time\""));
         QCOMPARE(songToJsonText(songFromJsonText(without)), without);
 
         song.key = MusicalKey::fromName(u"F#m");
         song.capo = 2;
+        song.time = QStringLiteral("6/8");
         const QByteArray with = songToJsonText(song);
-        QVERIFY(with.contains(R"(,"key":"F#m","capo":2,"lines":[)"));
+        QVERIFY(with.contains(R"("time":"6/8","key":"F#m","capo":2,"lines":[)"));
         const Song reread = songFromJsonText(with);
         QCOMPARE(reread, song);
         QCOMPARE(songToJsonText(reread), with);
@@ -268,6 +270,9 @@ private slots:
         row("bpm real", R"({"bpm":96.0,"lines":[]})", "\"bpm\" must be a whole number");
         row("bpm string", R"({"bpm":"96","lines":[]})", "\"bpm\" must be a whole number");
         row("title number", R"({"title":5,"lines":[]})", "\"title\" must be a string");
+        row("time as words", R"({"time":"waltz","lines":[]})", "\"time\" is not a time signature");
+        row("time of no beats", R"({"time":"0/4","lines":[]})", "is not a time signature");
+        row("time in thirds", R"({"time":"4/3","lines":[]})", "is not a time signature");
         row("font size string", R"({"lyricsFontSize":"14","lines":[]})", "must be a number");
         row("two columns as 0", R"({"twoColumns":0,"lines":[]})", "must be true or false");
         row("margin preset real", R"({"marginPreset":1.5,"lines":[]})", "must be a whole number");

@@ -560,8 +560,8 @@ private slots:
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<QStringList>("notes");
         QTest::newRow("ChordPro") << "hymn.cho"
-                                  << QByteArray("{t: Hymn}\n{time: 3/4}\n[G]Grace so sweet")
-                                  << "Grace so sweet" << QStringList{"Not imported: {time}."};
+                                  << QByteArray("{t: Hymn}\n{textfont: Serif}\n[G]Grace so sweet")
+                                  << "Grace so sweet" << QStringList{"Not imported: {textfont}."};
         QTest::newRow("chart named .txt")
             << "chart.txt" << QByteArray("C    G\nHello there") << "Hello there" << QStringList();
         QTest::newRow("ChordPro named .pro")

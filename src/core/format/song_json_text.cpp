@@ -231,6 +231,11 @@ Song readSong(simdjson::dom::element map)
         }
     }
     song.bpm = reader.integer("bpm").value_or(Song::defaultBpm);
+    if (const auto time = reader.string("time")) {
+        song.time = *time;
+        if (!isTimeSignature(song.time))
+            reader.fail("time", "is not a time signature such as \"3/4\"");
+    }
     if (const auto key = reader.string("key")) {
         song.key = MusicalKey::fromName(*key);
         if (!song.key)
@@ -287,6 +292,11 @@ QByteArray songToJsonText(const Song &song)
     writer.key("bpm");
     writer.integer(song.bpm);
     writer.raw(",");
+    if (!song.time.isEmpty()) {
+        writer.key("time");
+        writer.string(song.time);
+        writer.raw(",");
+    }
     // Written only when set, so a song without them keeps its bytes.
     if (song.key) {
         writer.key("key");

@@ -382,7 +382,11 @@ private:
                                 .arg(symbol.size())
                                 .arg(maxChordNameLength));
                     } else if (!symbol.isEmpty()) {
-                        chords.append(Chord{symbol, lyrics.size()});
+                        // Under {transpose: N} the chords are written N
+                        // semitones from where they are to sound.
+                        chords.append(
+                            Chord{m_transpose == 0 ? symbol : transposeChord(symbol, m_transpose),
+                                  lyrics.size()});
                     }
                     i = close;
                     continue;
@@ -500,7 +504,7 @@ private:
                 space < 0 ? QString() : trimmedText(QStringView(value).sliced(space));
             static const QStringList known{"title",    "subtitle", "artist", "composer",
                                            "lyricist", "album",    "year",   "copyright",
-                                           "key",      "capo",     "tempo"};
+                                           "key",      "capo",     "tempo",  "time"};
             if (metaName.isEmpty() || metaValue.isEmpty())
                 m_import.notes.leftOut(QStringLiteral("{meta: %1}").arg(value));
             else if (known.contains(metaName))
@@ -509,6 +513,19 @@ private:
                 m_notation = chordNotationNamed(metaValue.toLower());
             else
                 song.meta.append({metaName, metaValue});
+        } else if (name == u"transpose") {
+            // Moves the chords that follow; a bare one ends it.
+            bool whole = false;
+            const int semitones = value.isEmpty() ? 0 : value.toInt(&whole);
+            if ((whole || value.isEmpty()) && semitones >= -24 && semitones <= 24)
+                m_transpose = semitones;
+            else
+                m_import.notes.leftOut(QStringLiteral("{transpose: %1}").arg(value));
+        } else if (name == u"time") {
+            if (isTimeSignature(value) && song.time.isEmpty())
+                song.time = value;
+            else
+                m_import.notes.leftOut(QStringLiteral("{time: %1}").arg(value));
         } else if (name == u"tempo") {
             bool whole = false;
             const qint64 bpm = value.toLongLong(&whole);
@@ -603,6 +620,7 @@ private:
     qsizetype m_sectionLines = 0;
     bool m_keySeen = false;
     bool m_capoSeen = false;
+    int m_transpose = 0; // semitones, from {transpose: N} on
     bool m_inVerbatimBlock = false;
     bool m_done = false;
 };
@@ -686,6 +704,8 @@ QByteArray write(const Song &song)
     field("copyright", song.copyright);
     for (const auto &[name, value] : song.meta)
         directive(QStringLiteral("meta"), name + u' ' + value);
+    if (!song.time.isEmpty())
+        directive(QStringLiteral("time"), song.time);
     if (song.bpm > 0)
         directive(QStringLiteral("tempo"), QString::number(song.bpm));
     // Over a capo a ChordPro file holds the shapes played, in their key.

@@ -34,6 +34,10 @@ struct ChosenFingering
     friend bool operator==(const ChosenFingering &, const ChosenFingering &) = default;
 };
 
+// "3/4", "6/8", "12/8": beats (1 to 32) over a note value (1 to 32, a
+// power of two), as a song's time signature is written.
+bool isTimeSignature(const QString &text);
+
 // The song document: plain values, freely copyable. Ranges are not enforced
 // here; the parts that use a value state what they expect of it.
 struct Song
@@ -53,6 +57,9 @@ struct Song
     // Other named values a file carried ({meta: name value}), in order.
     QList<QPair<QString, QString>> meta;
     qint64 bpm = defaultBpm;
+    // The time signature ("3/4", "6/8"), when the song names one: printed
+    // in the header with the tempo. Empty: none.
+    QString time;
     // The key the chords are written in, when the songwriter has set one:
     // transposing then moves it and spells the chords in it.
     std::optional<MusicalKey> key;

@@ -88,8 +88,13 @@ SheetFlowPiece ChordSheetLayoutBuilder::buildHeader(const Song &song) const
         header.rows.append(creditLines.rows);
         header.height += creditsGap + creditLines.height;
     }
-    // Key and capo, in the credits' style, on a line of their own.
-    const QString keyLine = keyAndCapoLine(song, m_settings.capoShapes && song.capo != 0);
+    // Key and capo, in the credits' style, on a line of their own; a song
+    // that names its time signature has it there too, with its tempo.
+    QString keyLine = keyAndCapoLine(song, m_settings.capoShapes && song.capo != 0);
+    if (!song.time.isEmpty()) {
+        const QString metre = QStringLiteral("%1 · %2 BPM").arg(song.time).arg(song.bpm);
+        keyLine = keyLine.isEmpty() ? metre : keyLine + QStringLiteral(" · ") + metre;
+    }
     if (!keyLine.isEmpty()) {
         const SheetFlowPiece keyLines = textBlock(keyLine, creditsSize, header.height + creditsGap);
         header.rows.append(keyLines.rows);
