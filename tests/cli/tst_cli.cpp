@@ -1115,6 +1115,24 @@ private slots:
         QVERIFY(contents(QStringLiteral("c.plx")).startsWith("{\"title\""));
     }
 
+    // The index of first lines lists words a singer sings: links, chord
+    // names, notes to the player, signs and numbers are passed over.
+    void firstLinesAreSungWords()
+    {
+        write("junk-one.cho", "{title: One}\nhttps://example.com/tab\nkey:C\nIntro:\n"
+                              "[C]///  <-2x\n(stop)\n1 2 3 4\n[G]Real words here\n");
+        write("junk-two.cho", "{title: Two}\nAm C G\n*Tutti Frutti:\nWop bop a loo bop\n");
+        QCOMPARE(run({"book", "junk-one.cho", "junk-two.cho", "-o", "junk.pdf", "--no-contents",
+                      "--index", "first-lines"})
+                     .exitCode,
+                 0);
+        const QString text = pdfText("junk.pdf");
+        const qsizetype index = text.indexOf("Index of First Lines");
+        QVERIFY2(index >= 0, qPrintable(text));
+        QCOMPARE(text.mid(index).remove(QRegularExpression(QStringLiteral("[ .]*\\d+"))),
+                 QString("Index of First Lines Real words here One Wop bop a loo bop Two"));
+    }
+
     // Whole collections into a folder: named after their titles, never over
     // a file that is there ("Title (2).plx"), one line per problem.
     void collectionsIntoAFolder()

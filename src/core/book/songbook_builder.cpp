@@ -2,6 +2,7 @@
 
 #include "book_listing.h"
 #include "book_text.h"
+#include "interchange/chord_tokens.h"
 #include "sheet/cairo_sheet_pdf.h"
 #include "sheet/chord_sheet_error.h"
 #include "sheet/sheet_fit.h"
@@ -27,6 +28,37 @@ bool isLabelLine(const LyricLine &line)
            sectionKindForHeading(QStringView(text).chopped(1)) != SectionKind::Custom;
 }
 
+// Whether a line reads as words a singer sings, as an index of first lines
+// lists them: not a link, a line of chord names, a note to the player
+// ("key:C", "Intro:", "*Tutti Frutti:", "(stop)") or signs and numbers
+// ("///", "<-2x", "1 2 3 4").
+bool isSungWords(const QString &text)
+{
+    if (text.contains(QStringLiteral("://")) ||
+        text.startsWith(QStringLiteral("www."), Qt::CaseInsensitive))
+        return false;
+    if (text.endsWith(u':') || (text.startsWith(u'(') && text.endsWith(u')')))
+        return false;
+    // "key:C", "Capo: 2": a name, a colon and a value of a few characters.
+    const qsizetype colon = text.indexOf(u':');
+    if (colon > 0 && text.size() - colon <= 5 && !text.left(colon).contains(u' '))
+        return false;
+    bool word = false;
+    bool onlyChords = true;
+    for (const QString &token : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!ChordTokens::isChordSymbol(token) && !ChordTokens::isNoChord(token))
+            onlyChords = false;
+        qsizetype letters = 0;
+        for (const QChar c : token) {
+            letters = c.isLetter() ? letters + 1 : 0;
+            // Two letters running, or one of a script without spaces.
+            if (letters >= 2 || (c.isLetter() && c.unicode() >= 0x0900))
+                word = true;
+        }
+    }
+    return word && !onlyChords;
+}
+
 // The song's first line of lyrics (no comment, no label, no tab or grid
 // block).
 QString firstLyric(const Song &song)
@@ -38,7 +70,7 @@ QString firstLyric(const Song &song)
                         line.sectionStart->kind == SectionKind::Grid;
         }
         if (!asWritten && line.type == LineType::Lyric && !line.lyrics.trimmed().isEmpty() &&
-            !isLabelLine(line))
+            !isLabelLine(line) && isSungWords(line.lyrics.trimmed()))
             return line.lyrics.trimmed();
         if (line.sectionEnd)
             asWritten = false;
