@@ -1133,6 +1133,34 @@ private slots:
                  QString("Index of First Lines Real words here One Wop bop a loo bop Two"));
     }
 
+    // A contents entry too long for its column is set smaller, its title
+    // never cut.
+    void longTitlesAreSetSmallerNotCut()
+    {
+        QStringList files;
+        for (int i = 0; i < 40; ++i) {
+            const QString name = QStringLiteral("long-%1.cho").arg(i);
+            write(name, QStringLiteral("{title: Therefore We Lift Our Hearts In Praise %1}\n"
+                                       "{artist: Kenny Rogers}\n[C]la\n")
+                            .arg(i)
+                            .toUtf8());
+            files.append(name);
+        }
+        QCOMPARE(run(QStringList{"book"} + files + QStringList{"-o", "long.pdf"}).exitCode, 0);
+        QProcess contentsPage;
+        contentsPage.start(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                            QStringLiteral("1"), path("long.pdf"), QStringLiteral("-")});
+        QVERIFY(contentsPage.waitForFinished(60000));
+        const QString contents = QString::fromUtf8(contentsPage.readAllStandardOutput());
+        // Every title whole, to its number; the artist takes what is left.
+        for (int i = 0; i < 40; ++i)
+            QVERIFY2(
+                contents.contains(QRegularExpression(
+                    QStringLiteral("Therefore We Lift Our Hearts In Praise %1(?!\\d)").arg(i))),
+                qPrintable(contents));
+    }
+
     // Whole collections into a folder: named after their titles, never over
     // a file that is there ("Title (2).plx"), one line per problem.
     void collectionsIntoAFolder()

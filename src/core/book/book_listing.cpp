@@ -92,18 +92,34 @@ void BookListing::addEntry(BookPage &page, const ListingEntry &entry, double col
     }
     const QString number = QString::number(entry.page);
     const double numberWidth = m_text.width(number, entrySize);
-    // The text, the detail, dot leaders, the page number at the right.
+    // The text, the detail, dot leaders, the page number at the right. A
+    // title and artist too long for the line are set smaller, down to
+    // minimumScale of their size, rather than cut; only one longer still
+    // is cut, and says so with "…".
     const double room = right - numberWidth - 24.0 - left;
-    const QString text = m_text.elided(entry.text, entrySize, room * 0.7);
+    const double natural =
+        m_text.width(entry.text, entrySize) +
+        (entry.detail.isEmpty() ? 0.0 : 8.0 + m_text.width(entry.detail, detailSize));
+    const double scale = natural > room ? std::max(minimumScale, room / natural) : 1.0;
+    const double textSize = entrySize * scale;
+    const double smallSize = detailSize * scale;
+    // The title first: the artist takes what it leaves, or stands aside.
+    const QString text = m_text.elided(entry.text, textSize, room);
     double x = left;
-    page.page.rows.append(m_text.row(text, entrySize, QPointF(x, top)));
-    x += m_text.width(text, entrySize);
+    // On the entry's baseline, whatever its size.
+    const double baseline = top + m_text.ascent(entrySize);
+    page.page.rows.append(
+        m_text.row(text, textSize, QPointF(x, baseline - m_text.ascent(textSize))));
+    x += m_text.width(text, textSize);
     // Smaller type on the same baseline.
     const double lift = m_text.ascent(entrySize) - m_text.ascent(detailSize);
-    if (!entry.detail.isEmpty()) {
-        const QString detail = m_text.elided(entry.detail, detailSize, left + room - x - 8.0);
-        page.page.rows.append(m_text.row(detail, detailSize, QPointF(x + 8.0, top + lift)));
-        x += 8.0 + m_text.width(detail, detailSize);
+    const double detailRoom = left + room - x - 8.0;
+    if (!entry.detail.isEmpty() &&
+        detailRoom > m_text.width(QStringLiteral("Abc\u2026"), smallSize)) {
+        const QString detail = m_text.elided(entry.detail, smallSize, detailRoom);
+        page.page.rows.append(
+            m_text.row(detail, smallSize, QPointF(x + 8.0, baseline - m_text.ascent(smallSize))));
+        x += 8.0 + m_text.width(detail, smallSize);
     }
     const double dotsFrom = x + 6.0;
     const double dotsTo = right - numberWidth - 6.0;

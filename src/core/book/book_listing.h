@@ -41,6 +41,8 @@ public:
     static constexpr double entrySize = 11.0;
     static constexpr double detailSize = 9.0;
     static constexpr double columnGap = 24.0;
+    // How much smaller an entry too long for its line may be set.
+    static constexpr double minimumScale = 0.6;
 
     explicit BookListing(BookText &text) : m_text(text) {}
 
