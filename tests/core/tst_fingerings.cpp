@@ -82,12 +82,33 @@ private slots:
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("frets");
         const std::pair<const char *, const char *> guitar[] = {
-            {"C", "x 3 2 0 1 0"},  {"G", "3 2 0 0 0 3"},  {"D", "x x 0 2 3 2"},
-            {"A", "x 0 2 2 2 0"},  {"E", "0 2 2 1 0 0"},  {"Am", "x 0 2 2 1 0"},
-            {"Em", "0 2 2 0 0 0"}, {"Dm", "x x 0 2 3 1"}, {"F", "1 3 3 2 1 1"},
-            {"Bm", "x 2 4 4 3 2"}, {"E7", "0 2 0 1 0 0"}, {"A7", "x 0 2 0 2 0"},
-            {"D7", "x x 0 2 1 2"}, {"G7", "3 2 0 0 0 1"}, {"C7", "x 3 2 3 1 0"},
-            {"B7", "x 2 1 2 0 2"}, {"Bb", "x 1 3 3 3 1"}, {"F#m", "2 4 4 2 2 2"}};
+            {"C", "x 3 2 0 1 0"},
+            {"G", "3 2 0 0 0 3"},
+            {"D", "x x 0 2 3 2"},
+            {"A", "x 0 2 2 2 0"},
+            {"E", "0 2 2 1 0 0"},
+            {"Am", "x 0 2 2 1 0"},
+            {"Em", "0 2 2 0 0 0"},
+            {"Dm", "x x 0 2 3 1"},
+            {"F", "1 3 3 2 1 1"},
+            {"Bm", "x 2 4 4 3 2"},
+            {"E7", "0 2 0 1 0 0"},
+            {"A7", "x 0 2 0 2 0"},
+            {"D7", "x x 0 2 1 2"},
+            {"G7", "3 2 0 0 0 1"},
+            {"C7", "x 3 2 3 1 0"},
+            {"B7", "x 2 1 2 0 2"},
+            {"Bb", "x 1 3 3 3 1"},
+            {"F#m", "2 4 4 2 2 2"},
+            // Every spelling of a quality finds the same open shape.
+            {"Emi", "0 2 2 0 0 0"},
+            {"Emin", "0 2 2 0 0 0"},
+            {"E-", "0 2 2 0 0 0"},
+            {"Ami", "x 0 2 2 1 0"},
+            {"Dmi", "x x 0 2 3 1"},
+            {"Emi7", "0 2 2 0 3 0"},
+            {"Dsus", "x x 0 2 3 3"},
+            {"CΔ7", "x 3 2 0 0 0"}};
         for (const auto &[symbol, frets] : guitar)
             QTest::addRow("guitar %s", symbol) << "guitar" << symbol << frets;
         const std::pair<const char *, const char *> ukulele[] = {

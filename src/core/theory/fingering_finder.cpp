@@ -36,6 +36,21 @@ const QHash<QString, QString> &openShapes(const QString &instrument)
     return none;
 }
 
+// The table's shape for a chord however its quality is spelled ("Emi",
+// "Em", "E-" and "Emin" are one chord; "Dsus" is Dsus4): found by the
+// tones each name in the table reads as, not by the name.
+std::optional<QString> openShapeFor(const ChordTones &chord, const QString &instrument)
+{
+    const QHash<QString, QString> &table = openShapes(instrument);
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        const std::optional<ChordTones> tones = readChordTones(it.key());
+        if (tones && tones->root == chord.root && tones->intervals == chord.intervals &&
+            tones->bass == chord.bass)
+            return it.value();
+    }
+    return std::nullopt;
+}
+
 // The barre shapes after the open E and A chords, moved up the guitar's
 // neck: the one lower on the neck leads.
 std::optional<QList<int>> barreShape(const ChordTones &chord)
@@ -256,8 +271,7 @@ QList<Fingering> FingeringFinder::find(const QString &symbol, const Instrument &
     // The table's shape leads: an open chord by its name, else on the
     // guitar a barre shape.
     std::optional<QList<int>> lead;
-    const QHash<QString, QString> &table = openShapes(instrument.id);
-    if (const auto shape = table.constFind(symbol); shape != table.constEnd())
+    if (const auto shape = openShapeFor(*chord, instrument.id))
         lead = Fingering::fretsFromText(*shape);
     else if (instrument.id == u"guitar")
         lead = barreShape(*chord);
