@@ -108,15 +108,37 @@ private slots:
             {"Dmi", "x x 0 2 3 1"},
             {"Emi7", "0 2 2 0 3 0"},
             {"Dsus", "x x 0 2 3 3"},
-            {"CΔ7", "x 3 2 0 0 0"}};
+            {"CΔ7", "x 3 2 0 0 0"},
+            // Slash chords with their open shape and the bass added.
+            {"D/F#", "2 x 0 2 3 2"},
+            {"G/B", "x 2 0 0 0 3"},
+            {"C/G", "3 3 2 0 1 0"},
+            {"C/E", "0 3 2 0 1 0"},
+            {"Am/G", "3 x 2 2 1 0"},
+            {"F/C", "x 3 3 2 1 1"},
+            {"E5", "0 2 2 x x x"},
+            {"C6", "x 3 2 2 1 0"}};
         for (const auto &[symbol, frets] : guitar)
             QTest::addRow("guitar %s", symbol) << "guitar" << symbol << frets;
         const std::pair<const char *, const char *> ukulele[] = {
-            {"C", "0 0 0 3"}, {"G", "0 2 3 2"},  {"Am", "2 0 0 0"},
-            {"F", "2 0 1 0"}, {"D", "2 2 2 0"},  {"Em", "0 4 3 2"},
-            {"A", "2 1 0 0"}, {"G7", "0 2 1 2"}, {"E7", "1 2 0 2"}};
+            {"C", "0 0 0 3"},  {"G", "0 2 3 2"},    {"Am", "2 0 0 0"}, {"F", "2 0 1 0"},
+            {"D", "2 2 2 0"},  {"Em", "0 4 3 2"},   {"A", "2 1 0 0"},  {"G7", "0 2 1 2"},
+            {"E7", "1 2 0 2"}, {"Fmaj7", "2 4 1 3"}};
         for (const auto &[symbol, frets] : ukulele)
             QTest::addRow("ukulele %s", symbol) << "ukulele" << symbol << frets;
+        const std::pair<const char *, const char *> baritone[] = {
+            {"C", "2 0 1 0"},  {"G", "0 0 0 3"},  {"Am", "2 2 1 0"}, {"D", "0 2 3 2"},
+            {"Em", "2 0 0 0"}, {"F", "3 2 1 1"},  {"G7", "0 0 0 1"}, {"D7", "0 2 1 2"},
+            {"E", "2 1 0 0"},  {"A", "2 2 2 0"},  {"Dm", "0 2 3 1"}, {"E7", "0 1 0 0"},
+            {"A7", "2 2 2 3"}, {"C7", "2 3 1 0"}, {"Em7", "0 0 0 0"}};
+        for (const auto &[symbol, frets] : baritone)
+            QTest::addRow("baritone ukulele %s", symbol) << "baritone-ukulele" << symbol << frets;
+        const std::pair<const char *, const char *> mandolin[] = {
+            {"C", "0 2 3 0"}, {"D", "2 0 0 2"},  {"Em", "0 2 2 0"}, {"F", "2 3 0 1"},
+            {"G", "0 0 2 3"}, {"A", "2 2 4 5"},  {"Am", "2 2 3 5"}, {"D7", "2 0 3 2"},
+            {"E", "1 2 2 0"}, {"Dm", "2 0 0 1"}, {"G7", "0 0 2 1"}};
+        for (const auto &[symbol, frets] : mandolin)
+            QTest::addRow("mandolin %s", symbol) << "mandolin" << symbol << frets;
     }
     void preferredShapes()
     {
@@ -126,6 +148,24 @@ private slots:
         const QList<Fingering> found = FingeringFinder::find(symbol, *Instrument::byId(instrument));
         QVERIFY(!found.isEmpty());
         QCOMPARE(found.first().fretText(), frets);
+        // What it sounds is the chord: every tone it must have, no other,
+        // and a slash chord's bass lowest.
+        const Instrument strings = *Instrument::byId(instrument);
+        const ChordTones tones = *readChordTones(symbol);
+        QSet<int> sounded;
+        for (qsizetype s = 0; s < strings.tuning.size(); ++s) {
+            if (found.first().frets[s] >= 0)
+                sounded.insert((strings.tuning[s] + found.first().frets[s]) % 12);
+        }
+        for (const int pitch : tones.requiredPitchClasses())
+            QVERIFY2(sounded.contains(pitch), qPrintable(symbol));
+        const QList<int> allowed = tones.pitchClasses();
+        for (const int pitch : std::as_const(sounded))
+            QVERIFY2(allowed.contains(pitch), qPrintable(symbol));
+        if (tones.bass) {
+            const int lowest = strings.lowestSounding(found.first().frets);
+            QCOMPARE((strings.tuning[lowest] + found.first().frets[lowest]) % 12, *tones.bass);
+        }
     }
 
     void fingersAndBarres()

@@ -13,26 +13,83 @@ namespace {
 const QHash<QString, QString> &openShapes(const QString &instrument)
 {
     static const QHash<QString, QString> guitar{
-        {"C", "x32010"},     {"G", "320003"},     {"D", "xx0232"},     {"A", "x02220"},
-        {"E", "022100"},     {"Am", "x02210"},    {"Em", "022000"},    {"Dm", "xx0231"},
-        {"F", "133211"},     {"Bm", "x24432"},    {"E7", "020100"},    {"A7", "x02020"},
-        {"D7", "xx0212"},    {"G7", "320001"},    {"C7", "x32310"},    {"B7", "x21202"},
-        {"Am7", "x02010"},   {"Em7", "022030"},   {"Dm7", "xx0211"},   {"Cmaj7", "x32000"},
-        {"Fmaj7", "xx3210"}, {"Asus4", "x02230"}, {"Dsus4", "xx0233"}, {"Esus4", "022200"},
-        {"Asus2", "x02200"}, {"Dsus2", "xx0230"}, {"Cadd9", "x32030"}, {"Amaj7", "x02120"},
-        {"Dmaj7", "xx0222"}, {"Gmaj7", "320002"}, {"A6", "x02222"},    {"E6", "022120"},
+        {"C", "x32010"},
+        {"G", "320003"},
+        {"D", "xx0232"},
+        {"A", "x02220"},
+        {"E", "022100"},
+        {"Am", "x02210"},
+        {"Em", "022000"},
+        {"Dm", "xx0231"},
+        {"F", "133211"},
+        {"Bm", "x24432"},
+        {"E7", "020100"},
+        {"A7", "x02020"},
+        {"D7", "xx0212"},
+        {"G7", "320001"},
+        {"C7", "x32310"},
+        {"B7", "x21202"},
+        {"Am7", "x02010"},
+        {"Em7", "022030"},
+        {"Dm7", "xx0211"},
+        {"Cmaj7", "x32000"},
+        {"Fmaj7", "xx3210"},
+        {"Asus4", "x02230"},
+        {"Dsus4", "xx0233"},
+        {"Esus4", "022200"},
+        {"Asus2", "x02200"},
+        {"Dsus2", "xx0230"},
+        {"Cadd9", "x32030"},
+        {"Amaj7", "x02120"},
+        {"Dmaj7", "xx0222"},
+        {"Gmaj7", "320002"},
+        {"A6", "x02222"},
+        {"E6", "022120"},
+        // Slash chords keep the open shape with the bass added.
+        {"D/F#", "2x0232"},
+        {"G/B", "x20003"},
+        {"C/G", "332010"},
+        {"C/E", "032010"},
+        {"Am/G", "3x2210"},
+        {"C/B", "x20010"},
+        {"D/A", "x00232"},
+        {"F/C", "x33211"},
+        // Ninths, fifths and sixths as chord books give them.
+        {"E5", "022xxx"},
+        {"A5", "x022xx"},
+        {"D5", "xx023x"},
+        {"G5", "355xxx"},
+        {"C6", "x32210"},
+        {"G6", "320000"},
+        {"D6", "xx0202"},
     };
     static const QHash<QString, QString> ukulele{
         {"C", "0003"},  {"G", "0232"},     {"Am", "2000"},    {"F", "2010"},  {"D", "2220"},
         {"Em", "0432"}, {"A", "2100"},     {"G7", "0212"},    {"E7", "1202"}, {"C7", "0001"},
         {"A7", "0100"}, {"Dm", "2210"},    {"E", "4442"},     {"Bb", "3211"}, {"Am7", "0000"},
-        {"D7", "2223"}, {"Cmaj7", "0002"}, {"Fmaj7", "2400"},
+        {"D7", "2223"}, {"Cmaj7", "0002"}, {"Fmaj7", "2413"},
+    };
+    // D G B E: the guitar's top four strings.
+    static const QHash<QString, QString> baritone{
+        {"C", "2010"},  {"G", "0003"},  {"Am", "2210"}, {"D", "0232"},  {"Em", "2000"},
+        {"E", "2100"},  {"A", "2220"},  {"F", "3211"},  {"Dm", "0231"}, {"G7", "0001"},
+        {"D7", "0212"}, {"E7", "0100"}, {"A7", "2223"}, {"C7", "2310"}, {"Em7", "0000"},
+    };
+    // G D A E, tuned in fifths.
+    static const QHash<QString, QString> mandolin{
+        {"G", "0023"},  {"C", "0230"},  {"D", "2002"},  {"Em", "0220"},
+        {"F", "2301"},  {"Am", "2235"}, {"E", "1220"},  {"A", "2245"},
+        {"Dm", "2001"}, {"G7", "0021"}, {"D7", "2032"},
     };
     static const QHash<QString, QString> none;
     if (instrument == u"guitar")
         return guitar;
     if (instrument == u"ukulele")
         return ukulele;
+    if (instrument == u"baritone-ukulele")
+        return baritone;
+    if (instrument == u"mandolin")
+        return mandolin;
     return none;
 }
 
