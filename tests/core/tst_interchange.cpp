@@ -439,8 +439,13 @@ private slots:
         const char *source =
             "\n Summer Window \n\n[Intro]\nC  G  Am\n\nC          G\nHello there, old friend\n"
             "  Am            F\n  I came to talk again\n\n"
-            "Dm7         G/B\n\u3042\u3044\u3046\u3048\u304a more";
+            "Dm7         G/B\n\u3042\u3044\u3046\u3048\u304a more\n\n"
+            "[Chorus]\nG\nSing it\n\n(Chorus)\nAfter the recall\n(Refrain)";
         const ChordChart::Chart read = ChordChart::read(linesOf(source));
+        // A recall in parentheses stays a recall, the line after it no
+        // chorus of its own.
+        QCOMPARE(describe(read.lines).mid(describe(read.lines).size() - 4),
+                 (QStringList{"", "(chorusRecall)", "After the recall", "(chorusRecall)Refrain"}));
         Song first;
         first.title = read.title;
         first.lines = read.lines;

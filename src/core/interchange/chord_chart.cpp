@@ -13,6 +13,20 @@ namespace plimsy::ChordChart {
 
 namespace {
 
+// "(Chorus)", "(Refrain)", "(Chorus again)": a chorus recalled, as a chart
+// writes it (in brackets it would start a chorus). The words in it, or an
+// empty text for a plain "(Chorus)".
+std::optional<QString> recallLine(const QString &line)
+{
+    const QString text = line.trimmed();
+    if (text.size() < 3 || !text.startsWith(u'(') || !text.endsWith(u')'))
+        return std::nullopt;
+    const QString inside = text.mid(1, text.size() - 2).trimmed();
+    if (!ChordTokens::isSectionName(inside) || sectionKindForHeading(inside) != SectionKind::Chorus)
+        return std::nullopt;
+    return inside.compare(u"Chorus", Qt::CaseInsensitive) == 0 ? QString() : inside;
+}
+
 struct ChordAtColumn
 {
     QString symbol;
@@ -207,6 +221,12 @@ Chart read(const QStringList &rawLines)
             chart.keyText = keyLineText(line);
             continue;
         }
+        if (const auto recall = recallLine(line)) {
+            LyricLine again(*recall);
+            again.type = LineType::ChorusRecall;
+            result.append(std::move(again));
+            continue;
+        }
         QString rest;
         if (const auto label = ChordTokens::sectionLabel(line, &rest)) {
             pendingSection = SectionStart{sectionKindForHeading(*label), *label};
@@ -271,8 +291,10 @@ QByteArray write(const Song &sounding)
             text += u'[' + heading + QStringLiteral("]\n");
         }
         if (line.type == LineType::ChorusRecall) {
-            text += u'[' + (line.lyrics.isEmpty() ? QStringLiteral("Chorus") : line.lyrics) +
-                    QStringLiteral("]\n");
+            // In parentheses, so that it reads back as a recall, not as the
+            // heading of a new chorus.
+            text += u'(' + (line.lyrics.isEmpty() ? QStringLiteral("Chorus") : line.lyrics) +
+                    QStringLiteral(")\n");
             continue;
         }
         // Bar lines stand in the chord line with the chords.
