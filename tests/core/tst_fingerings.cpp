@@ -177,6 +177,11 @@ private slots:
         QCOMPARE(f.barreTo, 5);
         QCOMPARE(Fingering::fromFrets({-1, 3, 2, 0, 1, 0})->fingerText(), QString("- 3 2 - 1 -"));
         QCOMPARE(Fingering::fromFrets({-1, 6, 8, 8, 8, 6})->baseFret(), 6);
+        // The ukulele's Bb: one finger across the two strings at the first
+        // fret, as players hold it; D's two frets apart stay a finger each.
+        QCOMPARE(Fingering::fromFrets({3, 2, 1, 1})->fingerText(), QString("3 2 1 1"));
+        QCOMPARE(Fingering::fromFrets({3, 2, 1, 1})->barreFret, 1);
+        QCOMPARE(Fingering::fromFrets({-1, -1, 0, 2, 3, 2})->fingerText(), QString("- - - 1 3 2"));
         // Five fingers and no barre to lay: no hand holds it.
         QVERIFY(!Fingering::fromFrets({1, 2, 3, 4, 5, 0}));
         QCOMPARE(*Fingering::fretsFromText("x32010"), (QList<int>{-1, 3, 2, 0, 1, 0}));

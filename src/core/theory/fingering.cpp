@@ -50,6 +50,32 @@ std::optional<Fingering> Fingering::fromFrets(const QList<int> &frets)
         }
         if (single.size() > 3)
             return std::nullopt;
+    } else if (fretted.size() == 4) {
+        // Four fretted strings whose lowest fret lies on neighbouring
+        // strings out to the highest one (the ukulele's Bb, 3 2 1 1): the
+        // first finger lies across them, as players hold it, not one finger
+        // a string.
+        const int lowest = frets[fretted.first()];
+        QList<int> atLowest;
+        for (int s : std::as_const(fretted)) {
+            if (frets[s] == lowest)
+                atLowest.append(s);
+        }
+        std::sort(atLowest.begin(), atLowest.end());
+        const bool neighbours =
+            atLowest.size() >= 2 && atLowest.last() - atLowest.first() + 1 == atLowest.size();
+        if (neighbours && atLowest.last() == frets.size() - 1) {
+            fingering.barreFret = lowest;
+            fingering.barreFrom = atLowest.first();
+            fingering.barreTo = atLowest.last();
+            single.clear();
+            for (int s : std::as_const(fretted)) {
+                if (atLowest.contains(s))
+                    fingering.fingers[s] = 1;
+                else
+                    single.append(s);
+            }
+        }
     }
     int finger = fingering.barreFret > 0 ? 2 : 1;
     for (int s : std::as_const(single))
