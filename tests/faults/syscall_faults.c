@@ -20,11 +20,11 @@ static int calls;
 
 static int faultHere(const char *name)
 {
-    const char *spec = getenv("PLIMSY_FAULT_CALL");
-    if (!spec)
+    const char *wanted = getenv("PLIMSY_FAULT_CALL");
+    if (!wanted)
         return 0;
-    const char *colon = strchr(spec, ':');
-    if (!colon || (size_t)(colon - spec) != strlen(name) || strncmp(spec, name, strlen(name)) != 0)
+    const char *colon = strchr(wanted, ':');
+    if (!colon || (size_t)(colon - wanted) != strlen(name) || strncmp(wanted, name, strlen(name)) != 0)
         return 0;
     if (++calls != atoi(colon + 1))
         return 0;
@@ -42,54 +42,40 @@ static int faultHere(const char *name)
 
 #define NEXT(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
 
+// Fails with the fault's error when this is the call named, else makes it.
+#define FAULT_OR(callName, call)                                                                   \
+    do {                                                                                           \
+        const int error = faultHere(callName);                                                     \
+        if (error) {                                                                               \
+            errno = error;                                                                         \
+            return -1;                                                                             \
+        }                                                                                          \
+        return call;                                                                               \
+    } while (0)
+
 ssize_t pwrite(int fd, const void *data, size_t size, off_t offset)
 {
-    const int error = faultHere("pwrite");
-    if (error) {
-        errno = error;
-        return -1;
-    }
-    return NEXT(pwrite)(fd, data, size, offset);
+    FAULT_OR("pwrite", NEXT(pwrite)(fd, data, size, offset));
 }
 
 ssize_t pwrite64(int fd, const void *data, size_t size, off64_t offset)
 {
-    const int error = faultHere("pwrite");
-    if (error) {
-        errno = error;
-        return -1;
-    }
-    return NEXT(pwrite64)(fd, data, size, offset);
+    FAULT_OR("pwrite", NEXT(pwrite64)(fd, data, size, offset));
 }
 
 int ftruncate(int fd, off_t length)
 {
-    const int error = faultHere("ftruncate");
-    if (error) {
-        errno = error;
-        return -1;
-    }
-    return NEXT(ftruncate)(fd, length);
+    FAULT_OR("ftruncate", NEXT(ftruncate)(fd, length));
 }
 
 int ftruncate64(int fd, off64_t length)
 {
-    const int error = faultHere("ftruncate");
-    if (error) {
-        errno = error;
-        return -1;
-    }
-    return NEXT(ftruncate64)(fd, length);
+    FAULT_OR("ftruncate", NEXT(ftruncate64)(fd, length));
 }
 
 int fsync(int fd)
 {
-    const int error = faultHere("fsync");
-    if (error) {
-        errno = error;
-        return -1;
-    }
-    return NEXT(fsync)(fd);
+    FAULT_OR("fsync", NEXT(fsync)(fd));
 }
 
 int posix_fallocate(int fd, off_t offset, off_t length)
@@ -110,10 +96,5 @@ int posix_fallocate64(int fd, off64_t offset, off64_t length)
 
 int rename(const char *from, const char *to)
 {
-    const int error = faultHere("rename");
-    if (error) {
-        errno = error;
-        return -1;
-    }
-    return NEXT(rename)(from, to);
+    FAULT_OR("rename", NEXT(rename)(from, to));
 }
