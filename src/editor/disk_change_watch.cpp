@@ -1,8 +1,8 @@
 #include "disk_change_watch.h"
 
+#include "io/file_identity.h"
 #include "platform/file_watcher.h"
 
-#include <QFileInfo>
 #include <QPointer>
 
 namespace plimsy {
@@ -51,7 +51,8 @@ bool DiskChangeWatch::changedOnDisk() const
 
 bool DiskChangeWatch::isGone() const
 {
-    return !m_path.isEmpty() && !QFileInfo::exists(m_path);
+    // By the system's bytes of the name, so a name that is not UTF-8 is found.
+    return !m_path.isEmpty() && !identifyFile(m_path);
 }
 
 void DiskChangeWatch::acceptDisk()
