@@ -68,6 +68,17 @@ QString symbolText(const SheetChordBox &box)
     return text;
 }
 
+// The text a reader copies out of a PDF.
+QString pdfText(const QByteArray &pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-"), QStringLiteral("-")});
+    text.write(pdf);
+    text.closeWriteChannel();
+    text.waitForFinished(60000);
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
 Song songWithLines(int count, const QString &lyrics = QStringLiteral("la la la"))
 {
     Song song;
@@ -274,6 +285,14 @@ private slots:
             << QStringLiteral("abcdefgh") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7}
             << QStringList{"Dm", "Dm", "Dm", "Dm", "Dm", "Dm", "Dm", "Dm"} << 60.0
             << QStringList{"abc", "def", "gh"};
+        // A row never begins with a space: a chord on the space where the
+        // row breaks goes down with the word after it.
+        QTest::newRow("chord on the space at the break")
+            << QStringLiteral("aaaa bbbb") << QList<int>{4} << QStringList{"C"} << 45.0
+            << QStringList{"aaaa ", "bbbb"};
+        QTest::newRow("chord on the space passing the edge")
+            << QStringLiteral("aaaa bbbb") << QList<int>{4} << QStringList{"C"} << 40.0
+            << QStringList{"aaaa ", "bbbb"};
         QTest::newRow("outside the text") << QStringLiteral("ab") << QList<int>{-1, 9}
                                           << QStringList{"Dm", "G"} << 499.28 << QStringList{"ab"};
     }
@@ -317,6 +336,10 @@ private slots:
         }
         QCOMPARE(chordCount, indexes.size());
         QCOMPARE(drawnRows, rows);
+        if (QByteArray(QTest::currentDataTag()).startsWith("chord on the space")) {
+            QVERIFY(pieces[0].rows[0].chordBoxes.isEmpty());
+            QCOMPARE_NEAR(pieces[1].rows[0].chordBoxes.value(0).rect.left(), 0.0);
+        }
         if (QTest::currentDataTag() == QByteArray("outside the text")) {
             // Before the start: at the start; past the end: one space's
             // width after the last character, like a chord on a space there.
@@ -364,13 +387,24 @@ private slots:
         }
     }
 
-    // A word spread apart by its chords is joined by a dash in the gap; a
-    // gap at a space is left open.
+    // A word spread apart by its chords is joined by a dash in the gap (a
+    // gap at a space is left open) and named whole, so that it is copied
+    // out of the PDF as one word.
     void wordsSpreadApartAreJoined()
     {
         const LyricLine word(QStringLiteral("lights on"), {{"F#m7-5/C#", 0}, {"Gm", 2}, {"C", 7}});
         const QList<SheetFlowPiece> pieces = buildLyricLine(word, font(), settings(), 499.28);
         QCOMPARE(pieces[0].rules.size(), 1);
+        QCOMPARE(pieces[0].rows[0].textSpans.size(), 1);
+        QCOMPARE(pieces[0].rows[0].textSpans[0].text, QStringLiteral("lights"));
+        QCOMPARE(pieces[0].rows[0].textSpans[0].count, 6);
+        Song spread;
+        spread.lines = {word, LyricLine(QStringLiteral("into the night"),
+                                        {{"C", 0}, {"Am", 2}, {"F", 2}, {"C", 3}})};
+        const QString copied = pdfText(buildChordSheetPdfBytes(spread, settings()).bytes);
+        QVERIFY2(copied.contains(QStringLiteral("lights on")) &&
+                     copied.contains(QStringLiteral("into the night")),
+                 qPrintable(copied));
         const SheetRule &dash = pieces[0].rules[0];
         const SheetRow &row = pieces[0].rows[0];
         // Between "li" and "ghts", at hyphen height, no longer than a hyphen.
@@ -1284,14 +1318,7 @@ private slots:
     // characters is left exactly as Qt writes it.
     void shapedTextIsNamedInThePdf()
     {
-        const auto extracted = [](const QByteArray &pdf) {
-            QProcess text;
-            text.start(QStringLiteral("pdftotext"), {QStringLiteral("-"), QStringLiteral("-")});
-            text.write(pdf);
-            text.closeWriteChannel();
-            text.waitForFinished(60000);
-            return QString::fromUtf8(text.readAllStandardOutput());
-        };
+        const auto extracted = pdfText;
         const QString hindi = QStringLiteral("नमस्ते दुनिया");
         const ChordSheetPdf shaped = buildChordSheetPdfBytes(songWithLines(80, hindi), settings());
         QVERIFY(shaped.pageCount > 1);

@@ -75,8 +75,10 @@ private slots:
         QTest::newRow("two at the end") << "grace[C][G]" << QStringList{"grace    |C@5,G@8"};
         QTest::newRow("three at the end") << "ab[C][D][E]" << QStringList{"ab       |C@2,D@5,E@8"};
         QTest::newRow("adjacent before a word") << "[C][G]word" << QStringList{"   word|C@0,G@3"};
-        QTest::newRow("two on the letter after another")
-            << "[C]x[D][E]y" << QStringList{"x     y|C@0,D@3,E@6"};
+        // Spaces there would cut the word: the sheet sets them side by side.
+        QTest::newRow("several on one letter inside a word share it")
+            << "[C]x[D][E]y vlastně j[G][Am][F]í"
+            << QStringList{"xy vlastně jí|C@0,D@1,E@1,G@12,Am@12,F@12"};
         QTest::newRow("on neighbouring letters keep them")
             << "[C]w[G]ord" << QStringList{"word|C@0,G@1"};
         QTest::newRow("chords only") << "[C] [G] [Am]" << QStringList{"       |C@0,G@3,Am@6"};

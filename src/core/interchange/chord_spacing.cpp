@@ -71,10 +71,15 @@ bool spreadOnce(QString &lyrics, QList<Chord> &chords, double fontSize)
             // before its character; one on a blank (or past the end) with
             // only blanks back to the one before slides along them. A chord
             // on a letter near another keeps its letter.
+            // Inside a word, chords sharing a letter keep it: spaces put in
+            // there would cut the word in two ("j  í"); the sheet sets such
+            // chords side by side and joins the word with a dash.
             const bool sameCharacter = chord.charIndex <= previous.charIndex;
+            const bool insideWord = source > 0 && source < lyrics.size() &&
+                                    !lyrics[source].isSpace() && !lyrics[source - 1].isSpace();
             const bool onBlank = source >= lyrics.size() || lyrics[source].isSpace();
-            const bool movable =
-                sameCharacter || (onBlank && blanks.onlySpaces(previousSource + 1, source));
+            const bool movable = (sameCharacter && !insideWord) ||
+                                 (onBlank && blanks.onlySpaces(previousSource + 1, source));
             if (chord.charIndex < earliest && movable) {
                 // Spaces go in only where a character after the chord has to
                 // move along; over the blanks at the end the chord just moves.

@@ -8,7 +8,8 @@ namespace plimsy {
 // chords with nothing between them, a line of chords only) each get a
 // character of their own: spaces are added to the lyric where the chords
 // stand, as many as keep their boxes on the sheet from overlapping at the
-// song's font size. Chords over real characters keep them.
+// song's font size. Chords over real characters keep them; chords sharing
+// a letter inside a word share it (spaces there would cut the word).
 namespace ChordSpacing {
 
 // The characters a chord's box takes on the sheet at lyrics size

@@ -47,14 +47,20 @@ QList<VisualLine> splitByWidth(QStringView text, const SheetFont &font, double m
 }
 
 QList<SheetCharacter> placeCharacters(QStringView text, const SheetFont &font, double size,
-                                      QPointF origin)
+                                      QPointF origin, QList<qsizetype> *characterOfUnit)
 {
     QList<SheetCharacter> characters;
     characters.reserve(text.size());
+    if (characterOfUnit) {
+        characterOfUnit->clear();
+        characterOfUnit->reserve(text.size() + 1);
+    }
     double x = origin.x();
     qsizetype base = -1;       // the drawn character the next marks belong to
     bool baseComposed = false; // it already took a mark into its own glyph
     for (const QChar c : text) {
+        if (characterOfUnit)
+            characterOfUnit->append(characters.size());
         const char16_t unit = c.unicode();
         const quint32 glyph = font.glyphIndex(unit);
         const double advance = charAdvanceWidth(unit, font);
@@ -84,6 +90,8 @@ QList<SheetCharacter> placeCharacters(QStringView text, const SheetFont &font, d
         }
         x += advance * size;
     }
+    if (characterOfUnit)
+        characterOfUnit->append(characters.size());
     return characters;
 }
 
@@ -224,6 +232,34 @@ void joinSplitWords(const QList<SpreadGap> &gaps, QStringView lyrics, qsizetype 
     }
 }
 
+// A word spread apart by its chords is drawn in pieces; named as one text,
+// it is copied and searched whole ("into", not "in to"). `characterOfUnit`
+// maps the row's units to its characters.
+void nameSpreadWords(const QList<SpreadGap> &gaps, QStringView lyrics, const LyricRowSpan &span,
+                     const QList<qsizetype> &characterOfUnit, QList<SheetTextSpan> &named)
+{
+    const auto inWord = [](QChar c) { return !c.isSpace() && c != u'\u3000'; };
+    qsizetype namedTo = span.start; // words are named once, left to right
+    for (const SpreadGap &gap : gaps) {
+        const qsizetype at = gap.index;
+        if (at <= span.start || at >= span.end || at < namedTo || !inWord(lyrics[at]) ||
+            !inWord(lyrics[at - 1]))
+            continue;
+        qsizetype first = at - 1;
+        while (first > span.start && inWord(lyrics[first - 1]))
+            --first;
+        qsizetype end = at + 1;
+        while (end < span.end && inWord(lyrics[end]))
+            ++end;
+        const qsizetype from = characterOfUnit[first - span.start];
+        const qsizetype to = characterOfUnit[end - span.start];
+        if (to > from)
+            named.append(
+                SheetTextSpan{from, to - from, lyrics.sliced(first, end - first).toString()});
+        namedTo = end;
+    }
+}
+
 } // namespace
 
 QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &font,
@@ -297,6 +333,7 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
 
     pieces.reserve(spans.size());
     QList<double> rowX;
+    QList<qsizetype> characterOfUnit;
     for (const LyricRowSpan &span : spans) {
         const QStringView rowText = QStringView(lyrics).sliced(span.start, span.end - span.start);
         const bool hasChords = span.endChord > span.firstChord;
@@ -322,7 +359,7 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
             rowX = std::move(placement.unitX);
         } else {
             if (!chordsOnly)
-                row.characters = placeCharacters(rowText, font, fontSize, origin);
+                row.characters = placeCharacters(rowText, font, fontSize, origin, &characterOfUnit);
             rowX.resize(rowText.size() + 1);
             rowX[0] = 0;
             for (qsizetype i = 0; i < rowText.size(); ++i)
@@ -332,15 +369,23 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
         boxes.reserve(span.endChord - span.firstChord);
         for (qsizetype c = span.firstChord; c < span.endChord; ++c) {
             const PreparedChord &chord = chords[c];
-            double x = rowX[chord.index - span.start];
+            // A chord on the spaces the row before ended with stands at
+            // this row's start.
+            const qsizetype at = std::max(chord.index, span.start);
+            double x = rowX[at - span.start];
             if (chord.pastEnd)
                 x += input.pastEndSpace;
-            RowChordBox placed{chord.box, chord.index,
-                               chord.index < lyrics.size() && input.widths[chord.index] > 0};
+            RowChordBox placed{chord.box, chord.index, at < lyrics.size() && input.widths[at] > 0};
             shift(placed.box, x);
             boxes.append(std::move(placed));
         }
-        const QList<SpreadGap> gaps = spreadChords(boxes, row, maxWidth);
+        QList<SpreadGap> gaps = spreadChords(boxes, row, maxWidth);
+        // Shaped text names its own runs already.
+        if (!chordsOnly && !companions && !gaps.isEmpty()) {
+            std::sort(gaps.begin(), gaps.end(),
+                      [](const SpreadGap &a, const SpreadGap &b) { return a.index < b.index; });
+            nameSpreadWords(gaps, lyrics, span, characterOfUnit, row.textSpans);
+        }
 
         SheetFlowPiece piece;
         if (!chordsOnly && !gaps.isEmpty())

@@ -87,7 +87,9 @@ QList<SheetCharacter> placeSymbol(const QString &symbol, const SheetFont &font, 
 // whose advance is 0 (a combining accent) sits on the character before it:
 // the pair is drawn as the precomposed character where the font has one
 // ("e" + U+0301 as "é"), else the accent is drawn at that character's x.
+// `characterOfUnit` (optional) receives, for each unit and one past the
+// last, the index of the first character placed from there on.
 QList<SheetCharacter> placeCharacters(QStringView text, const SheetFont &font, double size,
-                                      QPointF origin);
+                                      QPointF origin, QList<qsizetype> *characterOfUnit = nullptr);
 
 } // namespace plimsy

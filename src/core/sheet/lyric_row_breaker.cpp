@@ -78,14 +78,25 @@ QList<LyricRowSpan> breakLyricRows(const LyricRowInput &input)
         qsizetype wordBreak = -1, wordBreakChord = 0;
         qsizetype graphemeBreak = -1, graphemeBreakChord = 0;
         qsizetype breakAt = -1, breakChord = 0;
+        // The first chord on the spaces before a word: a chord standing on
+        // the spaces where the row ends goes down with the word after them.
+        // (Not when the spaces begin the row: it would be left empty.)
+        bool textSeen = false;
+        qsizetype spacesChord = firstChord;
         qsizetype c = firstChord;
         for (qsizetype i = start; i <= n; ++i) {
+            if (i > start && !(input.flags[i - 1] & RowUnitSpace)) {
+                textSeen = true;
+                spacesChord = c;
+            }
             if (i > start && i < n) {
                 if (input.flags[i] & RowUnitWordBreak) {
                     wordBreak = i;
-                    wordBreakChord = c;
+                    const bool afterSpaces = textSeen && (input.flags[i - 1] & RowUnitSpace);
+                    wordBreakChord = afterSpaces ? spacesChord : c;
                 }
-                if (input.flags[i] & RowUnitGraphemeBreak) {
+                // (Never before a space: no row begins with one.)
+                if ((input.flags[i] & RowUnitGraphemeBreak) && !(input.flags[i] & RowUnitSpace)) {
                     graphemeBreak = i;
                     graphemeBreakChord = c;
                 }
@@ -102,7 +113,7 @@ QList<LyricRowSpan> breakLyricRows(const LyricRowInput &input)
                     boxX = least;
                 }
                 previousRight = boxX + chords[c].width;
-                previousIndex = i;
+                previousIndex = chords[c].index;
                 chordRight = std::max(chordRight, previousRight);
             }
             if (i < n) {
@@ -114,12 +125,14 @@ QList<LyricRowSpan> breakLyricRows(const LyricRowInput &input)
                 if (wordBreak > start) {
                     breakAt = wordBreak;
                     breakChord = wordBreakChord;
-                } else if (graphemeBreak > start) {
+                } else if (graphemeBreak > start && !(i < n && (input.flags[i] & RowUnitSpace))) {
                     breakAt = graphemeBreak;
                     breakChord = graphemeBreakChord;
                 }
                 // Else the row's first grapheme (or its chord) is wider than
-                // the row: it keeps going to the next place it may end.
+                // the row, or a chord on the spaces after a word that fits
+                // passes the edge: it keeps going to the next place it may
+                // end (the chord then goes down with the next word).
                 if (breakAt >= 0)
                     break;
             }

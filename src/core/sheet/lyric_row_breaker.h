@@ -12,7 +12,9 @@ namespace plimsy {
 // begin the next row. Chords count too: where a chord's box would overlap
 // the box of the chord before it, the lyric is spread (space goes in before
 // the later chord's character), and a chord that would pass the right edge
-// takes its word to the next row.
+// takes its word to the next row. A chord on the spaces where a row ends
+// goes down with the word after them and stands at the next row's start
+// (the spaces stay behind), so a row's chords belong to its words.
 
 // Per UTF-16 unit of the line.
 enum RowUnitFlag : quint8 {
@@ -36,7 +38,8 @@ struct LyricRowSpan
 {
     qsizetype start = 0;
     qsizetype end = 0;
-    qsizetype firstChord = 0; // the row's chords: [firstChord, endChord)
+    qsizetype firstChord = 0; // the row's chords: [firstChord, endChord); the first may
+                              // stand on spaces before `start`
     qsizetype endChord = 0;
 };
 

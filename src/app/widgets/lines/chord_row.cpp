@@ -18,7 +18,8 @@ namespace plimsy {
 
 namespace {
 constexpr int chipTopInset = 2; // a 20-px chip centred in its 24-px band
-}
+constexpr int chipSpacing = 2;  // between chips that share a character
+} // namespace
 
 QFont ChordRow::chipFont()
 {
@@ -107,8 +108,14 @@ void ChordRow::placeChips()
                                          }) -
                     m_chords.cbegin();
         }
+        // Chords sharing a character, or too close for their chips, stand
+        // side by side as the sheet sets their boxes, not one over another.
+        double previousY = -1;
+        int previousRight = 0;
         for (qsizetype i = first; i < m_chords.size() && used < maxChipsInView; ++i) {
-            const QPointF at = chipOrigin(m_chords[i].charIndex);
+            QPointF at = chipOrigin(m_chords[i].charIndex);
+            if (used > 0 && at.y() == previousY)
+                at.setX(std::max(at.x(), double(previousRight - origin.x() + chipSpacing)));
             if (at.y() > inView.bottom())
                 break;
             // Over the edit field, a chip whose character is scrolled past
@@ -126,6 +133,8 @@ void ChordRow::placeChips()
             }
             label->move(origin + QPoint(int(std::round(at.x())), int(at.y()) + chipTopInset));
             label->show();
+            previousY = at.y();
+            previousRight = label->geometry().right() + 1;
             if (m_chips.size() <= used)
                 m_chips.append(Chip{label, 0, 0});
             m_chips[used] = Chip{label, int(i), m_chords[i].charIndex};
