@@ -351,7 +351,7 @@ private slots:
         QCOMPARE(import.song->capo, 2);
         QCOMPARE(import.song->key->name(), QString("A"));
         QCOMPARE(describe(import.song->lines),
-                 QStringList{"<verse:Verse 1>la la la la la la|A@0,D@8"});
+                 QStringList{"<verse:Verse 1>la la la la la la|A@0,D@8</>"});
         // Written back as read: title and artist, key and capo, the shapes.
         const QByteArray written = exportSong(*import.song, ImportFormat::ChordChart);
         QVERIFY(
@@ -406,13 +406,18 @@ private slots:
         QTest::newRow("chords with no lyric")
             << "C G Am\n\nla" << QStringList{"       |C@0,G@3,Am@6", "", "la"};
         QTest::newRow("labels") << "[Verse 1]\nC\nla\nChorus:\nsing\nIntro: C  G"
-                                << QStringList{"<verse:Verse 1>la|C@0", "<chorus:Chorus>sing",
-                                               "<intro:Intro>    |C@0,G@3"};
+                                << QStringList{"<verse:Verse 1>la|C@0</>", "<chorus:Chorus>sing</>",
+                                               "<intro:Intro>    |C@0,G@3</>"};
         QTest::newRow("capo, key and a custom heading")
-            << "Capo 2\nKey: G\n[Coda]\nG\nla" << QStringList{"<custom:Coda>la|G@0"};
+            << "Capo 2\nKey: G\n[Coda]\nG\nla" << QStringList{"<custom:Coda>la|G@0</>"};
         QTest::newRow("chords set apart by tabs")
             << "G\tC\nsome words here" << QStringList{"some words here|G@0,C@8"};
         QTest::newRow("a title line is no lyric") << "My Song\n\nC\nla" << QStringList{"la|C@0"};
+        QTest::newRow("title and artist lines are no lyrics")
+            << "Title: C\nArtist: Me\n\nla\nTitle: x" << QStringList{"la", "Title: x"};
+        QTest::newRow("a tab heading starts a tab")
+            << "[Tab]\ne|--0--|\n[tab]\ne|--2--|\n[Table Talk]\nla"
+            << QStringList{"<tab:Tab>e|--0--|</>", "<tab:>e|--2--|</>", "<custom:Table Talk>la</>"};
         QTest::newRow("a title after repeated byte order marks")
             << "\uFEFF\uFEFFMy Song\n\nla" << QStringList{"la"};
         QTest::newRow("a first lyric line is one")
@@ -461,6 +466,43 @@ private slots:
         QCOMPARE(describe(second.lines), describe(first.lines));
         QCOMPARE(second.title, first.title);
         QCOMPARE(ChordChart::write(second), written);
+    }
+
+    // A ChordPro song written as a chart and read back is the same song:
+    // lyrics, chords, recalls, sections with their kinds and labels, lines
+    // of chords alone, and its title and artist however they read.
+    void chordProThroughAChart_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("writtenHolds");
+        QTest::newRow("chords alone over words without chords")
+            << "{t: Song}\n[Am]  [C]\nwords without chords\n[G]\n[D]la"
+            << "Am C  x1\nwords without chords\n";
+        QTest::newRow("sections with and without labels, recalls")
+            << "{t: Song}\n{soc}\n[C]sing\n{eoc}\n{sov: Verse 2}\nla\n{eov}\n{chorus}\n"
+               "{sot}\ne|--0--|\n{eot}\n{start_of_tab: Riff}\ne|--2--|\n{eot}\n{chorus: Again}"
+            << "[chorus]\n";
+        QTest::newRow("a title with dashes of its own")
+            << "{t: Last Kind Words - Geeshie Wiley - 1930}\n{artist: Geeshie Wiley}\n[G]la"
+            << "Title: Last Kind Words - Geeshie Wiley - 1930\nArtist: Geeshie Wiley\n";
+        QTest::newRow("a title that is a chord") << "{t: C}\n[G]la"
+                                                 << "Title: C\n";
+        QTest::newRow("a title with one dash and an artist")
+            << "{t: Harbour}\n{artist: The Band}\n[G]la"
+            << "Harbour - The Band\n";
+    }
+    void chordProThroughAChart()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, writtenHolds);
+        const Song song = *importSong(source.toUtf8(), QStringLiteral("s.cho")).song;
+        const QByteArray chart = exportSong(song, ImportFormat::ChordChart);
+        QVERIFY2(chart.contains(writtenHolds.toUtf8()), chart.constData());
+        const SongImport back = importSong(chart, QStringLiteral("s.txt"));
+        QVERIFY(back.song);
+        QCOMPARE(describe(back.song->lines), describe(song.lines));
+        QCOMPARE(back.song->title, song.title);
+        QCOMPARE(back.song->artist, song.artist);
     }
 
     // A chord that would touch the one before moves right in a written chart.

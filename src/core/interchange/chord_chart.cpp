@@ -8,6 +8,7 @@
 #include "theory/chord_notation.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace plimsy::ChordChart {
 
@@ -22,6 +23,9 @@ std::optional<QString> recallLine(const QString &line)
     if (text.size() < 3 || !text.startsWith(u'(') || !text.endsWith(u')'))
         return std::nullopt;
     const QString inside = text.mid(1, text.size() - 2).trimmed();
+    // "(Chorus: Again)": a recall under a label that does not say chorus.
+    if (inside.startsWith(u"Chorus:", Qt::CaseInsensitive) && inside.size() > 7)
+        return trimmedText(QStringView(inside).sliced(7));
     if (!ChordTokens::isSectionName(inside) || sectionKindForHeading(inside) != SectionKind::Chorus)
         return std::nullopt;
     return inside.compare(u"Chorus", Qt::CaseInsensitive) == 0 ? QString() : inside;
@@ -145,6 +149,80 @@ QString keyLineText(const QString &line)
     return text;
 }
 
+// "Title: Last Kind Words - Geeshie Wiley - 1930", "Artist: …": how a
+// chart writes a title or artist its first line could not hold whole.
+std::optional<QString> namedLine(const QString &line, QLatin1String name)
+{
+    const QString text = trimmedText(line);
+    if (!text.startsWith(name, Qt::CaseInsensitive) || text.size() <= name.size() ||
+        text[name.size()] != u':')
+        return std::nullopt;
+    return trimmedText(QStringView(text).sliced(name.size() + 1));
+}
+
+// "Title - Artist": the artist split off only where the line holds one
+// " - ", so that a title with dashes of its own ("Last Kind Words - Geeshie
+// Wiley - 1930") stays whole. " by " splits nothing: too many titles hold
+// it ("Stand by Me").
+std::pair<QString, QString> titleAndArtist(const QString &line)
+{
+    const QLatin1String between(" - ");
+    const qsizetype at = line.indexOf(between);
+    if (at <= 0 || line.indexOf(between, at + 1) >= 0 || at + between.size() >= line.size())
+        return {line, QString()};
+    return {trimmedText(QStringView(line).first(at)),
+            trimmedText(QStringView(line).sliced(at + between.size()))};
+}
+
+// The marker a chart writes after a line of chords that stands over a
+// line of words without chords: "C  G  x1" (played once, no words), so the
+// two are not read as one line.
+constexpr QLatin1String chordsAloneMark("x1");
+
+bool endsWithChordsAloneMark(const QString &line)
+{
+    const QString text = trimmedText(line);
+    return text.endsWith(chordsAloneMark, Qt::CaseInsensitive) &&
+           text.size() > chordsAloneMark.size() &&
+           text[text.size() - chordsAloneMark.size() - 1].isSpace();
+}
+
+constexpr SectionKind namedKinds[] = {
+    SectionKind::Verse,        SectionKind::Chorus, SectionKind::Bridge,
+    SectionKind::PreChorus,    SectionKind::Intro,  SectionKind::Outro,
+    SectionKind::Instrumental, SectionKind::Tab,    SectionKind::Grid};
+
+// A section as its heading names it: the kind's own name in lower case
+// ("[chorus]", "[tab]") is a section without a label; "[Tab: Riff]" a
+// section of that kind under a label that does not name it; any other
+// heading is the label, of the kind it names.
+SectionStart sectionOfHeading(const QString &heading)
+{
+    for (const SectionKind kind : namedKinds) {
+        const QString name = sectionKindTitle(kind);
+        if (heading == name.toLower())
+            return SectionStart{kind, QString()};
+        if (heading.startsWith(name + u':', Qt::CaseInsensitive)) {
+            const QString label = trimmedText(QStringView(heading).sliced(name.size() + 1));
+            if (!label.isEmpty())
+                return SectionStart{kind, label};
+        }
+    }
+    return SectionStart{sectionKindForHeading(heading), heading};
+}
+
+// The heading a chart writes for a section, read back by sectionOfHeading.
+QString headingOf(const SectionStart &section)
+{
+    if (section.label.isEmpty())
+        return sectionKindTitle(section.kind).toLower();
+    const bool named = std::find(std::begin(namedKinds), std::end(namedKinds), section.kind) !=
+                       std::end(namedKinds);
+    if (named && sectionOfHeading(section.label) != section)
+        return sectionKindTitle(section.kind) + QStringLiteral(": ") + section.label;
+    return section.label;
+}
+
 std::optional<MusicalKey> keyLine(const QString &line)
 {
     const QString text = keyLineText(line);
@@ -182,28 +260,32 @@ Chart read(const QStringList &rawLines)
     const bool apart =
         first + 1 < lines.size() &&
         (isBlank(lines[first + 1]) || capoLine(lines[first + 1]) || keyLine(lines[first + 1]));
-    if (apart && !isChordLine(first) && !ChordTokens::sectionLabel(lines[first]) &&
+    const bool named = namedLine(title, QLatin1String("Title")).has_value();
+    if (apart && !named && !isChordLine(first) && !ChordTokens::sectionLabel(lines[first]) &&
         !title.isEmpty() && title.size() <= 80 && !capoLine(title) && !keyLine(title)) {
-        chart.title = title;
-        // "Title - Artist", "Title by Artist".
-        for (const QLatin1String between : {QLatin1String(" - "), QLatin1String(" by ")}) {
-            const qsizetype at = title.indexOf(between, 0, Qt::CaseInsensitive);
-            if (at > 0 && at + between.size() < title.size()) {
-                chart.title = trimmedText(QStringView(title).first(at));
-                chart.artist = trimmedText(QStringView(title).sliced(at + between.size()));
-                break;
-            }
-        }
+        std::tie(chart.title, chart.artist) = titleAndArtist(title);
         first += isBlank(lines[first + 1]) ? 2 : 1;
     }
     std::optional<SectionStart> pendingSection;
-    const auto add = [&result, &pendingSection](LyricLine line) {
+    // The last line of the open section that holds something: a section
+    // ends there when the next one begins, at a recall and at the end.
+    qsizetype sectionLast = -1;
+    const auto add = [&result, &pendingSection, &sectionLast](LyricLine line) {
+        const bool holdsSomething = !(line.lyrics.isEmpty() && line.chords.isEmpty());
         // A section starts at its first line that holds something.
-        if (pendingSection && !(line.lyrics.isEmpty() && line.chords.isEmpty())) {
+        if (pendingSection && holdsSomething) {
             line.sectionStart = std::move(pendingSection);
             pendingSection.reset();
+            sectionLast = result.size();
+        } else if (sectionLast >= 0 && holdsSomething) {
+            sectionLast = result.size();
         }
         result.append(std::move(line));
+    };
+    const auto endSection = [&result, &sectionLast] {
+        if (sectionLast >= 0)
+            result[sectionLast].sectionEnd = true;
+        sectionLast = -1;
     };
     for (qsizetype i = first; i < lines.size(); ++i) {
         const QString &line = lines[i];
@@ -221,7 +303,21 @@ Chart read(const QStringList &rawLines)
             chart.keyText = keyLineText(line);
             continue;
         }
+        // Before the first line of the song: its title and artist, whole.
+        if (result.isEmpty()) {
+            if (const auto named = namedLine(line, QLatin1String("Title"));
+                named && chart.title.isEmpty()) {
+                chart.title = *named;
+                continue;
+            }
+            if (const auto named = namedLine(line, QLatin1String("Artist"));
+                named && chart.artist.isEmpty()) {
+                chart.artist = *named;
+                continue;
+            }
+        }
         if (const auto recall = recallLine(line)) {
+            endSection();
             LyricLine again(*recall);
             again.type = LineType::ChorusRecall;
             result.append(std::move(again));
@@ -229,14 +325,16 @@ Chart read(const QStringList &rawLines)
         }
         QString rest;
         if (const auto label = ChordTokens::sectionLabel(line, &rest)) {
-            pendingSection = SectionStart{sectionKindForHeading(*label), *label};
+            endSection();
+            pendingSection = sectionOfHeading(*label);
             if (!rest.isEmpty())
                 add(merged(rest, QString()));
             continue;
         }
         if (ChordTokens::isChordLine(line)) {
-            const bool lyricBelow = i + 1 < lines.size() && !isBlank(lines[i + 1]) &&
-                                    !isChordLine(i + 1) && !ChordTokens::sectionLabel(lines[i + 1]);
+            const bool lyricBelow =
+                i + 1 < lines.size() && !isBlank(lines[i + 1]) && !isChordLine(i + 1) &&
+                !ChordTokens::sectionLabel(lines[i + 1]) && !endsWithChordsAloneMark(line);
             if (lyricBelow) {
                 add(merged(line, lines[i + 1]));
                 ++i;
@@ -247,6 +345,7 @@ Chart read(const QStringList &rawLines)
         }
         add(LyricLine(line));
     }
+    endSection();
     while (!result.isEmpty() && result.constLast().lyrics.isEmpty() &&
            result.constLast().chords.isEmpty())
         result.removeLast();
@@ -272,8 +371,17 @@ QByteArray write(const Song &sounding)
     QString text;
     const QString title = trimmedText(song.title);
     const QString artist = trimmedText(song.artist);
-    if (!title.isEmpty())
-        text += artist.isEmpty() ? title : title + QStringLiteral(" - ") + artist;
+    // A first line that would not read back as this title and artist (one
+    // with dashes of its own, one that looks like chords, a heading or a
+    // setting) names them on lines of their own.
+    const QString firstLine = artist.isEmpty() ? title : title + QStringLiteral(" - ") + artist;
+    const Chart asRead = read({firstLine, QString()});
+    const bool plain = asRead.lines.isEmpty() && asRead.title == title && asRead.artist == artist;
+    if (!title.isEmpty() && plain)
+        text += firstLine;
+    else if (!title.isEmpty())
+        text += QStringLiteral("Title: ") + title +
+                (artist.isEmpty() ? QString() : QStringLiteral("\nArtist: ") + artist);
     QStringList settings;
     if (const auto key = song.capo != 0 ? shapeKey(song) : song.key)
         settings.append(QStringLiteral("Key: ") + chordFromEnglish(key->name(), song.notation));
@@ -282,19 +390,18 @@ QByteArray write(const Song &sounding)
     if (!title.isEmpty() || !settings.isEmpty())
         text += (title.isEmpty() ? QString() : QStringLiteral("\n\n")) +
                 (settings.isEmpty() ? QString() : settings.join(u'\n') + QStringLiteral("\n\n"));
-    for (const LyricLine &line : song.lines) {
+    for (qsizetype l = 0; l < song.lines.size(); ++l) {
+        const LyricLine &line = song.lines[l];
         // A section starts under its heading: "[Verse 1]", "[Chorus]".
-        if (line.sectionStart) {
-            const QString heading = line.sectionStart->label.isEmpty()
-                                        ? sectionKindTitle(line.sectionStart->kind)
-                                        : line.sectionStart->label;
-            text += u'[' + heading + QStringLiteral("]\n");
-        }
+        if (line.sectionStart)
+            text += u'[' + headingOf(*line.sectionStart) + QStringLiteral("]\n");
         if (line.type == LineType::ChorusRecall) {
             // In parentheses, so that it reads back as a recall, not as the
             // heading of a new chorus.
-            text += u'(' + (line.lyrics.isEmpty() ? QStringLiteral("Chorus") : line.lyrics) +
-                    QStringLiteral(")\n");
+            QString recall = line.lyrics.isEmpty() ? QStringLiteral("Chorus") : line.lyrics;
+            if (recallLine(u'(' + recall + u')') != line.lyrics)
+                recall = QStringLiteral("Chorus: ") + recall;
+            text += u'(' + recall + QStringLiteral(")\n");
             continue;
         }
         // Bar lines stand in the chord line with the chords.
@@ -329,7 +436,14 @@ QByteArray write(const Song &sounding)
         // A line of chords only is its chord line alone (a line of blanks
         // under it would read back as a paragraph break).
         if (trimmedText(lyrics).isEmpty()) {
-            text += chordLine + u'\n';
+            // Over a line of words without chords it is marked as played
+            // alone, or it would read back as that line's chords.
+            const LyricLine *next = l + 1 < song.lines.size() ? &song.lines[l + 1] : nullptr;
+            const bool wordsBelow = next && !next->sectionStart &&
+                                    next->type != LineType::ChorusRecall &&
+                                    next->chords.isEmpty() && !isBlank(next->lyrics);
+            text += chordLine + (wordsBelow ? QStringLiteral("  ") + chordsAloneMark : QString()) +
+                    u'\n';
             continue;
         }
         // The lyric reaches under every chord, so each keeps a character.

@@ -20,8 +20,13 @@ namespace ChordChart {
 // lines set capo and key; other lines are lyrics. Chords with no character
 // of their own get spaces, as ChordPro's do. Blank lines between paragraphs
 // stay. A first line of words alone with a blank line under it is the
-// song's title ("Title - Artist" and "Title by Artist" name the artist too),
-// as charts begin. Over a capo the chart's chords are the shapes played.
+// song's title ("Title - Artist" names the artist too, where the line holds
+// one " - "), as charts begin; "Title: …"
+// and "Artist: …" lines before the song name them whole. "(Chorus)" recalls
+// the chorus; a heading that is a kind's name in lower case ("[chorus]")
+// starts a section without a label; a chord line ending in "x1" is a line
+// of chords alone even over words. Over a capo the chart's chords are the
+// shapes played.
 struct Chart
 {
     QString title;
@@ -41,7 +46,8 @@ bool looksLikeChart(const QStringList &lines);
 // character's column; a chord that would touch the one before moves right,
 // and the lyric gets spaces where a chord stands past its end. Lines without
 // chords are written as they are; the title, when there is one, comes first
-// with a blank line under it. UTF-8, "\n" after every line.
+// with a blank line under it. Written so that it reads back the same: see
+// read() for the marks used. UTF-8, "\n" after every line.
 QByteArray write(const Song &song);
 
 } // namespace ChordChart

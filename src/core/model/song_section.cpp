@@ -80,6 +80,12 @@ SectionKind sectionKindForHeading(QStringView heading)
     const QString name = heading.toString().toLower();
     if (name.startsWith(u"pre"))
         return SectionKind::PreChorus;
+    // "Tab", "Tab 2", "Grid": the words alone, not "Table Talk".
+    for (const auto &[word, kind] : {std::pair{QStringView(u"tab"), SectionKind::Tab},
+                                     std::pair{QStringView(u"grid"), SectionKind::Grid}}) {
+        if (name == word || (name.startsWith(word) && name.at(word.size()) == u' '))
+            return kind;
+    }
     static const std::pair<const char16_t *, SectionKind> kinds[] = {
         {u"chorus", SectionKind::Chorus},     {u"refrain", SectionKind::Chorus},
         {u"verse", SectionKind::Verse},       {u"bridge", SectionKind::Bridge},
