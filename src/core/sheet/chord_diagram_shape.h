@@ -22,6 +22,9 @@ public:
     // Room above the grid for the open and muted marks.
     static constexpr double marksHeight = 2 * markRadius + 3.0;
     static constexpr double dotRadius = 2.3;
+    // From the edge string to the base fret's label: clear of a dot or a
+    // barre's end on that string.
+    static constexpr double fretLabelGap = dotRadius + 1.5;
     static constexpr double lineWidth = 0.5;
     static constexpr double nutWidth = 2.0;
     static constexpr double gridHeight = fretsShown * fretGap;

@@ -78,8 +78,9 @@ SheetFlowPiece ChordSheetLayoutBuilder::buildDiagrams(const QList<Diagram> &diag
             textRow(name, nameSize, QPointF(left + (gridWidth - nameWidth) / 2, top)));
         const double y0 = top + gridTop;
         if (shape.baseFret() > 1) {
-            piece.rows.append(textRow(QStringLiteral("%1fr").arg(shape.baseFret()), markSize,
-                                      QPointF(left + gridWidth + 3.0, y0 + 1.0)));
+            piece.rows.append(
+                textRow(QStringLiteral("%1fr").arg(shape.baseFret()), markSize,
+                        QPointF(left + gridWidth + ChordDiagramShape::fretLabelGap, y0 + 1.0)));
         }
         piece.rules.append(shape.rules(QPointF(left, y0)));
     }

@@ -5,6 +5,77 @@
 
 namespace plimsy {
 
+namespace {
+
+// Whether one finger can lie across the strings at the lowest fretted fret:
+// on two strings or more, every string between fretted at or above it.
+bool barreAtLowest(const QList<int> &frets, const QList<int> &fretted)
+{
+    const int lowest = frets[fretted.first()];
+    int from = int(frets.size());
+    int to = -1;
+    for (int s : fretted) {
+        if (frets[s] == lowest) {
+            from = std::min(from, s);
+            to = std::max(to, s);
+        }
+    }
+    if (to <= from)
+        return false;
+    for (int s = from; s <= to; ++s) {
+        if (frets[s] < lowest)
+            return false;
+    }
+    return true;
+}
+
+// A barre higher up, across the top strings from the highest one down
+// while they are fretted at or above its fret (C9 x 3 2 3 3 3: the third
+// finger across the top three strings, the first and second below it).
+// Fingers are numbered by fret, then by string.
+std::optional<Fingering> barreOverTheTop(const QList<int> &frets, const QList<int> &fretted)
+{
+    const int top = int(frets.size()) - 1;
+    const int fret = frets[top];
+    if (fret <= 0)
+        return std::nullopt;
+    int from = top;
+    while (from > 0 && frets[from - 1] >= fret)
+        --from;
+    while (frets[from] != fret)
+        ++from;
+    if (from == top)
+        return std::nullopt;
+    Fingering fingering;
+    fingering.frets = frets;
+    fingering.fingers.fill(0, frets.size());
+    fingering.barreFret = fret;
+    fingering.barreFrom = from;
+    fingering.barreTo = top;
+    QList<int> before;
+    QList<int> after;
+    for (int s : fretted) {
+        if (s >= from && frets[s] == fret)
+            continue;
+        (frets[s] < fret || (frets[s] == fret && s < from) ? before : after).append(s);
+    }
+    if (before.size() + after.size() > 3)
+        return std::nullopt;
+    int finger = 1;
+    for (int s : std::as_const(before))
+        fingering.fingers[s] = finger++;
+    const int barreFinger = finger++;
+    for (int s = from; s <= top; ++s) {
+        if (frets[s] == fret)
+            fingering.fingers[s] = barreFinger;
+    }
+    for (int s : std::as_const(after))
+        fingering.fingers[s] = finger++;
+    return fingering;
+}
+
+} // namespace
+
 std::optional<Fingering> Fingering::fromFrets(const QList<int> &frets)
 {
     Fingering fingering;
@@ -20,9 +91,11 @@ std::optional<Fingering> Fingering::fromFrets(const QList<int> &frets)
     };
     std::sort(fretted.begin(), fretted.end(), byFret);
     QList<int> single = fretted;
+    if (fretted.size() > 4 && !barreAtLowest(frets, fretted))
+        return barreOverTheTop(frets, fretted);
     if (fretted.size() > 4) {
         // One finger across the strings from the first to the last at the
-        // lowest fret; every string between must be fretted at or above it.
+        // lowest fret.
         const int lowest = frets[fretted.first()];
         int from = int(frets.size());
         int to = -1;
@@ -32,12 +105,6 @@ std::optional<Fingering> Fingering::fromFrets(const QList<int> &frets)
                 to = std::max(to, s);
             }
         }
-        for (int s = from; s <= to; ++s) {
-            if (frets[s] < lowest)
-                return std::nullopt;
-        }
-        if (to <= from)
-            return std::nullopt;
         fingering.barreFret = lowest;
         fingering.barreFrom = from;
         fingering.barreTo = to;

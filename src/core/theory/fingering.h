@@ -19,7 +19,9 @@ struct Fingering
 
     // Frets as given, fingers worked out: one per fretted string, in order
     // of fret and string, with a barre on the lowest fret only when four
-    // fingers are not enough. Nothing when no hand can hold it.
+    // fingers are not enough (where it cannot lie there, one across the top
+    // strings higher up, as in C9 x 3 2 3 3 3). Nothing when no hand can
+    // hold it.
     static std::optional<Fingering> fromFrets(const QList<int> &frets);
     // "x 3 2 0 1 0" (or "x32010", when every fret is one digit); nothing
     // for other text.

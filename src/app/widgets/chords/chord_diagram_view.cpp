@@ -41,7 +41,8 @@ void ChordDiagramView::setDiagram(const QString &name, const std::optional<Finge
 QSize ChordDiagramView::sizeHint() const
 {
     const double grid = (m_strings - 1) * ChordDiagramShape::stringGap * m_scale;
-    const int width = sidePadding + int(grid) + fretLabelWidth;
+    const int width =
+        sidePadding + int(grid + ChordDiagramShape::fretLabelGap * m_scale) + fretLabelWidth;
     const int height =
         (m_showName ? nameHeight : 4) +
         int((ChordDiagramShape::marksHeight + ChordDiagramShape::gridHeight) * m_scale) +
@@ -74,7 +75,8 @@ void ChordDiagramView::paintEvent(QPaintEvent *)
     }
     const ChordDiagramShape shape(*m_fingering, m_strings, m_mirrored);
     const double gridWidth = shape.gridWidth() * m_scale;
-    const double left = (width() - fretLabelWidth - gridWidth) / 2.0 + sidePadding / 2.0;
+    const double labelGap = ChordDiagramShape::fretLabelGap * m_scale;
+    const double left = (width() - fretLabelWidth - labelGap - gridWidth) / 2.0 + sidePadding / 2.0;
     const QPointF origin(left / m_scale, top / m_scale + ChordDiagramShape::marksHeight);
     painter.save();
     painter.scale(m_scale, m_scale);
@@ -97,7 +99,7 @@ void ChordDiagramView::paintEvent(QPaintEvent *)
         painter.setFont(fret);
         painter.setPen(ink);
         const double y = origin.y() * m_scale;
-        painter.drawText(QRectF(left + gridWidth + 4, y, fretLabelWidth, 16),
+        painter.drawText(QRectF(left + gridWidth + labelGap, y, fretLabelWidth, 16),
                          Qt::AlignLeft | Qt::AlignVCenter,
                          QStringLiteral("%1fr").arg(shape.baseFret()));
     }
