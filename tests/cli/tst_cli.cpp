@@ -1133,8 +1133,8 @@ private slots:
                  QString("Index of First Lines Real words here One Wop bop a loo bop Two"));
     }
 
-    // A contents entry too long for its column is set smaller, its title
-    // never cut.
+    // A contents entry too long for its column is set smaller, or wraps
+    // onto a second line; neither title nor artist is ever cut.
     void longTitlesAreSetSmallerNotCut()
     {
         QStringList files;
@@ -1146,6 +1146,13 @@ private slots:
                             .toUtf8());
             files.append(name);
         }
+        const QString ruby =
+            QStringLiteral("Ruby, Don't Take Your Love to Town (Live at the Grand Ole Opry, 1969)");
+        write("ruby.cho", (QStringLiteral("{title: %1}\n{artist: Kenny Rogers and The First "
+                                          "Edition}\n[C]la\n")
+                               .arg(ruby))
+                              .toUtf8());
+        files.append(QStringLiteral("ruby.cho"));
         QCOMPARE(run(QStringList{"book"} + files + QStringList{"-o", "long.pdf"}).exitCode, 0);
         QProcess contentsPage;
         contentsPage.start(QStringLiteral("pdftotext"),
@@ -1153,7 +1160,18 @@ private slots:
                             QStringLiteral("1"), path("long.pdf"), QStringLiteral("-")});
         QVERIFY(contentsPage.waitForFinished(60000));
         const QString contents = QString::fromUtf8(contentsPage.readAllStandardOutput());
-        // Every title whole, to its number; the artist takes what is left.
+        // Every title whole, to its number, and every artist.
+        QVERIFY2(!contents.contains(u'\u2026'), qPrintable(contents));
+        // (Its lines read in order in the left column alone.)
+        QProcess leftColumn;
+        leftColumn.start(QStringLiteral("pdftotext"),
+                         {"-f", "1", "-l", "1", "-x", "0", "-y", "0", "-W", "290", "-H", "842",
+                          path("long.pdf"), "-"});
+        QVERIFY(leftColumn.waitForFinished(60000));
+        const QString left = QString::fromUtf8(leftColumn.readAllStandardOutput());
+        QVERIFY2(left.simplified().contains(ruby +
+                                            QStringLiteral(" Kenny Rogers and The First Edition")),
+                 qPrintable(left));
         for (int i = 0; i < 40; ++i)
             QVERIFY2(
                 contents.contains(QRegularExpression(

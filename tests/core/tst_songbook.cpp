@@ -100,7 +100,7 @@ private slots:
                             QStringLiteral("An Artist"), i + 3, QStringLiteral("song-%1").arg(i)});
         const QList<BookPage> pages =
             listing.pages(QStringLiteral("Contents"), QStringLiteral("contents"), entries);
-        QCOMPARE(int(pages.size()), listing.pageCount(lines));
+        QCOMPARE(int(pages.size()), listing.pageCount(entries));
         QSet<int> lefts;
         int links = 0;
         for (const BookPage &page : pages) {

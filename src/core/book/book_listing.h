@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book_text.h"
+#include "listing_entry_lines.h"
 #include "sheet/cairo_sheet_pdf.h"
 
 #include <QList>
@@ -30,9 +31,10 @@ struct ListingEntry
     bool indented = false;
 };
 
-// The contents and the indexes: a heading, then a line an entry, over as
-// many pages as they take; in two columns when one column would not hold
-// them on the first page.
+// The contents and the indexes: a heading, then the entries, each on as
+// many lines as it takes (see ListingEntryLines), over as many pages as they
+// take; in two columns when one column would not hold them on the first
+// page.
 class BookListing
 {
 public:
@@ -41,27 +43,40 @@ public:
     static constexpr double entrySize = 11.0;
     static constexpr double detailSize = 9.0;
     static constexpr double columnGap = 24.0;
-    // How much smaller an entry too long for its line may be set.
-    static constexpr double minimumScale = 0.6;
 
     explicit BookListing(BookText &text) : m_text(text) {}
 
-    // How many pages `lines` entries take (known before their numbers), when
-    // none is a group's heading.
-    int pageCount(qsizetype lines) const;
+    // How many pages the entries take: known before their page numbers,
+    // which are set in room kept for four digits.
+    int pageCount(const QList<ListingEntry> &entries) const;
     // The pages; the first carries `destination` at its top.
     QList<BookPage> pages(const QString &heading, const QString &destination,
                           const QList<ListingEntry> &entries) const;
 
 private:
+    struct Placed
+    {
+        int page = 0;
+        int column = 0;
+        double y = 0; // from the top margin
+    };
+    struct Layout
+    {
+        int columns = 1;
+        double columnWidth = 0;
+        QList<ListingEntryLines> lines;
+        QList<Placed> placed;
+        int pages = 0;
+    };
+    Layout layOut(const QList<ListingEntry> &entries) const;
+    ListingEntryLines linesOf(const ListingEntry &entry, double columnWidth) const;
     double pitch() const { return m_text.lineHeight(entrySize) + 5.0; }
     double headingHeight() const { return m_text.lineHeight(headingSize) + 14.0; }
     // Lines a column holds on the first page and on the later ones.
     qsizetype firstColumnLines() const;
     qsizetype laterColumnLines() const;
-    int columnsFor(qsizetype lines) const { return lines > firstColumnLines() ? 2 : 1; }
-    void addEntry(BookPage &page, const ListingEntry &entry, double left, double right,
-                  double top) const;
+    void addEntry(BookPage &page, const ListingEntry &entry, const ListingEntryLines &lines,
+                  double left, double right, double top) const;
 
     BookText &m_text;
 };

@@ -85,6 +85,18 @@ QString songDestination(qsizetype index)
 
 const QString contentsDestination = QStringLiteral("contents");
 
+// A line of the contents a song (its page still 0 while the book is
+// planned: the lines an entry takes do not depend on it).
+QList<ListingEntry> contentsEntries(const QList<SongbookSong> &songs, const QList<int> &firstPages)
+{
+    QList<ListingEntry> entries;
+    entries.reserve(songs.size());
+    for (qsizetype i = 0; i < songs.size(); ++i)
+        entries.append({shownTitle(songs[i].song), songs[i].song.artist, int(firstPages.value(i)),
+                        songDestination(i)});
+    return entries;
+}
+
 // Rows whose companion fonts are named in `from`, renamed into `to` (which
 // gains the fonts it lacks): the book's texts on a song's page.
 void moveFonts(QList<SheetRow> &rows, const QStringList &from, QStringList &to)
@@ -208,7 +220,8 @@ SongbookBuilder::Plan SongbookBuilder::plan(QList<SongbookSong> songs, const Pro
     // number is printed.
     BookText text(font);
     plan.titlePage = !m_options.title.isEmpty();
-    plan.contentsPages = m_options.contents ? BookListing(text).pageCount(plan.songs.size()) : 0;
+    plan.contentsPages =
+        m_options.contents ? BookListing(text).pageCount(contentsEntries(plan.songs, {})) : 0;
     int nextPage = (plan.titlePage ? 1 : 0) + plan.contentsPages + 1;
     for (const int pages : std::as_const(plan.pageCounts)) {
         const bool spread = m_options.twoPageSpread && pages == 2;
@@ -360,11 +373,8 @@ Songbook SongbookBuilder::write(Plan plan, const Progress &progress,
     }
     const BookListing listing(text);
     if (plan.contentsPages > 0) {
-        QList<ListingEntry> entries;
-        for (qsizetype i = 0; i < songs.size(); ++i)
-            entries.append({shownTitle(songs[i].song), songs[i].song.artist, plan.firstPages[i],
-                            songDestination(i)});
-        front.append(listing.pages(QStringLiteral("Contents"), contentsDestination, entries));
+        front.append(listing.pages(QStringLiteral("Contents"), contentsDestination,
+                                   contentsEntries(songs, plan.firstPages)));
     }
     // Page numbers on every page after the first; a song's title over its
     // later pages. Both sit in the middle of their margin.
