@@ -2,6 +2,7 @@
 
 #include "song_document.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace plimsy {
@@ -33,6 +34,10 @@ bool UndoShortcutFilter::handleKeyEvent(const QKeyEvent &event)
 
 bool UndoShortcutFilter::eventFilter(QObject *watched, QEvent *event)
 {
+    // While a dialog is open its keys are its own: Ctrl+Z in its field
+    // undoes there, never an edit of the song behind it.
+    if (QGuiApplication::modalWindow())
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::ShortcutOverride) {
         // Text fields claim Ctrl+Z for their own undo; the song's history wins.
         const auto *key = static_cast<QKeyEvent *>(event);

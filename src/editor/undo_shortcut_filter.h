@@ -8,10 +8,10 @@ namespace plimsy {
 
 class SongDocument;
 
-// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, wherever the focus is (text
-// fields and open dialogs included): installed on the application, it sees
-// every key press first. Only fresh key presses count; auto-repeat and key
-// releases are left alone, so holding Ctrl+Z undoes one step.
+// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, wherever the focus is in the
+// window (text fields included), but not while a dialog is open: installed
+// on the application, it sees every key press first. Only fresh key presses count; auto-repeat and
+// key releases are left alone, so holding Ctrl+Z undoes one step.
 class UndoShortcutFilter : public QObject
 {
     Q_OBJECT

@@ -1283,6 +1283,30 @@ private slots:
         QVERIFY(!row->isMovingChip());
     }
 
+    // A chip taken by its right side goes to the letter under the pointer,
+    // not to the one under its left edge.
+    void aChipLandsOnTheLetterUnderThePointer()
+    {
+        addLine(QStringLiteral("abcdefghijklmnop"));
+        doc().dropChord(0, 0, QStringLiteral("Cmaj7sus4"));
+        LyricLineCard *card = lines()->card(0);
+        ChordRow *row = card->chordRow();
+        QWidget *chip = row->chip(0);
+        QVERIFY(chip);
+        const QRect onRow(row->mapFromGlobal(chip->mapToGlobal(QPoint(0, 0))), chip->size());
+        const QPoint grab(onRow.right() - 3, onRow.center().y());
+        LyricTextView *text = card->textView();
+        // The middle of the letter at index 9, in the row's coordinates.
+        const double letterX =
+            row->mapFromGlobal(text->mapToGlobal((text->pointOf(9) + text->pointOf(10)) / 2)).x();
+        const QPoint drop(int(letterX), grab.y());
+        QTest::mousePress(row, Qt::LeftButton, {}, grab);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(row, grab + (drop - grab) * step / 4);
+        QTest::mouseRelease(row, Qt::LeftButton, {}, drop);
+        QCOMPARE(doc().song().lines[0].chords[0].charIndex, qint64(9));
+    }
+
     // The tempo field edits the song's bpm, one undo step a change.
     void tempoFieldSetsTheBpm()
     {

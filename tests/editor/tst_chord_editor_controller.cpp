@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -635,6 +636,25 @@ private slots:
         QVERIFY(QFileInfo::exists(QStringLiteral("/dev/zero")));
         QCOMPARE(readWholeFile(victim).bytes, QByteArray("precious"));
         QVERIFY(!QFileInfo(file).isSymLink());
+    }
+
+    // While a dialog is open, Ctrl+Z is the dialog's: the song stays.
+    void undoShortcutLeavesTheSongAloneUnderADialog()
+    {
+        doc().addLine(QStringLiteral("kept"));
+        UndoShortcutFilter filter(doc());
+        QWindow dialog;
+        dialog.installEventFilter(&filter);
+        dialog.setModality(Qt::ApplicationModal);
+        dialog.show();
+        QVERIFY(QGuiApplication::modalWindow() == &dialog);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&dialog, &press);
+        QCOMPARE(doc().song().lines.size(), 1);
+        dialog.hide();
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&dialog, &again);
+        QCOMPARE(doc().song().lines.size(), 0);
     }
 
     void undoShortcutWithEmptyHistoryIsStillHandled()

@@ -249,10 +249,13 @@ void ChordRow::mouseMoveEvent(QMouseEvent *event)
             return;
         m_moving = true;
         m_document.beginChordMove();
-        // The running point starts in the middle of the chord's band, so a
-        // vertical move of one row's pitch changes the row.
-        m_dragPoint = chipOrigin(m_chords[m_pressedPosition].charIndex) +
-                      QPointF(0, LyricRows::chordBandHeight / 2.0);
+        // The running point starts where the chip was grabbed, in the
+        // middle of the chord's band (so a vertical move of one row's pitch
+        // changes the row): the chord goes to the letter under the pointer,
+        // wherever on the chip it was taken.
+        m_dragPoint =
+            QPointF(m_pressPoint.x(), chipOrigin(m_chords[m_pressedPosition].charIndex).y() +
+                                          LyricRows::chordBandHeight / 2.0);
         m_lastPoint = m_pressPoint;
     }
     // The chip jumps from character to character; the running point is not
