@@ -332,9 +332,19 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     row->addWidget(line(body, "primarySeparator", true));
     row->addWidget(right, 45);
 
+    // While the input bar has the keyboard, the list marks where its next
+    // line goes.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        m_lines->setInsertionMarkShown(now == m_input->field());
+    });
     connect(m_input, &LyricInputArea::addRequested, this, [this](const QString &text) {
-        if (m_controller->addLine(text))
-            m_input->field()->clear();
+        const int after = m_lines->insertionLine();
+        const int added = m_controller->addLine(text, after);
+        m_input->field()->clear();
+        // Lines typed one after another in the middle of the song follow
+        // each other there.
+        if (added > 0 && after >= 0)
+            m_lines->setCurrentLine(after + added);
     });
     connect(m_controller.get(), &ChordEditorController::pendingSectionChanged, this, [this] {
         const auto &pending = m_controller->pendingSection();

@@ -99,7 +99,7 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
 
 ChordEditorController::~ChordEditorController() = default;
 
-bool ChordEditorController::addLine(const QString &inputText)
+int ChordEditorController::addLine(const QString &inputText, int after)
 {
     QString rest;
     const std::optional<QString> heading = ChordTokens::sectionLabel(trimmedText(inputText), &rest);
@@ -107,13 +107,15 @@ bool ChordEditorController::addLine(const QString &inputText)
         m_pendingSection = SectionStart{sectionKindForHeading(*heading), *heading};
         emit pendingSectionChanged();
         emit inputFocusRequested();
-        return true;
+        return 0;
     }
-    if (!m_document->addLine(inputText, m_pendingSection))
-        return false;
-    clearPendingSection();
+    const int at = after >= 0 ? after + 1 : -1;
+    const int added = m_document->insertTypedLine(inputText, at, m_pendingSection);
+    // A blank line leaves the section waiting for its first words.
+    if (added > 0 && !trimmedText(inputText).isEmpty())
+        clearPendingSection();
     emit inputFocusRequested();
-    return true;
+    return added;
 }
 
 void ChordEditorController::clearPendingSection()

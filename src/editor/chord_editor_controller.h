@@ -56,11 +56,13 @@ public:
     FindReplace &findReplace() { return *m_findReplace; }
     SectionCommands &sectionCommands() { return *m_sectionCommands; }
 
-    // Adds a line from the input field; answers false (nothing added) for
-    // blank text. The input keeps the keyboard for the next line. A heading
-    // ("[Chorus]", "Verse 2:") adds no line: the next line added starts a
-    // section under it.
-    bool addLine(const QString &inputText);
+    // Adds what was typed in the input field after line `after` (at the end
+    // when -1): a blank text is a blank line (a stanza break), a text longer
+    // than a line is cut at word boundaries into several. Answers how many
+    // lines went in. The input keeps the keyboard for the next line. A
+    // heading ("[Chorus]", "Verse 2:") adds no line: the next line with
+    // words starts a section under it.
+    int addLine(const QString &inputText, int after = -1);
     const std::optional<SectionStart> &pendingSection() const { return m_pendingSection; }
     void clearPendingSection();
     // Asks first ("Randomize All Chords"); nothing happens without chords.

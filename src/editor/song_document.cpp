@@ -4,6 +4,8 @@
 #include "interchange/chordpro.h"
 #include "text/chords_following_edit.h"
 #include "text/inline_chords.h"
+#include "text/long_line_split.h"
+#include "text/lyric_width_formatter.h"
 #include "text/lyrics_text.h"
 #include "text/white_space.h"
 #include "theory/capo_shapes.h"
@@ -132,6 +134,14 @@ void SongDocument::replaceAsEdit(Song song)
 
 bool SongDocument::addLine(const QString &inputText, const std::optional<SectionStart> &section)
 {
+    if (trimmedText(inputText).isEmpty())
+        return false;
+    return insertTypedLine(inputText, -1, section) > 0;
+}
+
+int SongDocument::insertTypedLine(const QString &inputText, int at,
+                                  const std::optional<SectionStart> &section)
+{
     // "[Am]Amazing [D]grace": the chords typed inline go on their characters.
     LyricLine line = hasInlineChord(inputText) ? splitInlineChords(inputText)
                                                : LyricLine(trimmedText(inputText));
@@ -143,16 +153,18 @@ bool SongDocument::addLine(const QString &inputText, const std::optional<Section
         if (read.size() == 1 && read.first().type != LineType::Lyric)
             line = read.first();
     }
-    if (line.lyrics.isEmpty() && line.type != LineType::ChorusRecall)
-        return false;
-    if (section)
+    // A blank line (a stanza break) starts no section: the section waits
+    // for its first line with words.
+    const bool blank = line.lyrics.isEmpty() && line.type != LineType::ChorusRecall;
+    if (blank)
+        line = LyricLine();
+    else if (section)
         line.sectionStart = section;
-    recordUndoStep();
-    m_song.lines.append(std::move(line));
-    touched();
-    emit linesInserted(int(m_song.lines.size()) - 1, 1);
-    finishEdit();
-    return true;
+    // Longer than a line may be: as many lines as it takes, every word kept.
+    const QList<LyricLine> lines =
+        blank ? QList<LyricLine>{line} : splitLongLine(line, LyricWidthFormatter::lyricLimit);
+    insertLines(at, lines);
+    return int(lines.size());
 }
 
 void SongDocument::removeLine(int index)

@@ -78,6 +78,13 @@ public:
     // Appends the trimmed text as a line (starting `section` when given);
     // answers false (and records nothing) when the trimmed text is empty.
     bool addLine(const QString &inputText, const std::optional<SectionStart> &section = {});
+    // The text typed in the input bar (chords inline, "{c: …}" and "{chorus}"
+    // as ChordPro writes them) before line `at` (at the end when out of
+    // range), as one undo step: cut at word boundaries into as many lines
+    // as the width limit needs, every word kept; a blank text is a blank
+    // line, which starts no section. Answers how many lines went in.
+    int insertTypedLine(const QString &inputText, int at,
+                        const std::optional<SectionStart> &section = {});
     void removeLine(int index);
     // Several lines (any order, repeats ignored) as one undo step.
     void removeLines(QList<int> indices);

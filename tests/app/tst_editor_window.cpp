@@ -10,6 +10,7 @@
 #include "preview_scheduler.h"
 #include "sheet/chord_sheet_pdf.h"
 #include "song_document.h"
+#include "text/inline_chords.h"
 #include "theme/theme.h"
 #include "theme/theme_applier.h"
 #include "widgets/book/songbook_dialog.h"
@@ -248,31 +249,61 @@ private slots:
         QVERIFY(!window().findChild<QLabel *>(QStringLiteral("emptyLinesText"))->isVisible());
         QVERIFY(toolButton(QStringLiteral("Undo"))->isEnabled());
 
-        // Blanks add nothing and stay in the field.
+        // Enter on blanks (or on nothing) adds a blank line: a stanza break.
         QTest::keyClicks(input(), QStringLiteral("   "));
         QTest::keyClick(input(), Qt::Key_Return);
-        QCOMPARE(doc().song().lines.size(), 1);
-        QCOMPARE(input()->text(), QString("   "));
+        QTest::keyClick(input(), Qt::Key_Return);
+        QCOMPARE(doc().song().lines.size(), 3);
+        QCOMPARE(doc().song().lines[1].lyrics, QString());
+        QCOMPARE(input()->text(), QString());
+
+        // With a line chosen, the next lines go after it, one after another,
+        // and the list marks where.
+        lines()->setCurrentLine(0);
+        input()->setFocus();
+        QWidget *mark = nullptr;
+        for (QWidget *child : lines()->viewport()->findChildren<QWidget *>()) {
+            if (child->accessibleName() == QStringLiteral("The next line goes here"))
+                mark = child;
+        }
+        QVERIFY(mark && mark->isVisible());
+        addLine(QStringLiteral("second"));
+        addLine(QStringLiteral("third"));
+        QCOMPARE(doc().song().lines[1].lyrics, QString("second"));
+        QCOMPARE(doc().song().lines[2].lyrics, QString("third"));
+        QCOMPARE(lines()->insertionLine(), 2);
     }
 
-    void inputRefusesMoreThanSeventyUnits()
+    // Nothing typed is lost: past the limit the counter says how many lines
+    // Enter makes, and every word goes in, the chords on their letters.
+    void inputTakesMoreThanSeventyUnits()
     {
         input()->setFocus();
-        QTest::keyClicks(input(), QString(71, u'a'));
-        QCOMPARE(input()->text(), QString(70, u'a'));
-        // The counter says so, marked full.
+        const QString words = QStringLiteral(
+            "We sailed across the [G]harbour in the early morning light and sang the whole "
+            "way [D]home");
+        QTest::keyClicks(input(), words);
+        QCOMPARE(input()->text(), words);
         auto *bar = static_cast<LyricInputArea *>(input()->parentWidget());
         QVERIFY(bar->counter()->isVisible());
+        QCOMPARE(bar->counter()->text(), QString("83 / 70 · Enter adds this as 2 lines"));
+        QVERIFY(bar->counter()->property("full").toBool());
+        QTest::keyClick(input(), Qt::Key_Return);
+        QCOMPARE(doc().song().lines.size(), 2);
+        QCOMPARE(doc().song().lines[0].lyrics + u' ' + doc().song().lines[1].lyrics,
+                 lyricWithoutInlineChords(words));
+        QCOMPARE(doc().song().lines[0].chords, (QList<Chord>{{"G", 21}}));
+        QCOMPARE(doc().song().lines[1].chords.size(), 1);
+        QCOMPARE(doc().song().lines[1].chords[0].symbol, QString("D"));
+        QCOMPARE(doc().history().undoCount(), 1);
+        QTest::keyClicks(input(), QString(70, u'a'));
         QCOMPARE(bar->counter()->text(), QString("70 / 70"));
         QVERIFY(bar->counter()->property("full").toBool());
         input()->clear();
-        type(input(), QString(36, QChar(0x3042)));
-        QCOMPARE(input()->text().size(), 35);
-        // Chords typed inline take no width: a full lyric still takes them.
-        input()->clear();
+        // Chords typed inline take no width.
         QTest::keyClicks(input(),
                          QStringLiteral("[Am]") + QString(70, u'a') + QStringLiteral("[D]"));
-        QCOMPARE(input()->text().size(), 77);
+        QCOMPARE(bar->counter()->text(), QString("70 / 70"));
     }
 
     // "[Am]Amazing [D]grace" typed in the input bar: the chords on their
@@ -702,6 +733,7 @@ private slots:
         QCOMPARE(lines()->currentLine(), 0);
 
         // A line added at the bottom is brought into view, numbered.
+        QTest::keyClick(lines(), Qt::Key_End);
         addLine(QStringLiteral("the new last line"));
         LyricLineCard *added = lines()->card(120);
         QVERIFY(added);

@@ -1,3 +1,5 @@
+#include "text/inline_chords.h"
+#include "text/long_line_split.h"
 #include "text/lyric_width_formatter.h"
 
 #include <QTest>
@@ -9,6 +11,39 @@ class TestLyricWidth : public QObject
     Q_OBJECT
 
 private slots:
+    // A line longer than the limit becomes lines that fit, cut between
+    // words (inside one only when it alone is too long), every word and
+    // chord kept; a chord on the blanks at a cut starts the next line.
+    void longLinesAreCutBetweenWords_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("lines"); // each with its chords inline
+        QTest::newRow("fits") << "[C]one two" << 10 << QStringList{"[C]one two"};
+        QTest::newRow("between words")
+            << "[C]one two [G]three four" << 10 << QStringList{"[C]one two", "[G]three four"};
+        QTest::newRow("a chord on the blank at the cut")
+            << "one two[D] three" << 8 << QStringList{"one two", "[D]three"};
+        QTest::newRow("a word longer than a line")
+            << "abcdefghij[Am]klmno" << 6 << QStringList{"abcdef", "ghij[Am]kl", "mno"};
+        QTest::newRow("wide characters count two")
+            << "\u3042\u3044 \u3046\u3048" << 4 << QStringList{"\u3042\u3044", "\u3046\u3048"};
+        QTest::newRow("a chord past the end stays on the last line")
+            << "one two three[E]" << 8 << QStringList{"one two", "three[E]"};
+    }
+    void longLinesAreCutBetweenWords()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, limit);
+        QFETCH(QStringList, lines);
+        QStringList written;
+        for (const LyricLine &line : splitLongLine(splitInlineChords(typed), limit)) {
+            QVERIFY(LyricWidthFormatter::textUnits(line.lyrics) <= limit);
+            written.append(withInlineChords(line));
+        }
+        QCOMPARE(written, lines);
+    }
+
     void textUnits_data()
     {
         QTest::addColumn<QString>("text");

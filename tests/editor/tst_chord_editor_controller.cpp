@@ -100,8 +100,6 @@ private slots:
     void anEditIsAutosavedAndPreviewed()
     {
         QSignalSpy focus(m_editor.get(), &ChordEditorController::inputFocusRequested);
-        QVERIFY(!m_editor->addLine(QStringLiteral("  ")));
-        QCOMPARE(focus.count(), 0);
         QCOMPARE(debounce().starts, 0);
         QVERIFY(!recovered());
         QVERIFY(m_editor->addLine(QStringLiteral("  Hello  ")));
@@ -120,7 +118,7 @@ private slots:
     void aTypedHeadingStartsTheNextLinesSection()
     {
         QSignalSpy pending(m_editor.get(), &ChordEditorController::pendingSectionChanged);
-        QVERIFY(m_editor->addLine(QStringLiteral(" [Chorus 2] ")));
+        QCOMPARE(m_editor->addLine(QStringLiteral(" [Chorus 2] ")), 0);
         QVERIFY(doc().song().lines.isEmpty());
         QVERIFY(!doc().canUndo());
         QCOMPARE(m_editor->pendingSection(),
@@ -134,8 +132,16 @@ private slots:
         QCOMPARE(doc().song().lines[1].lyrics, QStringLiteral("Intro: C G"));
         QVERIFY(!doc().song().lines[1].sectionStart);
         // Dropped by hand, or by another song.
-        QVERIFY(m_editor->addLine(QStringLiteral("Bridge:")));
+        QCOMPARE(m_editor->addLine(QStringLiteral("Bridge:")), 0);
         QCOMPARE(m_editor->pendingSection()->kind, SectionKind::Bridge);
+        // A blank line (a stanza break) leaves it waiting for the words.
+        QCOMPARE(m_editor->addLine(QString()), 1);
+        QVERIFY(!doc().song().lines.constLast().sectionStart);
+        QCOMPARE(m_editor->pendingSection()->kind, SectionKind::Bridge);
+        // After a given line, not at the end.
+        QCOMPARE(m_editor->addLine(QStringLiteral("under the sun"), 0), 1);
+        QCOMPARE(doc().song().lines[1].lyrics, QStringLiteral("under the sun"));
+        QCOMPARE(doc().song().lines[1].sectionStart->kind, SectionKind::Bridge);
         open(Song());
         QVERIFY(!m_editor->pendingSection());
     }

@@ -85,6 +85,12 @@ LineListView::LineListView(SongDocument &document, LineCommands &commands,
     m_dropIndicator->setAttribute(Qt::WA_StyledBackground);
     m_dropIndicator->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_dropIndicator->hide();
+    m_insertionMark = new QWidget(viewport());
+    m_insertionMark->setObjectName(QStringLiteral("primarySeparator"));
+    m_insertionMark->setAccessibleName(QStringLiteral("The next line goes here"));
+    m_insertionMark->setAttribute(Qt::WA_StyledBackground);
+    m_insertionMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_insertionMark->hide();
 
     m_autoScroller = new EdgeAutoScroller(verticalScrollBar(), this);
     connect(m_autoScroller, &EdgeAutoScroller::scrolled, this, [this] {
@@ -401,8 +407,36 @@ void LineListView::placeChordAtCursor(const QString &symbol)
     m_document.dropChord(current, m_characterCursor, symbol);
 }
 
+int LineListView::insertionLine() const
+{
+    const int current = m_selection.current();
+    return current >= 0 && current < m_geometry.count() && m_selection.isChosen(current) ? current
+                                                                                         : -1;
+}
+
+void LineListView::setInsertionMarkShown(bool shown)
+{
+    m_insertionMarkShown = shown;
+    placeInsertionMark();
+}
+
+void LineListView::placeInsertionMark()
+{
+    const int line = insertionLine();
+    if (!m_insertionMarkShown || line < 0) {
+        m_insertionMark->hide();
+        return;
+    }
+    const int centre = m_geometry.gapCentre(line + 1) - scrollTop();
+    m_insertionMark->setGeometry(Geometry::padding, centre - 1,
+                                 viewport()->width() - 2 * Geometry::padding, 2);
+    m_insertionMark->show();
+    m_insertionMark->raise();
+}
+
 void LineListView::updateCurrentMarks()
 {
+    placeInsertionMark();
     // While the palette places chords from the keyboard, the line they go
     // to is marked as the current one.
     const bool show = (hasFocus() && m_showFocus) || m_characterCursorShown;

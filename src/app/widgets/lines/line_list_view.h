@@ -47,6 +47,12 @@ public:
     int currentLine() const { return m_selection.current(); }
     // Makes `index` the current line, the only one chosen.
     void setCurrentLine(int index);
+    // Where a line from the input bar goes: after the current line when it
+    // is chosen (a click, an arrow key); -1, at the end, when none is.
+    int insertionLine() const;
+    // A mark between the lines where that is (while the input bar has the
+    // keyboard).
+    void setInsertionMarkShown(bool shown);
     // The keyboard's place for a chord on the current line (a character
     // index, the length meaning after the last character), shown while the
     // chord palette has the keyboard; it starts at the line's first
@@ -102,6 +108,7 @@ private:
     void updateContentWidth();
     void updateEmptyState();
     void updateCurrentMarks();
+    void placeInsertionMark();
     void onEditingChanged(LyricLineCard *card);
     void startReorderDrag(LyricLineCard *card);
     void updateDrag(QPoint viewportPoint, bool reorder);
@@ -117,6 +124,8 @@ private:
     SectionHeaders *m_headers;
     QLabel *m_emptyText;
     QWidget *m_dropIndicator;
+    QWidget *m_insertionMark;
+    bool m_insertionMarkShown = false;
     EdgeAutoScroller *m_autoScroller;
     LineSelection m_selection;
     int m_foundLine = -1;

@@ -1,11 +1,12 @@
 #include "lyric_input_area.h"
 
 #include "text/inline_chords.h"
+#include "text/long_line_split.h"
 #include "text/lyric_width_formatter.h"
+#include "text/white_space.h"
 #include "theme/theme.h"
 #include "widgets/window/icon_factory.h"
 #include "widgets/window/upward_shadow.h"
-#include "width_limit_validator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,8 +27,8 @@ LyricInputArea::LyricInputArea(QWidget *parent) : QFrame(parent)
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("lineInput"));
     m_field->setPlaceholderText(QStringLiteral("Enter a line of lyrics..."));
-    new WidthLimitValidator(LyricWidthFormatter::lyricLimit, m_field,
-                            WidthLimitValidator::Counts::LyricOnly);
+    // No limit while typing: a line longer than the song's lines may be is
+    // added as several (the counter says so), nothing typed is lost.
     m_counter = new QLabel(this);
     m_counter->setObjectName(QStringLiteral("unitCounter"));
     m_counter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -65,10 +66,18 @@ void LyricInputArea::setPendingSection(const QString &title)
 void LyricInputArea::updateCounter()
 {
     // The lyric only: chords typed inline take no width.
-    const int units = LyricWidthFormatter::textUnits(lyricWithoutInlineChords(m_field->text()));
+    const QString text = m_field->text();
+    const int units = LyricWidthFormatter::textUnits(lyricWithoutInlineChords(text));
     const int limit = LyricWidthFormatter::lyricLimit;
-    m_counter->setText(QStringLiteral("%1 / %2").arg(units).arg(limit));
-    m_counter->setVisible(!m_field->text().isEmpty());
+    QString shown = QStringLiteral("%1 / %2").arg(units).arg(limit);
+    if (units > limit) {
+        const LyricLine line =
+            hasInlineChord(text) ? splitInlineChords(text) : LyricLine(trimmedText(text));
+        shown +=
+            QStringLiteral(" · Enter adds this as %1 lines").arg(splitLongLine(line, limit).size());
+    }
+    m_counter->setText(shown);
+    m_counter->setVisible(!text.isEmpty());
     if (m_counter->property("full").toBool() != (units >= limit)) {
         m_counter->setProperty("full", units >= limit);
         m_counter->style()->unpolish(m_counter);

@@ -10,11 +10,11 @@ namespace plimsy {
 
 struct Theme;
 
-// The bar under the line list for typing new lines: a 70-unit field with
-// its unit counter ("12 / 70", shown while there is text, marked at the
-// limit) and a round add button. Enter or the button asks to add; the
-// editor decides. A heading typed ("[Chorus]") waits as a chip before the
-// field for the line that starts its section.
+// The bar under the line list for typing new lines: a field with its unit
+// counter ("12 / 70", shown while there is text, marked at the limit; past
+// it "85 / 70 · Enter adds this as 2 lines") and a round add button. Enter or the button asks to
+// add; the editor decides. A heading typed ("[Chorus]") waits as a chip before the field for the
+// line that starts its section.
 class LyricInputArea : public QFrame
 {
     Q_OBJECT
