@@ -332,6 +332,10 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     row->addWidget(line(body, "primarySeparator", true));
     row->addWidget(right, 45);
 
+    connect(m_lines, &LineListView::typedWords, this, [this](const QString &text) {
+        m_input->field()->setFocus(Qt::OtherFocusReason);
+        m_input->field()->insert(text);
+    });
     // While the input bar has the keyboard, the list marks where its next
     // line goes.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {

@@ -202,6 +202,26 @@ private slots:
         QCOMPARE(doc().song(), Song());
     }
 
+    // Words typed while the splash shows end it and go into the song: the
+    // window opens with the list focused, and typing there starts a line.
+    void keysDuringTheSplashReachTheEditor()
+    {
+        m_app.reset();
+        m_app = std::make_unique<PlimsyChordApp>(*qApp, *m_preferences, true,
+                                                 m_files.filePath(QStringLiteral("recovery")));
+        window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+        QVERIFY(window().findChild<SplashOverlay *>());
+        QApplication::setActiveWindow(&window());
+        // Each key to whatever has the keyboard then, as typing does.
+        for (const QChar c : QStringLiteral("early words"))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTRY_VERIFY(!window().findChild<SplashOverlay *>());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(doc().song().lines.size(), 1);
+        QCOMPARE(doc().song().lines[0].lyrics, QString("early words"));
+    }
+
     void styleSheetsHaveEveryValueFilledIn()
     {
         static const QRegularExpression placeholder(QStringLiteral("%\\d"));

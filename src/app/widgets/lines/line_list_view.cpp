@@ -623,6 +623,14 @@ void LineListView::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
+    // Words typed on the list are a new line: they go to the input bar (the
+    // window opens with the list focused, and nothing typed is lost).
+    const QString text = event->text();
+    const bool command = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!command && !text.isEmpty() && text.front().isPrint() && !text.front().isSpace()) {
+        emit typedWords(text);
+        return;
+    }
     QAbstractScrollArea::keyPressEvent(event);
 }
 

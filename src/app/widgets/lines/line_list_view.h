@@ -72,6 +72,9 @@ public:
 signals:
     // The line the keyboard is on, or the one being edited, changed.
     void currentLineChanged(int index);
+    // Printable text typed while the list has the keyboard: the start of a
+    // new line, for the input bar.
+    void typedWords(const QString &text);
 
 protected:
     void scrollContentsBy(int dx, int dy) override;

@@ -2,6 +2,7 @@
 
 #include "theme/theme.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
@@ -21,6 +22,10 @@ SplashOverlay::SplashOverlay(const Theme &theme, QWidget *window) : QWidget(wind
     applyTheme(theme);
     setGeometry(window->rect());
     window->installEventFilter(this);
+    // The first key or click ends it and goes on to the editor: nothing the
+    // user does while it shows is lost.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    qApp->installEventFilter(this);
     raise();
     QTimer::singleShot(holdMs, this, &SplashOverlay::startFade);
 }
@@ -61,12 +66,12 @@ bool SplashOverlay::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && isVisible()) {
+        hide();
+        deleteLater();
+    }
     return QWidget::eventFilter(watched, event);
-}
-
-void SplashOverlay::mousePressEvent(QMouseEvent *event)
-{
-    event->accept(); // nothing reaches the editor through the icon
 }
 
 } // namespace plimsy

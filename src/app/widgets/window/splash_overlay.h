@@ -9,8 +9,9 @@ namespace plimsy {
 struct Theme;
 
 // The icon over the whole window at start: fully opaque for 1.5 s, then an
-// ease-in-out fade over 1 s, then gone for good. While it shows it takes the
-// pointer; the editor underneath is live from the first frame.
+// ease-in-out fade over 1 s, then gone for good. The editor underneath is
+// live from the first frame: the first key or click ends the splash at once
+// and reaches the editor.
 class SplashOverlay : public QWidget
 {
     Q_OBJECT
@@ -27,7 +28,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void startFade();
