@@ -367,6 +367,17 @@ private slots:
         QTest::keyClicks(field, QString(70, u'x'));
         QCOMPARE(counter->text(), QString("70 / 70"));
         QVERIFY(counter->property("full").toBool());
+        // Past the limit nothing typed is dropped: the line stays open,
+        // the counter says why, until it is short enough.
+        QTest::keyClicks(field, QStringLiteral("yz"));
+        QCOMPARE(field->text(), QString(70, u'x') + QStringLiteral("yz"));
+        QCOMPARE(counter->text(), QString("72 / 70 · Too long for one line"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(card->isEditing());
+        QVERIFY(counter->text().endsWith(QStringLiteral("shorten it to keep it")));
+        QCOMPARE(doc().song().lines[0].lyrics, QString("first"));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClick(field, Qt::Key_Return);
         QVERIFY(!card->isEditing());
         QCOMPARE(doc().song().lines[0].lyrics, QString(70, u'x'));

@@ -11,7 +11,6 @@
 #include "theme/theme.h"
 #include "widgets/window/icon_factory.h"
 #include "widgets/window/outside_click_watcher.h"
-#include "width_limit_validator.h"
 
 #include <cmath>
 #include <QApplication>
@@ -62,8 +61,6 @@ LyricLineCard::LyricLineCard(SongDocument &document, const Theme &theme, QWidget
 
     m_editField = new QLineEdit(this);
     m_editField->setObjectName(QStringLiteral("lyricEdit"));
-    m_editLimit =
-        new WidthLimitValidator(lyricLimit, m_editField, WidthLimitValidator::Counts::LyricOnly);
     m_editField->installEventFilter(this);
     m_editField->hide();
     m_counter = new QLabel(this);
@@ -227,7 +224,11 @@ void LyricLineCard::startEditing()
     if (m_index < 0 || m_index >= m_document.song().lines.size())
         return;
     // The saved text, with a fresh selection, whatever the field held before.
-    m_editLimit->setProgramText(m_document.song().lines[m_index].lyrics);
+    // Typing is never refused: a text past the limit is shown so and kept
+    // open (see saveLyrics).
+    const QString &saved = m_document.song().lines[m_index].lyrics;
+    m_savedUnits = LyricWidthFormatter::textUnits(saved);
+    m_editField->setText(saved);
     setEditing(true);
     m_editField->setFocus(Qt::OtherFocusReason);
     m_editField->end(false);
@@ -238,14 +239,28 @@ void LyricLineCard::cancelEditing()
     setEditing(false);
 }
 
+bool LyricLineCard::isTooLong() const
+{
+    // A line longer than the limit from a file may be edited and kept; only
+    // an edit that takes a line past the limit (and past what it was) waits.
+    return m_currentUnits > std::max(lyricLimit, m_savedUnits);
+}
+
 void LyricLineCard::saveLyrics()
 {
     if (!m_editing)
         return;
+    if (isTooLong()) {
+        // Kept open with every character typed, the counter saying why.
+        m_counter->setText(QStringLiteral("%1 / %2 · Too long for one line: shorten it to keep it")
+                               .arg(m_currentUnits)
+                               .arg(lyricLimit));
+        return;
+    }
     setEditing(false);
     if (!m_document.setLineLyrics(m_index, m_editField->text()) &&
         m_index < m_document.song().lines.size())
-        m_editLimit->setProgramText(m_document.song().lines[m_index].lyrics);
+        m_editField->setText(m_document.song().lines[m_index].lyrics);
 }
 
 void LyricLineCard::setEditing(bool editing)
@@ -271,7 +286,9 @@ void LyricLineCard::updateCounter()
     if (units == m_currentUnits)
         return;
     m_currentUnits = units;
-    m_counter->setText(QStringLiteral("%1 / %2").arg(units).arg(lyricLimit));
+    m_counter->setText(
+        isTooLong() ? QStringLiteral("%1 / %2 · Too long for one line").arg(units).arg(lyricLimit)
+                    : QStringLiteral("%1 / %2").arg(units).arg(lyricLimit));
     if (m_counter->property("full").toBool() != (units >= lyricLimit)) {
         m_counter->setProperty("full", units >= lyricLimit);
         m_counter->style()->unpolish(m_counter);

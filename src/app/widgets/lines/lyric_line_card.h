@@ -15,7 +15,6 @@ class ChordRow;
 class DropMarker;
 class LyricTextView;
 class OutsideClickWatcher;
-class WidthLimitValidator;
 struct Theme;
 
 // One lyric line in the editor: drag handle, number, the lyric text wrapped
@@ -102,6 +101,8 @@ private:
     void setEditing(bool editing);
     void placeParts();
     void updateCounter();
+    // The edit would take the line past the width limit.
+    bool isTooLong() const;
     void updateButtonIcons();
     void setFlag(const char *name, bool value);
 
@@ -123,7 +124,7 @@ private:
     LyricTextView *m_textView;
     DropMarker *m_dropMarker;
     QLineEdit *m_editField;
-    WidthLimitValidator *m_editLimit;
+    int m_savedUnits = 0; // the width of the line as it was when editing began
     QLabel *m_counter;
     QToolButton *m_breakButton;
     QToolButton *m_editButton;
