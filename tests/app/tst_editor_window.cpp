@@ -294,6 +294,30 @@ private slots:
         QCOMPARE(lines()->insertionLine(), 2);
     }
 
+    // Ctrl+Enter opens a new line below the current one, Ctrl+Shift+Enter
+    // above it, ready to type in.
+    void linesInsertedFromTheKeyboard()
+    {
+        addLine(QStringLiteral("one"));
+        addLine(QStringLiteral("three"));
+        lines()->setFocus();
+        lines()->setCurrentLine(0);
+        QTest::keyClick(lines(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(doc().song().lines.size(), 3);
+        QVERIFY(lines()->card(1) && lines()->card(1)->isEditing());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("two"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        lines()->setFocus();
+        lines()->setCurrentLine(0);
+        QTest::keyClick(lines(), Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zero"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QStringList texts;
+        for (const LyricLine &line : doc().song().lines)
+            texts.append(line.lyrics);
+        QCOMPARE(texts, (QStringList{"zero", "one", "two", "three"}));
+    }
+
     // Nothing typed is lost: past the limit the counter says how many lines
     // Enter makes, and every word goes in, the chords on their letters.
     void inputTakesMoreThanSeventyUnits()

@@ -575,6 +575,13 @@ void LineListView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_F2:
+        // Ctrl+Enter: a new line below the current one, open to type in;
+        // Ctrl+Shift+Enter: above it.
+        if (control && event->key() != Qt::Key_F2) {
+            const bool above = modifiers & Qt::ShiftModifier;
+            insertLine(hasCurrent ? current + (above ? 0 : 1) : count, true);
+            return;
+        }
         if (hasCurrent) {
             scrollToLine(current);
             if (LyricLineCard *currentCard = card(current))
@@ -666,6 +673,17 @@ bool LineListView::eventFilter(QObject *watched, QEvent *event)
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
+void LineListView::insertLine(int at, bool edit)
+{
+    at = std::clamp(at, 0, m_geometry.count());
+    m_document.insertLines(at, {LyricLine()});
+    setCurrentLine(at);
+    scrollToLine(at);
+    layoutCards();
+    if (LyricLineCard *inserted = card(at); inserted && edit)
+        inserted->startEditing();
+}
+
 void LineListView::contextMenuEvent(QContextMenuEvent *event)
 {
     const bool byKeys = event->reason() == QContextMenuEvent::Keyboard;
@@ -680,6 +698,33 @@ void LineListView::contextMenuEvent(QContextMenuEvent *event)
             at = lineCard->mapToGlobal(QPoint(48, lineCard->height() / 2));
     }
     LineShapeMenu menu(m_document, line, this);
+    // The line commands first, each with the key that does it too.
+    QAction *first = menu.actions().value(0);
+    const auto command = [&](const QString &text, const QKeySequence &keys, auto run) {
+        auto *action = new QAction(text, &menu);
+        action->setShortcut(keys);
+        action->setShortcutVisibleInContextMenu(true);
+        connect(action, &QAction::triggered, this, run);
+        menu.insertAction(first, action);
+        return action;
+    };
+    command(QStringLiteral("Cut"), QKeySequence::Cut, [this] {
+        copyChosenLines();
+        removeChosenLines();
+    });
+    command(QStringLiteral("Copy"), QKeySequence::Copy, [this] { copyChosenLines(); });
+    command(QStringLiteral("Paste"), QKeySequence::Paste, [this] { pasteLines(); });
+    command(QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete),
+            [this] { removeChosenLines(); });
+    menu.insertSeparator(first);
+    command(QStringLiteral("Insert Line Above"),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return),
+            [this, line] { insertLine(line, true); });
+    command(QStringLiteral("Insert Line Below"), QKeySequence(Qt::CTRL | Qt::Key_Return),
+            [this, line] { insertLine(line + 1, true); });
+    command(QStringLiteral("Insert Blank Line"), QKeySequence(),
+            [this, line] { insertLine(line + 1, false); });
+    menu.insertSeparator(first);
     if (m_document.song().lines[line].sectionStart) {
         // The section's own commands, for the keyboard as for the mouse.
         QMenu *section = menu.addMenu(QStringLiteral("Section"));

@@ -101,6 +101,8 @@ private:
     void copyChosenLines();
     void removeChosenLines();
     void pasteLines();
+    // A blank line before line `at`, made current; `edit` opens it to type.
+    void insertLine(int at, bool edit);
     // Keeps cards for exactly the lines on screen (and any card that is
     // busy), each bound to its line and placed at its line's top.
     void layoutCards();
