@@ -394,6 +394,26 @@ void SongDocument::dropChord(int lineIndex, qint64 charIndex, const QString &sym
     finishEdit();
 }
 
+bool SongDocument::setChordSymbol(int lineIndex, int listPosition, const QString &typed)
+{
+    const QString symbol = trimmedText(typed);
+    if (lineIndex < 0 || lineIndex >= m_song.lines.size() || symbol.isEmpty() ||
+        symbol.size() > maxChordNameLength)
+        return false;
+    QList<Chord> &chords = m_song.lines[lineIndex].chords;
+    if (listPosition < 0 || listPosition >= chords.size())
+        return false;
+    const QString sounding = showsCapoShapes() ? soundingChord(symbol, m_song) : symbol;
+    if (chords[listPosition].symbol == sounding)
+        return true;
+    recordUndoStep();
+    m_song.lines[lineIndex].chords[listPosition].symbol = sounding;
+    touched();
+    emit lineChanged(lineIndex);
+    finishEdit();
+    return true;
+}
+
 void SongDocument::removeChord(int lineIndex, int listPosition)
 {
     if (lineIndex < 0 || lineIndex >= m_song.lines.size())

@@ -127,6 +127,10 @@ public:
     // shown, the symbol is a shape and the sounding chord is kept.
     void dropChord(int lineIndex, qint64 charIndex, const QString &symbol);
     void removeChord(int lineIndex, int listPosition);
+    // The chord's new symbol, typed as shown (a shape while shapes are
+    // shown): one undo step; a blank or overlong name changes nothing and
+    // answers false.
+    bool setChordSymbol(int lineIndex, int listPosition, const QString &typed);
     // Moving a chip: one snapshot when it starts, one edited() when it ends,
     // the index changing as often as the pointer crosses characters.
     void beginChordMove();

@@ -318,6 +318,33 @@ private slots:
         QCOMPARE(texts, (QStringList{"zero", "one", "two", "three"}));
     }
 
+    // On the current line: Alt+Right chooses a chord (outlined), Alt+Shift+
+    // Right moves it, Enter renames it in a small field, Delete removes it.
+    void chordsEditedFromTheKeyboard()
+    {
+        addLine(QStringLiteral("abcdef"));
+        doc().dropChord(0, 0, QStringLiteral("C"));
+        doc().dropChord(0, 3, QStringLiteral("G"));
+        lines()->setFocus();
+        lines()->setCurrentLine(0);
+        QTest::keyClick(lines(), Qt::Key_Right, Qt::AltModifier);
+        QTest::keyClick(lines(), Qt::Key_Right, Qt::AltModifier);
+        QVERIFY(lines()->card(0)->chordRow()->chip(1)->property("chosen").toBool());
+        QVERIFY(!lines()->card(0)->chordRow()->chip(0)->property("chosen").toBool());
+        QTest::keyClick(lines(), Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(doc().song().lines[0].chords[1].charIndex, qint64(4));
+        QTest::keyClick(lines(), Qt::Key_Return);
+        auto *field = lines()->findChild<QLineEdit *>(QStringLiteral("chordNameField"));
+        QVERIFY(field && field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("Em7"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(doc().song().lines[0].chords[1].symbol, QString("Em7"));
+        QTRY_VERIFY(lines()->hasFocus());
+        QTest::keyClick(lines(), Qt::Key_Delete);
+        QCOMPARE(doc().song().lines[0].chords, (QList<Chord>{{"C", 0}}));
+        QCOMPARE(doc().song().lines.size(), 1); // the chord, not the line
+    }
+
     // Nothing typed is lost: past the limit the counter says how many lines
     // Enter makes, and every word goes in, the chords on their letters.
     void inputTakesMoreThanSeventyUnits()

@@ -1,3 +1,4 @@
+#include "chord_keyboard.h"
 #include "format/song_json_text.h"
 #include "header_editing.h"
 #include "sheet/pdf_layout_settings.h"
@@ -39,6 +40,39 @@ class TestSongDocument : public QObject
     void open(const Song &song) { m_doc->replace(song, false); }
 
 private slots:
+    // The current line's chords from the keyboard: stepped through, moved a
+    // character at a time, renamed and removed, each one undo step.
+    void chordsFromTheKeyboard()
+    {
+        SongDocument document;
+        Song song;
+        song.lines.append(LyricLine(QStringLiteral("abcdef"), {{"C", 0}, {"G", 3}, {"Am", 6}}));
+        document.replace(song, false);
+        ChordKeyboard keys(document);
+        QCOMPARE(keys.chosen(0), -1);
+        QCOMPARE(keys.step(0, -1), 2); // from none, back to the last
+        QCOMPARE(keys.step(0, 1), 2);  // and no further
+        QCOMPARE(keys.step(0, -1), 1);
+        QCOMPARE(keys.chosen(1), -1); // another line has none
+        QVERIFY(keys.moveChosen(0, 1));
+        QCOMPARE(document.song().lines[0].chords[1].charIndex, qint64(4));
+        QCOMPARE(document.history().undoCount(), 1);
+        QVERIFY(document.setChordSymbol(0, keys.chosen(0), QStringLiteral(" D7 ")));
+        QCOMPARE(document.song().lines[0].chords[1].symbol, QString("D7"));
+        QVERIFY(!document.setChordSymbol(0, 1, QStringLiteral("  ")));
+        QVERIFY(!document.setChordSymbol(0, 1, QString(33, u'A')));
+        QVERIFY(keys.removeChosen(0));
+        QCOMPARE(document.song().lines[0].chords, (QList<Chord>{{"C", 0}, {"Am", 6}}));
+        QCOMPARE(keys.chosen(0), 1); // the one after it
+        QCOMPARE(document.history().undoCount(), 3);
+        // Past the end of the text no further, and no step for nothing.
+        QVERIFY(keys.moveChosen(0, 1));
+        QCOMPARE(document.song().lines[0].chords[1].charIndex, qint64(6));
+        QCOMPARE(document.history().undoCount(), 3);
+        document.undo();
+        QCOMPARE(document.song().lines[0].chords[1].symbol, QString("D7"));
+    }
+
     void init() { m_doc = std::make_unique<SongDocument>(); }
 
     void anEditTakesTheOneRoad()

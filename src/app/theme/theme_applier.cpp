@@ -67,6 +67,7 @@ QToolTip { background: %3; color: %2; border: none; padding: 4px 8px; }
 #lineNumber[digits="5"] { font-size: 7px; }
 #lyricText { color: %2; }
 #lineChordChip { background: %35; color: %2; border-radius: 8px; padding: 2px 6px; font-family: "%18"; font-size: 13px; font-weight: 700; }
+#lineChordChip[chosen="true"] { border: 2px solid %37; padding: 0px 4px; }
 #selectorRow:focus { border: 2px solid %37; border-radius: 8px; }
 #findBar { background: %19; border-bottom: 1px solid %13; }
 #findField { background: %9; border: 1px solid %31; border-radius: 8px; padding: 2px 8px; min-height: 26px; font-size: 13px; color: %2; }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
 #include <utility>
 
 namespace plimsy {
@@ -33,6 +34,14 @@ ChordRow::ChordRow(SongDocument &document, LyricTextView *text, QWidget *chipLay
     : QWidget(parent), m_document(document), m_text(text), m_chipLayer(chipLayer)
 {
     setMouseTracking(true); // a chip's diagram under the pointer
+}
+
+void ChordRow::setChosenChord(int listPosition)
+{
+    if (m_chosenChord == listPosition)
+        return;
+    m_chosenChord = listPosition;
+    placeChips();
 }
 
 void ChordRow::setLine(int lineIndex, const QList<Chord> &chords)
@@ -129,6 +138,14 @@ void ChordRow::placeChips()
                 label->setText(text);
                 // Sized in the style sheet's chip font, not the default one.
                 label->ensurePolished();
+                label->adjustSize();
+            }
+            // The chord the keyboard has chosen (Alt+arrows) is outlined.
+            const bool chosen = i == m_chosenChord;
+            if (label->property("chosen").toBool() != chosen) {
+                label->setProperty("chosen", chosen);
+                label->style()->unpolish(label);
+                label->style()->polish(label);
                 label->adjustSize();
             }
             label->move(origin + QPoint(int(std::round(at.x())), int(at.y()) + chipTopInset));

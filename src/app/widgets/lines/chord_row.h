@@ -29,6 +29,8 @@ public:
     ChordRow(SongDocument &document, LyricTextView *text, QWidget *chipLayer, QWidget *parent);
 
     void setLine(int lineIndex, const QList<Chord> &chords);
+    // The chord chosen from the keyboard, outlined (-1: none).
+    void setChosenChord(int listPosition);
     // While the line is edited its text is not on screen: chips stand in one
     // band over the edit field, at the saved text's unwrapped positions, and
     // those that would fall past the field are hidden.
@@ -85,6 +87,7 @@ private:
     QList<Chip> m_chips; // the chips in view, in list order
     QList<QLabel *> m_pool;
     bool m_editing = false;
+    int m_chosenChord = -1;
     LyricRows m_unwrapped; // the saved text on one row, while editing
 
     // Pointer state of a chip being tapped or moved.

@@ -1,5 +1,6 @@
 #include "line_list_view.h"
 
+#include "chord_row.h"
 #include "edge_auto_scroller.h"
 #include "line_card_metrics.h"
 #include "line_commands.h"
@@ -49,7 +50,8 @@ bool isChordDrag(const QMimeData *mime)
 
 LineListView::LineListView(SongDocument &document, LineCommands &commands,
                            SectionCommands &sections, const Theme &theme, QWidget *parent)
-    : QAbstractScrollArea(parent), m_document(document), m_commands(commands), m_theme(&theme)
+    : QAbstractScrollArea(parent), m_document(document), m_commands(commands), m_theme(&theme),
+      m_chordKeys(document)
 {
     setObjectName(QStringLiteral("lineArea"));
     setFrameShape(QFrame::NoFrame);
@@ -446,6 +448,8 @@ void LineListView::updateCurrentMarks()
         card->setCurrent(show && card->index() == m_selection.current());
         card->setChosen(several && m_selection.isChosen(card->index()));
         card->setFound(card->index() == m_foundLine);
+        card->chordRow()->setChosenChord(
+            card->index() == m_selection.current() ? m_chordKeys.chosen(card->index()) : -1);
         const bool cursorHere = m_characterCursorShown && card->index() == m_selection.current();
         if (cursorHere)
             card->showCharacterCursor(m_characterCursorLine == card->index() ? m_characterCursor
@@ -518,6 +522,8 @@ void LineListView::keyPressEvent(QKeyEvent *event)
     const bool control = modifiers & Qt::ControlModifier;
     QScrollBar *bar = verticalScrollBar();
     m_showFocus = true;
+    if (hasCurrent && handleChordKey(event, current))
+        return;
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down: {
@@ -643,6 +649,11 @@ void LineListView::keyPressEvent(QKeyEvent *event)
 
 bool LineListView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched->objectName() == u"chordNameField" && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        watched->deleteLater();
+        return true;
+    }
     // The wheel scrolls the list while a drag is over it: the drag itself
     // takes the wheel's events before any widget sees them, so the list
     // watches the application while a drag is in.
@@ -671,6 +682,66 @@ bool LineListView::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+bool LineListView::handleChordKey(QKeyEvent *event, int current)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool alt = modifiers & Qt::AltModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const int key = event->key();
+    const bool chosen = m_chordKeys.chosen(current) >= 0;
+    bool handled = true;
+    if (alt && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+        const int direction = key == Qt::Key_Left ? -1 : 1;
+        if (shift)
+            m_chordKeys.moveChosen(current, direction);
+        else
+            m_chordKeys.step(current, direction);
+    } else if (chosen && (key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
+        m_chordKeys.removeChosen(current);
+    } else if (chosen && (key == Qt::Key_Return || key == Qt::Key_Enter) && !modifiers) {
+        editChosenChord(current);
+    } else if (chosen && key == Qt::Key_Escape) {
+        m_chordKeys.clear();
+    } else {
+        handled = false;
+    }
+    if (handled)
+        updateCurrentMarks();
+    return handled;
+}
+
+void LineListView::editChosenChord(int line)
+{
+    const int position = m_chordKeys.chosen(line);
+    LyricLineCard *lineCard = card(line);
+    QWidget *chip = lineCard ? lineCard->chordRow()->chip(position) : nullptr;
+    if (!chip)
+        return;
+    // A small field over the chip: Enter keeps the new name, Escape or a
+    // click elsewhere leaves the chord as it was.
+    auto *field = new QLineEdit(viewport());
+    field->setObjectName(QStringLiteral("chordNameField"));
+    field->setAccessibleName(QStringLiteral("Chord name"));
+    field->setText(m_document.shownChord(m_document.song().lines[line].chords[position].symbol));
+    field->selectAll();
+    const QPoint at = viewport()->mapFromGlobal(chip->mapToGlobal(QPoint(0, 0)));
+    field->setGeometry(at.x(), at.y() - 2, std::max(80, chip->width() + 40), chip->height() + 4);
+    field->show();
+    field->setFocus(Qt::OtherFocusReason);
+    connect(field, &QLineEdit::returnPressed, this, [this, field, line, position] {
+        m_document.setChordSymbol(line, position, field->text());
+        field->deleteLater();
+    });
+    connect(field, &QLineEdit::editingFinished, field, &QObject::deleteLater);
+    // The keyboard goes back to the list when the field is done with.
+    connect(field, &QObject::destroyed, this, [this] {
+        if (!QApplication::focusWidget() || QApplication::focusWidget() == this ||
+            isAncestorOf(QApplication::focusWidget()))
+            setFocus(Qt::OtherFocusReason);
+    });
+    field->installEventFilter(this);
 }
 
 void LineListView::insertLine(int at, bool edit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chord_keyboard.h"
 #include "line_list_geometry.h"
 #include "line_selection.h"
 
@@ -103,6 +104,10 @@ private:
     void pasteLines();
     // A blank line before line `at`, made current; `edit` opens it to type.
     void insertLine(int at, bool edit);
+    // Alt+arrows, Delete and Enter on the current line's chords; answers
+    // whether the key was one of them.
+    bool handleChordKey(QKeyEvent *event, int current);
+    void editChosenChord(int line);
     // Keeps cards for exactly the lines on screen (and any card that is
     // busy), each bound to its line and placed at its line's top.
     void layoutCards();
@@ -133,6 +138,7 @@ private:
     bool m_insertionMarkShown = false;
     EdgeAutoScroller *m_autoScroller;
     LineSelection m_selection;
+    ChordKeyboard m_chordKeys;
     int m_foundLine = -1;
     bool m_characterCursorShown = false;
     qint64 m_characterCursor = 0;
