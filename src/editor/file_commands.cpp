@@ -156,7 +156,9 @@ bool FileCommands::openPath(const QString &path)
         return true;
     }
     if (read.song) {
-        adopt(std::move(*read.song), std::nullopt, true);
+        // An imported song left alone is what its file says: nothing to ask
+        // about on closing (its first edit marks it, and Save asks where).
+        adopt(std::move(*read.song), std::nullopt, false);
         if (m_recent)
             m_recent->add(path);
         if (!read.notes.isEmpty()) {

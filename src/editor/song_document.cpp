@@ -18,7 +18,10 @@
 
 namespace plimsy {
 
-SongDocument::SongDocument(QObject *parent) : QObject(parent) {}
+SongDocument::SongDocument(QObject *parent) : QObject(parent)
+{
+    m_savedText = text();
+}
 
 const QByteArray &SongDocument::text() const
 {
@@ -100,6 +103,10 @@ void SongDocument::finishEdit()
 
 void SongDocument::setUnsaved(bool unsaved)
 {
+    // The state last saved (or opened as it is on disk): undo back to it is
+    // back to no unsaved changes.
+    if (!unsaved)
+        m_savedText = text();
     if (unsaved == m_hasUnsavedChanges)
         return;
     m_hasUnsavedChanges = unsaved;
@@ -111,6 +118,7 @@ void SongDocument::replace(Song song, bool unsaved)
     m_history.clear();
     m_song = std::move(song);
     touched();
+    m_savedText.reset();
     setUnsaved(unsaved);
     emit songReplaced();
     emit keyAndCapoChanged();
@@ -665,7 +673,8 @@ void SongDocument::restore(SongSnapshot snapshot)
     emit historyChanged();
     if (!sameLayout)
         emit layoutValuesChanged();
-    finishEdit();
+    setUnsaved(!m_savedText || text() != *m_savedText);
+    emit edited();
 }
 
 void SongDocument::undo()

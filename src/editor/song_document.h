@@ -219,6 +219,8 @@ private:
 
     Song m_song;
     mutable std::optional<QByteArray> m_text;
+    // The song as last saved or opened, to tell when undo is back there.
+    std::optional<QByteArray> m_savedText;
     SongHistory m_history;
     bool m_hasUnsavedChanges = false;
     bool m_layoutMoving = false; // a slider is being dragged

@@ -581,7 +581,9 @@ private slots:
         QVERIFY(m_fakes->prompts.errors.isEmpty());
         QCOMPARE(doc().song().lines.value(0).lyrics, firstLine);
         QVERIFY(!files().currentFilePath());
-        QVERIFY(doc().hasUnsavedChanges()); // in no song file yet
+        // In no song file yet, but left alone it is what its file says:
+        // closing asks nothing.
+        QVERIFY(!doc().hasUnsavedChanges());
         QCOMPARE(m_fakes->prompts.notes, notes);
         const QByteArray original = readWholeFile(path(name)).bytes;
         m_fakes->fileDialogs.answers = {path(QStringLiteral("saved.plx"))};

@@ -40,6 +40,32 @@ class TestSongDocument : public QObject
     void open(const Song &song) { m_doc->replace(song, false); }
 
 private slots:
+    // The unsaved mark follows the history: undo back to the state last
+    // saved (or opened) is no unsaved change, redo away from it is one.
+    void unsavedMarkFollowsTheHistory()
+    {
+        SongDocument document;
+        QVERIFY(!document.hasUnsavedChanges());
+        document.addLine(QStringLiteral("one"));
+        QVERIFY(document.hasUnsavedChanges());
+        document.undo();
+        QVERIFY(!document.hasUnsavedChanges());
+        document.redo();
+        document.setUnsaved(false); // saved here
+        document.addLine(QStringLiteral("two"));
+        document.undo();
+        QVERIFY(!document.hasUnsavedChanges());
+        document.undo();
+        QVERIFY(document.hasUnsavedChanges());
+        // A song opened anew starts from what it opened.
+        Song opened;
+        opened.lines.append(LyricLine(QStringLiteral("x")));
+        document.replace(opened, false);
+        document.addLine(QStringLiteral("y"));
+        document.undo();
+        QVERIFY(!document.hasUnsavedChanges());
+    }
+
     // The current line's chords from the keyboard: stepped through, moved a
     // character at a time, renamed and removed, each one undo step.
     void chordsFromTheKeyboard()
