@@ -332,6 +332,11 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     row->addWidget(line(body, "primarySeparator", true));
     row->addWidget(right, 45);
 
+    // Undo and redo show the line they changed.
+    connect(&m_controller->document(), &SongDocument::stepShownAt, m_lines, [this](int line) {
+        if (line >= 0)
+            m_lines->scrollToLine(line);
+    });
     connect(m_lines, &LineListView::typedWords, this, [this](const QString &text) {
         m_input->field()->setFocus(Qt::OtherFocusReason);
         m_input->field()->insert(text);

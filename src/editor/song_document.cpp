@@ -665,6 +665,13 @@ void SongDocument::restore(SongSnapshot snapshot)
     // Layout values are part of the history like any edit: undo brings back
     // the size, gap, margin, columns and fit the song had.
     const bool sameLayout = snapshot.song.layout == m_song.layout;
+    // The first line the step changes, for the list to show it.
+    const QList<LyricLine> &before = m_song.lines;
+    const QList<LyricLine> &after = snapshot.song.lines;
+    int changed = 0;
+    while (changed < before.size() && changed < after.size() && before[changed] == after[changed])
+        ++changed;
+    const bool linesChanged = changed < before.size() || changed < after.size();
     m_song = std::move(snapshot.song);
     m_text = std::move(snapshot.text);
     m_layoutMoving = false;
@@ -674,6 +681,8 @@ void SongDocument::restore(SongSnapshot snapshot)
     if (!sameLayout)
         emit layoutValuesChanged();
     setUnsaved(!m_savedText || text() != *m_savedText);
+    if (linesChanged)
+        emit stepShownAt(std::min(changed, int(m_song.lines.size()) - 1));
     emit edited();
 }
 

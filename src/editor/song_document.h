@@ -186,6 +186,9 @@ signals:
     // The song object was replaced (undo, redo, New, Open): every line view
     // and the header must be built anew.
     void songReplaced();
+    // After an undo or redo: the first line it changed (or the last line,
+    // when lines went at the end), to be brought into view.
+    void stepShownAt(int line);
     void linesInserted(int first, int count);
     void lineRemoved(int index);
     void lineMoved(int from, int to);

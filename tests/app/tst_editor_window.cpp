@@ -785,6 +785,18 @@ private slots:
     // The mended faults of the line list: every line of a long song can be
     // reached by wheel and keys, has a card only while on screen, and takes
     // chords wherever it is.
+    // Undo and redo bring the line they change into view.
+    void undoShowsTheLineItChanges()
+    {
+        openSong(numberedSong(120));
+        doc().dropChord(100, 0, QStringLiteral("G"));
+        lines()->verticalScrollBar()->setValue(0);
+        QVERIFY(!lines()->card(100));
+        doc().undo();
+        QVERIFY(lines()->card(100));
+        QVERIFY(lines()->viewport()->rect().contains(lines()->card(100)->geometry()));
+    }
+
     void longSongsScrollAndKeepFewCards()
     {
         openSong(numberedSong(120));
