@@ -1534,10 +1534,11 @@ private slots:
         for (QAction *action : menu->actions())
             labels.append(action->text());
         QCOMPARE(labels,
-                 (QStringList{"New", "Open", "Open Recent", "Save", "Save As", "Reload", "Print",
-                              "Export PDF", "Make Songbook…", "Import TXT", "Export TXT",
-                              "Export ChordPro", "Export Chord Chart",
-                              "Paste Chord Chart\tCtrl+Shift+V", "Recover", "Quit\tCtrl+Q"}));
+                 (QStringList{"New\tCtrl+N", "Open\tCtrl+O", "Open Recent", "Save\tCtrl+S",
+                              "Save As\tCtrl+Shift+S", "Reload", "Print\tCtrl+P", "Export PDF",
+                              "Make Songbook…", "Import TXT", "Export TXT", "Export ChordPro",
+                              "Export Chord Chart", "Paste Chord Chart\tCtrl+Shift+V", "Recover",
+                              "Quit\tCtrl+Q"}));
         const auto exportsEnabled = [menu] {
             return QList<bool>{menu->actions()[10]->isEnabled(), menu->actions()[11]->isEnabled(),
                                menu->actions()[12]->isEnabled()};
@@ -1549,6 +1550,7 @@ private slots:
         addLine(QStringLiteral("x"));
         emit menu->aboutToShow();
         QVERIFY(!menu->actions()[9]->isEnabled());
+        QCOMPARE(menu->actions()[9]->text(), QString("Import TXT (into an empty song)"));
         QCOMPARE(exportsEnabled(), (QList<bool>{true, true, true}));
         QVERIFY(menu->actions()[13]->isEnabled()); // pasting always
         QVERIFY(menu->width() >= 140);

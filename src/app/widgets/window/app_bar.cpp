@@ -11,6 +11,7 @@
 #include "title_area.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,11 +234,18 @@ void AppBar::buildFileMenu()
             m_reloadAction = action;
         if (value == u"export_txt" || value == u"export_chordpro" || value == u"export_chart")
             m_exportActions.append(action);
-        // The window holds the shortcut itself; the menu only shows it.
-        if (value == u"paste_chart")
-            action->setText(action->text() + QStringLiteral("\tCtrl+Shift+V"));
-        if (value == u"quit")
-            action->setText(action->text() + QStringLiteral("\tCtrl+Q"));
+        // The window holds the shortcuts itself; the menu only shows them.
+        static const QHash<QString, QKeySequence> keys{
+            {QStringLiteral("new"), QKeySequence(QKeySequence::New)},
+            {QStringLiteral("open"), QKeySequence(QKeySequence::Open)},
+            {QStringLiteral("save"), QKeySequence(QKeySequence::Save)},
+            {QStringLiteral("save_as"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+            {QStringLiteral("print"), QKeySequence(QKeySequence::Print)},
+            {QStringLiteral("paste_chart"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+            {QStringLiteral("quit"), QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        };
+        if (const auto key = keys.constFind(value); key != keys.constEnd())
+            action->setText(action->text() + u'\t' + key->toString(QKeySequence::NativeText));
     }
     // Open Recent, after Open: filled each time it opens (another window
     // may have opened or saved a file meanwhile).
@@ -288,7 +296,11 @@ void AppBar::fillRecentMenu()
 
 void AppBar::updateMenuEnabledStates()
 {
-    m_importAction->setEnabled(m_document.song().isEmpty());
+    // Greyed, it says why.
+    const bool empty = m_document.song().isEmpty();
+    m_importAction->setEnabled(empty);
+    m_importAction->setText(empty ? QStringLiteral("Import TXT")
+                                  : QStringLiteral("Import TXT (into an empty song)"));
     m_reloadAction->setEnabled(m_files.currentFilePath().has_value());
     for (QAction *action : std::as_const(m_exportActions))
         action->setEnabled(!m_document.song().lines.isEmpty());
