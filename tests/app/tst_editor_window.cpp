@@ -1712,6 +1712,20 @@ private slots:
     // A chord built and placed with the keyboard alone: the rows' arrows
     // choose, the chip's arrows move the character cursor on the current
     // line, Enter places.
+    // A German song's builder names its notes in German: B is H, Bb is B.
+    void paletteNotesFollowTheSongsNotation()
+    {
+        auto *palette = window().findChild<ChordPalette *>();
+        QCOMPARE(palette->row(0)->item(15)->text(), QString("Bb"));
+        Song song;
+        song.notation = ChordNotation::German;
+        song.lines.append(LyricLine(QStringLiteral("la"), {{"Hm", 0}}));
+        openSong(song);
+        QCOMPARE(palette->row(0)->item(15)->text(), QString("B"));
+        QCOMPARE(palette->row(0)->item(16)->text(), QString("H"));
+        QCOMPARE(palette->row(2)->item(17)->text(), QString("/H"));
+    }
+
     void paletteFromTheKeyboard()
     {
         addLine(QStringLiteral("first"));

@@ -46,12 +46,15 @@ ChordPalette::ChordPalette(SongDocument &document, QWidget *parent)
     for (auto signal : {&SongDocument::songReplaced, &SongDocument::chordsChanged,
                         &SongDocument::edited, &SongDocument::chordViewChanged})
         connect(&m_document, signal, this, &ChordPalette::refreshPalette);
-    // The built chord is named in the song's notation.
+    // The built chord is named in the song's notation, and so are the
+    // builder's notes.
     for (auto signal : {&SongDocument::songReplaced, &SongDocument::chordsChanged})
         connect(&m_document, signal, this, [this] {
             if (m_currentChip->symbol() != builtChord())
                 refreshCurrentChord();
+            showNotesInTheSongsNotation();
         });
+    showNotesInTheSongsNotation();
     refreshPalette();
 
     m_focusWatch =
@@ -87,6 +90,19 @@ void ChordPalette::placeFromKeyboard(const QString &symbol)
     m_builder.addToHistory(symbol);
     refreshPalette();
     emit placeRequested(symbol);
+}
+
+void ChordPalette::showNotesInTheSongsNotation()
+{
+    const ChordNotation notation = m_document.song().notation;
+    QStringList roots;
+    for (const QString &root : ChordBuilderState::rootOptions())
+        roots.append(chordFromEnglish(root, notation));
+    m_rows[0]->setLabels(roots);
+    QStringList basses;
+    for (const QString &bass : ChordBuilderState::bassOptions())
+        basses.append(bass.isEmpty() ? bass : u'/' + chordFromEnglish(bass.mid(1), notation));
+    m_rows[2]->setLabels(basses);
 }
 
 void ChordPalette::connectChip(PaletteChip *chip)

@@ -56,6 +56,7 @@ signals:
 private:
     void placeFromKeyboard(const QString &symbol);
     void connectChip(PaletteChip *chip);
+    void showNotesInTheSongsNotation();
     QWidget *buildBuildTab();
     QWidget *buildPaletteTab();
     void choose(int row, const QString &option);

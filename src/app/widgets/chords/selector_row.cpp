@@ -101,4 +101,12 @@ void SelectorRow::setSelected(const QString &option)
     }
 }
 
+void SelectorRow::setLabels(const QStringList &labels)
+{
+    for (qsizetype i = 0; i < m_items.size() && i < labels.size(); ++i) {
+        if (!m_options[i].isEmpty() && m_items[i]->text() != labels[i])
+            m_items[i]->setText(labels[i]);
+    }
+}
+
 } // namespace plimsy

@@ -19,6 +19,10 @@ public:
     SelectorRow(const QStringList &options, bool showScrollbar, QWidget *parent);
 
     void setSelected(const QString &option);
+    // What each option's button reads (a note in the song's notation: "H"
+    // for B in German), the options themselves unchanged; the empty one
+    // keeps its dot.
+    void setLabels(const QStringList &labels);
     const QString &selected() const { return m_selected; }
     QPushButton *item(int index) const { return m_items.value(index); }
 
