@@ -365,6 +365,8 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
             &ChordEditorController::clearPendingSection);
     connect(m_toolbar, &ChordToolbar::randomizeRequested, m_controller.get(),
             &ChordEditorController::randomizeAllChords);
+    connect(m_palette, &ChordPalette::detectKeyRequested, m_controller.get(),
+            &ChordEditorController::detectKey);
     connect(m_toolbar, &ChordToolbar::detectKeyRequested, m_controller.get(),
             &ChordEditorController::detectKey);
     // After the menu has closed: the view may first ask for a key.

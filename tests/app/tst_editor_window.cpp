@@ -20,6 +20,7 @@
 #include "widgets/chords/chord_toolbar.h"
 #include "widgets/chords/fingering_chooser.h"
 #include "widgets/chords/key_capo_buttons.h"
+#include "widgets/chords/key_chords_row.h"
 #include "widgets/chords/palette_chip.h"
 #include "widgets/chords/selector_row.h"
 #include "widgets/chords/tempo_field.h"
@@ -1712,6 +1713,28 @@ private slots:
     // A chord built and placed with the keyboard alone: the rows' arrows
     // choose, the chip's arrows move the character cursor on the current
     // line, Enter places.
+    // The palette offers the chords of the song's key, read as the chords
+    // are shown, placed as played; without a key it offers to detect one.
+    void paletteOffersTheChordsOfTheKey()
+    {
+        auto *row = window().findChild<KeyChordsRow *>();
+        QVERIFY(row);
+        QVERIFY(!row->detectKeyButton()->isHidden());
+        QVERIFY(row->chips().first()->isHidden());
+        Song song;
+        song.key = MusicalKey::fromName(QStringLiteral("G"));
+        song.lines.append(LyricLine(QStringLiteral("la"), {{"G", 0}}));
+        openSong(song);
+        QVERIFY(row->detectKeyButton()->isHidden());
+        QStringList shown;
+        for (PaletteChip *chip : row->chips())
+            shown.append(chip->text());
+        QCOMPARE(shown, (QStringList{"G", "Am", "Bm", "C", "D", "Em", "F#dim"}));
+        doc().setChordView(ChordView::Roman);
+        QCOMPARE(row->chips()[4]->symbol(), QString("D"));
+        QVERIFY(row->chips()[4]->text() != QString("D"));
+    }
+
     // A German song's builder names its notes in German: B is H, Bb is B.
     void paletteNotesFollowTheSongsNotation()
     {

@@ -1,4 +1,5 @@
 #include "theory/chord_degrees.h"
+#include "theory/diatonic_chords.h"
 #include "theory/key_detection.h"
 #include "theory/key_spelling.h"
 #include "theory/music_theory.h"
@@ -79,6 +80,26 @@ class TestMusicTheory : public QObject
     Q_OBJECT
 
 private slots:
+    // The chords of a key, spelled in it.
+    void diatonicChordsOfAKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("chords");
+        QTest::newRow("C") << "C" << QStringList{"C", "Dm", "Em", "F", "G", "Am", "Bdim"};
+        QTest::newRow("A minor") << "Am" << QStringList{"Am", "Bdim", "C", "Dm", "Em", "F", "G"};
+        QTest::newRow("F#") << "F#" << QStringList{"F#", "G#m", "A#m", "B", "C#", "D#m", "E#dim"};
+        QTest::newRow("Bb") << "Bb" << QStringList{"Bb", "Cm", "Dm", "Eb", "F", "Gm", "Adim"};
+        QTest::newRow("D minor") << "Dm" << QStringList{"Dm", "Edim", "F", "Gm", "Am", "Bb", "C"};
+        QTest::newRow("Eb minor") << "Ebm"
+                                  << QStringList{"Ebm", "Fdim", "Gb", "Abm", "Bbm", "Cb", "Db"};
+    }
+    void diatonicChordsOfAKey()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, chords);
+        QCOMPARE(diatonicChords(*MusicalKey::fromName(key)), chords);
+    }
+
     // Chords as degrees of the key: numbers and Roman numerals.
     void chordsAsDegrees_data()
     {
@@ -112,9 +133,9 @@ private slots:
                                  << "1m b3 4m 5m b6 b7"
                                  << "i bIII iv v bVI bVII";
         QTest::newRow("an added tone never reads as a number") << "E"
-                                                                << "A2 Bsus4 E6/9"
-                                                                << "4² 5sus⁴ 1⁶/⁹"
-                                                                << "IV2 Vsus4 I6/9";
+                                                               << "A2 Bsus4 E6/9"
+                                                               << "4² 5sus⁴ 1⁶/⁹"
+                                                               << "IV2 Vsus4 I6/9";
         QTest::newRow("no chord stays as it is") << "C"
                                                  << "N.C. x2"
                                                  << "N.C. x2"

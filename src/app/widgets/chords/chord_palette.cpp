@@ -2,6 +2,7 @@
 
 #include "fingering_chooser.h"
 #include "horizontal_wheel.h"
+#include "key_chords_row.h"
 #include "palette_chip.h"
 #include "selector_row.h"
 #include "song_document.h"
@@ -186,6 +187,15 @@ QWidget *ChordPalette::buildPaletteTab()
     auto *page = new QWidget(this);
     auto *stack = new QVBoxLayout(page);
     stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    // The chords of the song's key first, then the song's own.
+    m_keyChords = new KeyChordsRow(m_document, page);
+    connect(m_keyChords, &KeyChordsRow::placeRequested, this, &ChordPalette::placeFromKeyboard);
+    connect(m_keyChords, &KeyChordsRow::cursorStepRequested, this,
+            &ChordPalette::cursorStepRequested);
+    connect(m_keyChords, &KeyChordsRow::detectKeyRequested, this,
+            &ChordPalette::detectKeyRequested);
+    stack->addWidget(m_keyChords);
     m_emptyText = new QLabel(QStringLiteral("Add chords from 'Make a Chord'!"), page);
     m_emptyText->setObjectName(QStringLiteral("paletteEmptyText"));
     m_emptyText->setAlignment(Qt::AlignCenter);
@@ -253,6 +263,10 @@ void ChordPalette::refreshPalette()
     m_paletteScroll->setVisible(!symbols.isEmpty());
     // The chips follow the rows in the Tab order, in the order shown.
     QWidget *previous = m_rows[2];
+    for (PaletteChip *chip : m_keyChords->chips()) {
+        setTabOrder(previous, chip);
+        previous = chip;
+    }
     for (PaletteChip *chip : std::as_const(m_paletteChips)) {
         setTabOrder(previous, chip);
         previous = chip;

@@ -14,14 +14,15 @@ namespace plimsy {
 
 class SongDocument;
 class FingeringChooser;
+class KeyChordsRow;
 class PaletteChip;
 class SelectorRow;
 
 // Where chords are made and picked up: "Make a Chord" joins a root, a type
-// and a slash bass; "My Palette" offers the built chords, newest first, then
-// the song's chords. Every chip drags its symbol onto a lyric line. From the
-// keyboard the rows' arrows choose, Enter places the chord at the current
-// line's character cursor, and a chip's Left and Right move that cursor.
+// and a slash bass; "My Palette" offers the chords of the song's key, then
+// the built chords, newest first, then the song's chords. Every chip drags its symbol onto a lyric
+// line. From the keyboard the rows' arrows choose, Enter places the chord at the current line's
+// character cursor, and a chip's Left and Right move that cursor.
 class ChordPalette : public QWidget
 {
     Q_OBJECT
@@ -52,6 +53,8 @@ signals:
     // The keyboard came into the palette or left it: the character cursor
     // shows while it is here.
     void keyboardActiveChanged(bool active);
+    // The key row's "Detect Key" (the song has no key yet).
+    void detectKeyRequested();
 
 private:
     void placeFromKeyboard(const QString &symbol);
@@ -78,6 +81,7 @@ private:
     QHBoxLayout *m_paletteRow = nullptr;
     QLabel *m_emptyText = nullptr;
     QList<PaletteChip *> m_paletteChips;
+    KeyChordsRow *m_keyChords = nullptr;
     bool m_keyboardActive = false;
     QMetaObject::Connection m_focusWatch;
 };

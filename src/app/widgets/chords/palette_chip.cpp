@@ -40,10 +40,19 @@ PaletteChip::PaletteChip(const QString &symbol, bool large, QWidget *parent)
 
 void PaletteChip::setSymbol(const QString &symbol)
 {
+    m_symbol = symbol;
     setText(symbol);
     setAccessibleName(QStringLiteral("Chord %1").arg(symbol));
     // Its diagram shows under the pointer and the keyboard focus.
     setProperty(ChordDiagramTip::chordProperty, symbol);
+    adjustSize();
+}
+
+void PaletteChip::setLabel(const QString &label)
+{
+    if (text() == label)
+        return;
+    setText(label);
     adjustSize();
 }
 
@@ -112,7 +121,7 @@ void PaletteChip::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     m_pressed = false;
-    const QString payload = text();
+    const QString payload = symbol();
     emit dragStarted(payload);
     auto *drag = new QDrag(this);
     auto *mime = new QMimeData;

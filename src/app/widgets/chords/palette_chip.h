@@ -17,7 +17,10 @@ class PaletteChip : public QLabel
 public:
     PaletteChip(const QString &symbol, bool large, QWidget *parent);
     void setSymbol(const QString &symbol);
-    QString symbol() const { return text(); }
+    QString symbol() const { return m_symbol; }
+    // What the chip reads when that is not the symbol it places (a degree,
+    // "V7", while the chords are shown as numbers).
+    void setLabel(const QString &label);
 
     // The chip as drawn under the pointer.
     static QPixmap dragImage(const QString &symbol, const QFont &font, qreal devicePixelRatio);
@@ -35,6 +38,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    QString m_symbol;
     QPoint m_pressPosition;
     bool m_pressed = false;
 };
