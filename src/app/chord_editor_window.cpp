@@ -21,6 +21,7 @@
 #include "widgets/lines/find_bar.h"
 #include "widgets/lines/line_list_view.h"
 #include "widgets/lines/lyric_input_area.h"
+#include "widgets/lines/song_text_pane.h"
 #include "widgets/preview/layout_settings_panel.h"
 #include "widgets/preview/pdf_preview_panel.h"
 #include "widgets/preview/sheet_preview_view.h"
@@ -36,9 +37,12 @@
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace plimsy {
@@ -295,9 +299,16 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     leftColumn->addWidget(m_findBar);
     leftColumn->addWidget(new DiskChangeStrip(m_controller->diskWatch(), m_controller->files(),
                                               m_controller->document(), left));
+    // The cards, and beside them (View > Song as ChordPro) the song as text.
+    auto *linesAndText = new QSplitter(Qt::Horizontal, left);
+    linesAndText->setChildrenCollapsible(false);
     m_lines = new LineListView(m_controller->document(), m_controller->lineCommands(),
-                               m_controller->sectionCommands(), theme, left);
-    leftColumn->addWidget(m_lines, 1);
+                               m_controller->sectionCommands(), theme, linesAndText);
+    m_songText = new SongTextPane(m_controller->chordProText(), linesAndText);
+    m_songText->hide();
+    linesAndText->addWidget(m_lines);
+    linesAndText->addWidget(m_songText);
+    leftColumn->addWidget(linesAndText, 1);
     m_input = new LyricInputArea(left);
     leftColumn->addWidget(m_input);
     m_palette = new ChordPalette(m_controller->document(), left);
@@ -332,6 +343,22 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     row->addWidget(line(body, "primarySeparator", true));
     row->addWidget(right, 45);
 
+    // View > Song as ChordPro (Ctrl+E), in the chord view's menu.
+    auto *songAsText = new QAction(QStringLiteral("Song as ChordPro"), this);
+    songAsText->setCheckable(true);
+    songAsText->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    songAsText->setShortcutContext(Qt::WindowShortcut);
+    songAsText->setShortcutVisibleInContextMenu(true);
+    addAction(songAsText);
+    m_toolbar->keyCapoButtons()->viewMenu()->addSeparator();
+    m_toolbar->keyCapoButtons()->viewMenu()->addAction(songAsText);
+    connect(songAsText, &QAction::toggled, this, [this](bool shown) {
+        m_songText->setVisible(shown);
+        if (shown)
+            m_songText->editor()->setFocus(Qt::ShortcutFocusReason);
+        else
+            m_lines->setFocus(Qt::ShortcutFocusReason);
+    });
     // Undo and redo show the line they changed.
     connect(&m_controller->document(), &SongDocument::stepShownAt, m_lines, [this](int line) {
         if (line >= 0)
@@ -385,6 +412,7 @@ void ChordEditorWindow::applyTheme(const Theme &theme)
 {
     m_appBar->applyTheme(theme);
     m_lines->applyTheme(theme);
+    m_songText->applyTheme(theme);
     m_findBar->applyTheme(theme);
     m_input->applyTheme(theme);
     m_toolbar->applyTheme(theme);

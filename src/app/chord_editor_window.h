@@ -17,6 +17,7 @@ class ChordToolbar;
 class ChordEditorController;
 class FindBar;
 class LineListView;
+class SongTextPane;
 class LyricInputArea;
 class QtFileDialogs;
 class QtSheetPrinter;
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<ChordDiagramTip> m_diagramTip;
     AppBar *m_appBar = nullptr;
     LineListView *m_lines = nullptr;
+    SongTextPane *m_songText = nullptr;
     FindBar *m_findBar = nullptr;
     LyricInputArea *m_input = nullptr;
     ChordToolbar *m_toolbar = nullptr;

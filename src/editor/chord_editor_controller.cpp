@@ -1,5 +1,6 @@
 #include "chord_editor_controller.h"
 
+#include "chordpro_text.h"
 #include "disk_change_watch.h"
 #include "file_commands.h"
 #include "find_replace.h"
@@ -36,6 +37,7 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
       m_lineCommands(std::make_unique<LineCommands>(*m_document, m_platform.prompts)),
       m_findReplace(std::make_unique<FindReplace>(*m_document, m_platform.prompts)),
       m_sectionCommands(std::make_unique<SectionCommands>(*m_document, *m_lineCommands)),
+      m_chordProText(std::make_unique<ChordProText>(*m_document, m_platform.timers)),
       m_recovery(std::make_unique<SongRecovery>(*m_slot, *m_document, *m_files, m_platform.prompts,
                                                 m_platform.instances))
 {

@@ -10,6 +10,7 @@
 namespace plimsy {
 
 enum class ChordView;
+class ChordProText;
 class DiskChangeWatch;
 class FileCommands;
 class OpenFileRegistry;
@@ -55,6 +56,7 @@ public:
     LineCommands &lineCommands() { return *m_lineCommands; }
     FindReplace &findReplace() { return *m_findReplace; }
     SectionCommands &sectionCommands() { return *m_sectionCommands; }
+    ChordProText &chordProText() { return *m_chordProText; }
 
     // Adds what was typed in the input field after line `after` (at the end
     // when -1): a blank text is a blank line (a stanza break), a text longer
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<LineCommands> m_lineCommands;
     std::unique_ptr<FindReplace> m_findReplace;
     std::unique_ptr<SectionCommands> m_sectionCommands;
+    std::unique_ptr<ChordProText> m_chordProText;
     std::unique_ptr<PreviewScheduler> m_preview;
     std::unique_ptr<SongRecovery> m_recovery;
     std::optional<SectionStart> m_pendingSection;

@@ -688,12 +688,14 @@ void SongDocument::restore(SongSnapshot snapshot)
 
 void SongDocument::undo()
 {
+    emit aboutToStepHistory();
     if (auto previous = m_history.undo(snapshot()))
         restore(std::move(*previous));
 }
 
 void SongDocument::redo()
 {
+    emit aboutToStepHistory();
     if (auto next = m_history.redo(snapshot()))
         restore(std::move(*next));
 }

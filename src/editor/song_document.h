@@ -181,6 +181,9 @@ public:
 signals:
     // Fields being edited must commit their text, synchronously.
     void pendingEditsWanted();
+    // An undo or redo is about to happen: typing not yet applied goes in
+    // first, so that the step takes it back.
+    void aboutToStepHistory();
     // The song became unsaved, or saved (the window's unsaved mark).
     void unsavedChanged(bool unsaved);
     // The song object was replaced (undo, redo, New, Open): every line view

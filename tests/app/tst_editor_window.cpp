@@ -6,6 +6,7 @@
 #include "format/song_file.h"
 #include "format/song_json_text.h"
 #include "header_editing.h"
+#include "interchange/song_file_reader.h"
 #include "plimsy_chord_app.h"
 #include "preview_scheduler.h"
 #include "sheet/chord_sheet_pdf.h"
@@ -57,6 +58,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -786,6 +788,33 @@ private slots:
     // The mended faults of the line list: every line of a long song can be
     // reached by wheel and keys, has a card only while on screen, and takes
     // chords wherever it is.
+    // Ctrl+E shows the song as ChordPro; a chord typed there is in the
+    // file the next Ctrl+S writes, and the cards show it.
+    void songAsChordProFromTheKeyboard()
+    {
+        openSong(songOf({"sail away"}));
+        QTest::keyClick(&window(), Qt::Key_E, Qt::ControlModifier);
+        auto *text = window().findChild<QPlainTextEdit *>(QStringLiteral("songText"));
+        QVERIFY(text && text->isVisible() && text->hasFocus());
+        QVERIFY(text->find(QStringLiteral("away")));
+        QTextCursor cursor = text->textCursor();
+        cursor.setPosition(cursor.selectionStart());
+        text->setTextCursor(cursor);
+        QTest::keyClicks(text, QStringLiteral("[G]"));
+        QTest::keyClick(text, Qt::Key_S, Qt::ControlModifier);
+        const SongFileRead saved = readSongFile(*files().currentFilePath());
+        QVERIFY(saved.song);
+        QCOMPARE(saved.song->lines[0].chords, (QList<Chord>{{"G", 5}}));
+        QCOMPARE(doc().song().lines[0].chords, (QList<Chord>{{"G", 5}}));
+        // An edit of the cards shows in the text, the cursor where it was.
+        const int position = text->textCursor().position();
+        doc().dropChord(0, 0, QStringLiteral("C"));
+        QVERIFY(text->toPlainText().contains(QStringLiteral("[C]sail [G]away")));
+        QVERIFY(std::abs(text->textCursor().position() - position) <= 3);
+        QTest::keyClick(&window(), Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(!text->isVisible());
+    }
+
     // Undo and redo bring the line they change into view.
     void undoShowsTheLineItChanges()
     {

@@ -1,4 +1,6 @@
 #include "chord_keyboard.h"
+#include "chordpro_text.h"
+#include "fake_platform.h"
 #include "format/song_json_text.h"
 #include "header_editing.h"
 #include "sheet/pdf_layout_settings.h"
@@ -40,6 +42,45 @@ class TestSongDocument : public QObject
     void open(const Song &song) { m_doc->replace(song, false); }
 
 private slots:
+    // The song as ChordPro: typing applies after a pause as one undo step,
+    // keeping the layout; an edit elsewhere writes the text anew; typing
+    // not yet applied goes in before an undo takes it back; what the reader
+    // leaves out is said.
+    void songAsChordProText()
+    {
+        SongDocument document;
+        Song song;
+        song.title = QStringLiteral("Harbour");
+        song.layout.lyricsFontSize = 18;
+        song.lines.append(LyricLine(QStringLiteral("sail away"), {{"C", 0}}));
+        document.replace(song, false);
+        testing::FakeTimers timers;
+        ChordProText text(document, timers);
+        QVERIFY(text.text().isEmpty()); // nothing while hidden
+        text.setActive(true);
+        QVERIFY(text.text().contains(QStringLiteral("[C]sail away")));
+        QString typed = text.text();
+        typed.replace(QStringLiteral("sail away"), QStringLiteral("sail [G]away"));
+        text.edit(typed);
+        QCOMPARE(document.song().lines[0].chords.size(), 1); // not yet
+        timers.created.last()->fire();
+        QCOMPARE(document.song().lines[0].chords, (QList<Chord>{{"C", 0}, {"G", 5}}));
+        QCOMPARE(document.song().layout.lyricsFontSize, 18.0);
+        QCOMPARE(document.history().undoCount(), 1);
+        // Typed, then undone before the pause: the typing is the step.
+        text.edit(typed + QStringLiteral("one more line\n"));
+        document.undo();
+        QCOMPARE(document.song().lines.size(), 1);
+        QCOMPARE(document.song().lines[0].chords.size(), 2);
+        // An edit of the cards shows in the text.
+        document.addLine(QStringLiteral("from the cards"));
+        QVERIFY(text.text().contains(QStringLiteral("from the cards")));
+        text.edit(text.text() + QStringLiteral("{x_unknown: 1}\n"));
+        text.applyNow();
+        QVERIFY(text.problems().contains(QStringLiteral("x_unknown")));
+        QCOMPARE(document.song().lines.size(), 2);
+    }
+
     // The unsaved mark follows the history: undo back to the state last
     // saved (or opened) is no unsaved change, redo away from it is one.
     void unsavedMarkFollowsTheHistory()
