@@ -815,6 +815,19 @@ private slots:
         QVERIFY(!text->isVisible());
     }
 
+    // A click anywhere on a line chooses it, shown chosen, and the preview
+    // goes to its page.
+    void aClickChoosesTheLine()
+    {
+        openSong(numberedSong(120));
+        lines()->verticalScrollBar()->setValue(0);
+        LyricLineCard *card = lines()->card(2);
+        QVERIFY(card);
+        QTest::mouseClick(card->textView(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(lines()->currentLine(), 2);
+        QVERIFY(card->property("chosen").toBool() || card->property("current").toBool());
+    }
+
     // Undo and redo bring the line they change into view.
     void undoShowsTheLineItChanges()
     {

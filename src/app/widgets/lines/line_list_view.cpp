@@ -442,11 +442,12 @@ void LineListView::updateCurrentMarks()
     // While the palette places chords from the keyboard, the line they go
     // to is marked as the current one.
     const bool show = (hasFocus() && m_showFocus) || m_characterCursorShown;
-    // A single line is only the current one; several are shown as chosen.
+    // A single line is only the current one while the keyboard is on the
+    // list; several, or one clicked, are shown as chosen.
     const bool several = m_selection.isMultiple();
     for (LyricLineCard *card : std::as_const(m_bound)) {
         card->setCurrent(show && card->index() == m_selection.current());
-        card->setChosen(several && m_selection.isChosen(card->index()));
+        card->setChosen((several || !show) && m_selection.isChosen(card->index()));
         card->setFound(card->index() == m_foundLine);
         card->chordRow()->setChosenChord(
             card->index() == m_selection.current() ? m_chordKeys.chosen(card->index()) : -1);
