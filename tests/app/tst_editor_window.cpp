@@ -815,6 +815,25 @@ private slots:
         QVERIFY(!text->isVisible());
     }
 
+    // While a line is edited its chips follow the typing.
+    void chipsFollowTheTypingWhileALineIsEdited()
+    {
+        addLine(QStringLiteral("abc def"));
+        doc().dropChord(0, 4, QStringLiteral("G"));
+        LyricLineCard *card = lines()->card(0);
+        card->startEditing();
+        QWidget *chip = card->chordRow()->chip(0);
+        const int before = chip->x();
+        auto *field = card->findChild<QLineEdit *>(QStringLiteral("lyricEdit"));
+        field->home(false);
+        QTest::keyClicks(field, QStringLiteral("Oh "));
+        QVERIFY2(card->chordRow()->chip(0)->x() > before + 15,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(chip->x())));
+        QCOMPARE(doc().song().lines[0].chords[0].charIndex, qint64(4)); // not yet
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(doc().song().lines[0].chords[0].charIndex, qint64(7));
+    }
+
     // A click anywhere on a line chooses it, shown chosen, and the preview
     // goes to its page.
     void aClickChoosesTheLine()

@@ -2,6 +2,7 @@
 
 #include "lyric_text_view.h"
 #include "song_document.h"
+#include "text/chords_following_edit.h"
 #include "theme/theme.h"
 #include "widgets/chords/chord_diagram_tip.h"
 #include "widgets/window/icon_factory.h"
@@ -50,7 +51,29 @@ void ChordRow::setLine(int lineIndex, const QList<Chord> &chords)
     if (m_editing)
         m_unwrapped.setText(m_text->text(), 0);
     m_chords = chords;
+    m_editedIndexes.clear();
     placeChips();
+}
+
+void ChordRow::showEditedText(const QString &text)
+{
+    if (!m_editing)
+        return;
+    // The chips follow the typing, each on its character, as the line will
+    // keep them.
+    m_unwrapped.setText(text, 0);
+    const QList<Chord> moved = chordsFollowingEdit(m_text->text(), text, m_chords);
+    m_editedIndexes.clear();
+    for (const Chord &chord : moved)
+        m_editedIndexes.append(chord.charIndex);
+    placeChips();
+}
+
+qint64 ChordRow::shownIndex(qsizetype listPosition) const
+{
+    if (m_editing && m_editedIndexes.size() == m_chords.size())
+        return m_editedIndexes[listPosition];
+    return m_chords[listPosition].charIndex;
 }
 
 QLabel *ChordRow::pooledChip(qsizetype position)
@@ -74,6 +97,7 @@ QLabel *ChordRow::pooledChip(qsizetype position)
 void ChordRow::setEditMode(bool editing)
 {
     m_editing = editing;
+    m_editedIndexes.clear();
     if (editing)
         m_unwrapped.setText(m_text->text(), 0);
     placeChips();
@@ -122,7 +146,7 @@ void ChordRow::placeChips()
         double previousY = -1;
         int previousRight = 0;
         for (qsizetype i = first; i < m_chords.size() && used < maxChipsInView; ++i) {
-            QPointF at = chipOrigin(m_chords[i].charIndex);
+            QPointF at = chipOrigin(shownIndex(i));
             if (used > 0 && at.y() == previousY)
                 at.setX(std::max(at.x(), double(previousRight - origin.x() + chipSpacing)));
             if (at.y() > inView.bottom())

@@ -31,6 +31,9 @@ public:
     void setLine(int lineIndex, const QList<Chord> &chords);
     // The chord chosen from the keyboard, outlined (-1: none).
     void setChosenChord(int listPosition);
+    // While the line is edited: the text as typed so far, the chips moved
+    // along with their characters.
+    void showEditedText(const QString &text);
     // While the line is edited its text is not on screen: chips stand in one
     // band over the edit field, at the saved text's unwrapped positions, and
     // those that would fall past the field are hidden.
@@ -88,6 +91,8 @@ private:
     QList<QLabel *> m_pool;
     bool m_editing = false;
     int m_chosenChord = -1;
+    QList<qint64> m_editedIndexes; // where the chips stand in the typed text
+    qint64 shownIndex(qsizetype listPosition) const;
     LyricRows m_unwrapped; // the saved text on one row, while editing
 
     // Pointer state of a chip being tapped or moved.

@@ -41,6 +41,9 @@ LyricInputArea::LyricInputArea(QWidget *parent) : QFrame(parent)
     connect(m_pendingSection, &QToolButton::clicked, this, &LyricInputArea::pendingSectionDropped);
     row->addWidget(m_pendingSection);
     m_addButton = new QToolButton(this);
+    // Enter in the field does what it does: no extra Tab stop for it.
+    m_addButton->setFocusPolicy(Qt::NoFocus);
+    m_addButton->setToolTip(QStringLiteral("Add the line (Enter)"));
     m_addButton->setFixedSize(40, 40);
     m_addButton->setIconSize(QSize(24, 24));
     row->addWidget(m_field, 1);

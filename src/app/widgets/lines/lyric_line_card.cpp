@@ -79,6 +79,7 @@ LyricLineCard::LyricLineCard(SongDocument &document, const Theme &theme, QWidget
     m_outsideClicks = new OutsideClickWatcher(m_editField, [this] { saveLyrics(); });
     m_outsideClicks->treatAsInside(m_editButton);
     connect(m_editField, &QLineEdit::textChanged, this, &LyricLineCard::updateCounter);
+    connect(m_editField, &QLineEdit::textChanged, m_chordRow, &ChordRow::showEditedText);
     connect(m_breakButton, &QToolButton::clicked, this,
             [this] { m_document.toggleColumnBreak(m_index); });
     connect(m_editButton, &QToolButton::clicked, this,
