@@ -408,6 +408,14 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     return body;
 }
 
+void ChordEditorWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // The lines keep at least two fifths of a short window (a laptop at
+    // twice the scale): the palette gives way first.
+    m_palette->setFolded(height() < foldPaletteBelow);
+}
+
 void ChordEditorWindow::applyTheme(const Theme &theme)
 {
     m_appBar->applyTheme(theme);

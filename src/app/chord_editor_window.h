@@ -39,6 +39,8 @@ class ChordEditorWindow : public QMainWindow
     Q_OBJECT
 
 public:
+    // Below this height (logical pixels) the chord palette folds to its tabs.
+    static constexpr int foldPaletteBelow = 620;
     static constexpr QSize preferredWindowSize{1280, 800};
     // Below this the two panes cannot hold their controls.
     static constexpr QSize minimumWindowSize{640, 400};
@@ -67,6 +69,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     // A song, ChordPro or chord chart file dropped on the window opens.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;

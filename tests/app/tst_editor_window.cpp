@@ -834,6 +834,25 @@ private slots:
         QCOMPARE(doc().song().lines[0].chords[0].charIndex, qint64(7));
     }
 
+    // In a short window (a laptop at twice the scale) the palette folds to
+    // its tabs so that the lines keep two fifths of the height; a tab opens
+    // its page, and folds it again.
+    void aShortWindowFoldsThePalette()
+    {
+        auto *palette = window().findChild<ChordPalette *>();
+        window().resize(1280, 800);
+        QVERIFY(!palette->isFolded());
+        window().resize(700, 450);
+        QVERIFY(palette->isFolded());
+        QTRY_VERIFY(lines()->height() >= 0.4 * window().height());
+        QTest::mouseClick(palette->tabBar(), Qt::LeftButton, {},
+                          palette->tabBar()->tabRect(0).center());
+        QVERIFY(palette->row(0)->isVisible());
+        QTest::mouseClick(palette->tabBar(), Qt::LeftButton, {},
+                          palette->tabBar()->tabRect(0).center());
+        QVERIFY(!palette->row(0)->isVisible());
+    }
+
     // A click anywhere on a line chooses it, shown chosen, and the preview
     // goes to its page.
     void aClickChoosesTheLine()

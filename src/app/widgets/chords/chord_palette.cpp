@@ -41,6 +41,13 @@ ChordPalette::ChordPalette(SongDocument &document, QWidget *parent)
     m_pages->addWidget(buildPaletteTab());
     column->addWidget(m_pages);
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    // Folded (a short window), a tab opens its page; the open one's tab
+    // folds it again.
+    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (!m_folded)
+            return;
+        m_pages->setVisible(m_pages->isHidden() || index != m_tabs->currentIndex());
+    });
 
     // The song's chords follow every change of the song, once per change
     // (a Replace All changes a thousand lines in one).
@@ -73,6 +80,14 @@ ChordPalette::~ChordPalette()
     // The focus moves while the widgets below go: no word of it may reach a
     // palette that is half gone.
     disconnect(m_focusWatch);
+}
+
+void ChordPalette::setFolded(bool folded)
+{
+    if (folded == m_folded)
+        return;
+    m_folded = folded;
+    m_pages->setVisible(!folded);
 }
 
 QList<QWidget *> ChordPalette::tabStops() const

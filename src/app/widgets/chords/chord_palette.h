@@ -44,6 +44,10 @@ public:
     // Its keyboard stops in order: the tabs, the chord built, the three
     // rows, then the palette's chips.
     QList<QWidget *> tabStops() const;
+    // In a short window the palette folds to its tabs, giving the lines the
+    // room; a tab opens its page until it is folded again.
+    void setFolded(bool folded);
+    bool isFolded() const { return m_folded; }
 
 signals:
     // A chord to place at the current line's character cursor (Enter).
@@ -76,6 +80,7 @@ private:
     QWidget *m_divider = nullptr;
     SelectorRow *m_rows[3] = {};
     bool m_isSyncing = false;
+    bool m_folded = false;
     QScrollArea *m_paletteScroll = nullptr;
     QWidget *m_paletteContent = nullptr;
     QHBoxLayout *m_paletteRow = nullptr;
