@@ -219,6 +219,9 @@ QWidget *ChordPalette::buildPaletteTab()
     m_paletteScroll->setWidgetResizable(true);
     m_paletteScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_paletteScroll->setFrameShape(QFrame::NoFrame);
+    // One background with the key's row above it.
+    m_paletteScroll->viewport()->setAutoFillBackground(false);
+    m_paletteScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_paletteContent = new QWidget;
     m_paletteContent->setObjectName(QStringLiteral("selectorRowContent"));
     m_paletteRow = new QHBoxLayout(m_paletteContent);
