@@ -1,20 +1,35 @@
 #pragma once
 
 #include <QColor>
-#include <QGraphicsDropShadowEffect>
 #include <QWidget>
 
 namespace plimsy {
 
-// A soft shadow cast upwards, 2 points: a bar docked under content reads as
-// lying on top of it.
-inline void castUpwardShadow(QWidget *widget, const QColor &color, qreal blur)
+// A soft shadow cast upwards from a bar docked under content, so that the
+// bar reads as lying on top of it: a strip of `blur` pixels just above the
+// bar, in its parent, fading from `color` at the bar's edge to nothing. It
+// follows the bar's place and is drawn on its own, so the bar paints as
+// fast as any widget (a graphics effect would render the whole bar off
+// screen and blur it at every repaint).
+class UpwardShadow : public QWidget
 {
-    auto *shadow = new QGraphicsDropShadowEffect(widget);
-    shadow->setColor(color);
-    shadow->setOffset(0, -2);
-    shadow->setBlurRadius(blur);
-    widget->setGraphicsEffect(shadow);
-}
+public:
+    UpwardShadow(QWidget *bar, const QColor &color, qreal blur);
+    void setShadow(const QColor &color, qreal blur);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void follow();
+
+    QWidget *m_bar;
+    QColor m_color;
+    int m_height = 0;
+};
+
+// The bar's shadow, made once and given its colour again on a theme change.
+void castUpwardShadow(QWidget *bar, const QColor &color, qreal blur);
 
 } // namespace plimsy
