@@ -79,9 +79,6 @@ QList<LyricLine> splitLongLine(const LyricLine &line, int maxUnits)
                 break;
             }
         }
-        // The blank may also just follow the last grapheme that fits.
-        if (wordEnd < 0 && fits < count && isBlank(text[widths.at[fits]]))
-            wordEnd = fits;
         qsizetype end = wordEnd > first ? wordEnd : fits;
         // Trailing blanks stay behind; the next line starts at its word.
         qsizetype next = end;

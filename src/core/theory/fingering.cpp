@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <QStringList>
+#include <utility>
 
 namespace plimsy {
 
 namespace {
 
-// Whether one finger can lie across the strings at the lowest fretted fret:
-// on two strings or more, every string between fretted at or above it.
-bool barreAtLowest(const QList<int> &frets, const QList<int> &fretted)
+// The strings one finger can lie across at the lowest fretted fret: two or
+// more, every string between fretted at or above it; nothing otherwise.
+std::optional<std::pair<int, int>> barreAtLowest(const QList<int> &frets, const QList<int> &fretted)
 {
     const int lowest = frets[fretted.first()];
     int from = int(frets.size());
@@ -21,12 +22,12 @@ bool barreAtLowest(const QList<int> &frets, const QList<int> &fretted)
         }
     }
     if (to <= from)
-        return false;
+        return std::nullopt;
     for (int s = from; s <= to; ++s) {
         if (frets[s] < lowest)
-            return false;
+            return std::nullopt;
     }
-    return true;
+    return std::pair{from, to};
 }
 
 // A barre higher up, across the top strings from the highest one down
@@ -91,20 +92,14 @@ std::optional<Fingering> Fingering::fromFrets(const QList<int> &frets)
     };
     std::sort(fretted.begin(), fretted.end(), byFret);
     QList<int> single = fretted;
-    if (fretted.size() > 4 && !barreAtLowest(frets, fretted))
-        return barreOverTheTop(frets, fretted);
     if (fretted.size() > 4) {
         // One finger across the strings from the first to the last at the
-        // lowest fret.
+        // lowest fret, else higher up across the top strings.
+        const auto barre = barreAtLowest(frets, fretted);
+        if (!barre)
+            return barreOverTheTop(frets, fretted);
         const int lowest = frets[fretted.first()];
-        int from = int(frets.size());
-        int to = -1;
-        for (int s : std::as_const(fretted)) {
-            if (frets[s] == lowest) {
-                from = std::min(from, s);
-                to = std::max(to, s);
-            }
-        }
+        const auto [from, to] = *barre;
         fingering.barreFret = lowest;
         fingering.barreFrom = from;
         fingering.barreTo = to;
