@@ -143,12 +143,17 @@ void ChordRow::placeChips()
         }
         // Chords sharing a character, or too close for their chips, stand
         // side by side as the sheet sets their boxes, not one over another.
+        // (Only where the line runs left to right: in right-to-left text a
+        // later chord stands further left, and keeps its place.)
         double previousY = -1;
+        double previousX = 0;
         int previousRight = 0;
         for (qsizetype i = first; i < m_chords.size() && used < maxChipsInView; ++i) {
             QPointF at = chipOrigin(shownIndex(i));
-            if (used > 0 && at.y() == previousY)
+            const double natural = at.x();
+            if (used > 0 && at.y() == previousY && natural >= previousX)
                 at.setX(std::max(at.x(), double(previousRight - origin.x() + chipSpacing)));
+            previousX = natural;
             if (at.y() > inView.bottom())
                 break;
             // Over the edit field, a chip whose character is scrolled past
