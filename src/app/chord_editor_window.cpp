@@ -223,6 +223,9 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     // takes the focus only when asked.
     m_lines->setFocus(Qt::OtherFocusReason);
 
+    addViewChoices(preferences);
+    placePalette();
+
     m_splash = new SplashOverlay(theme, central);
     m_snackBar->holdWhile(m_splash);
     applyTheme(theme);
@@ -290,6 +293,7 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
 
     auto *left = new QWidget(body);
     auto *leftColumn = new QVBoxLayout(left);
+    m_leftColumn = leftColumn;
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumn->setSpacing(0);
     m_toolbar = new ChordToolbar(m_controller->document(), left);
@@ -316,6 +320,7 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
 
     auto *right = new QWidget(body);
     auto *rightColumn = new QVBoxLayout(right);
+    m_rightColumn = rightColumn;
     rightColumn->setContentsMargins(0, 0, 0, 0);
     rightColumn->setSpacing(0);
     m_preview = new PdfPreviewPanel(m_controller->preview(), m_controller->document(), right);
@@ -413,7 +418,36 @@ void ChordEditorWindow::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     // The lines keep at least two fifths of a short window (a laptop at
     // twice the scale): the palette gives way first.
+    placePalette();
     m_palette->setFolded(height() < foldPaletteBelow);
+}
+
+void ChordEditorWindow::placePalette()
+{
+    QVBoxLayout *wanted = width() >= paletteBesidePreviewFrom ? m_rightColumn : m_leftColumn;
+    if (!wanted || wanted->indexOf(m_palette) >= 0)
+        return;
+    // Under the input bar (the left pane's last), or between the preview
+    // and the layout panel (the right pane's last).
+    const bool hadFocus = m_palette->isAncestorOf(QApplication::focusWidget());
+    wanted->insertWidget(wanted == m_leftColumn ? wanted->count() : wanted->count() - 1, m_palette);
+    m_palette->show();
+    if (hadFocus)
+        m_palette->setFocus(Qt::OtherFocusReason);
+}
+
+void ChordEditorWindow::addViewChoices(PreferencesStore &preferences)
+{
+    // View > Roomy Line Cards: the large cards instead of compact rows.
+    auto *roomy = new QAction(QStringLiteral("Roomy Line Cards"), this);
+    roomy->setCheckable(true);
+    roomy->setChecked(preferences.boolValue(roomyCardsKey).value_or(false));
+    m_lines->setDensity(roomy->isChecked() ? LineDensity::Roomy : LineDensity::Compact);
+    m_toolbar->keyCapoButtons()->viewMenu()->addAction(roomy);
+    connect(roomy, &QAction::toggled, this, [this, &preferences](bool chosen) {
+        preferences.setBool(roomyCardsKey, chosen);
+        m_lines->setDensity(chosen ? LineDensity::Roomy : LineDensity::Compact);
+    });
 }
 
 void ChordEditorWindow::applyTheme(const Theme &theme)

@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class QVBoxLayout;
+
 namespace plimsy {
 
 class AppBar;
@@ -32,8 +34,9 @@ class WidgetPrompts;
 struct Theme;
 
 // The one window: app bar over the 55 / 45 body (lines and input on the
-// left, preview and layout panel on the right), the splash on top. Owns the
-// controller and the platform pieces it talks through.
+// left, preview and layout panel on the right, the chord palette under the
+// preview in a wide window and under the input in a narrow one), the splash
+// on top. Owns the controller and the platform pieces it talks through.
 class ChordEditorWindow : public QMainWindow
 {
     Q_OBJECT
@@ -41,6 +44,11 @@ class ChordEditorWindow : public QMainWindow
 public:
     // Below this height (logical pixels) the chord palette folds to its tabs.
     static constexpr int foldPaletteBelow = 620;
+    // From this width (logical pixels) the palette stands under the preview,
+    // leaving the lines the left pane's whole height.
+    static constexpr int paletteBesidePreviewFrom = 1100;
+    // The View menu's choice of roomy line cards over compact rows.
+    static inline const QString roomyCardsKey = QStringLiteral("roomy_line_cards");
     static constexpr QSize preferredWindowSize{1280, 800};
     // Below this the two panes cannot hold their controls.
     static constexpr QSize minimumWindowSize{640, 400};
@@ -58,6 +66,7 @@ public:
     PdfPreviewPanel *previewPanel() const { return m_preview; }
     ChordToolbar *chordToolbar() const { return m_toolbar; }
     ChordPalette *chordPalette() const { return m_palette; }
+    LineListView *lineList() const { return m_lines; }
     LayoutSettingsPanel *layoutPanel() const { return m_layoutPanel; }
     ChordDiagramTip *chordDiagramTip() const { return m_diagramTip.get(); }
     // "• name — Plimsy Chord Maker": the file's name, else the song's title,
@@ -77,6 +86,9 @@ protected:
 private:
     void refreshWindowTitle();
     QWidget *buildBody(const Theme &theme);
+    void addViewChoices(PreferencesStore &preferences);
+    // Under the preview or under the input, by the window's width.
+    void placePalette();
     QSize firstWindowSize() const;
 
     std::unique_ptr<QtFileDialogs> m_fileDialogs;
@@ -98,6 +110,8 @@ private:
     LyricInputArea *m_input = nullptr;
     ChordToolbar *m_toolbar = nullptr;
     ChordPalette *m_palette = nullptr;
+    QVBoxLayout *m_leftColumn = nullptr;
+    QVBoxLayout *m_rightColumn = nullptr;
     PdfPreviewPanel *m_preview = nullptr;
     LayoutSettingsPanel *m_layoutPanel = nullptr;
     SnackBar *m_snackBar = nullptr;

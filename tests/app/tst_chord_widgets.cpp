@@ -8,8 +8,8 @@
 #include "widgets/chords/palette_chip.h"
 #include "widgets/chords/selector_row.h"
 #include "widgets/lines/edge_auto_scroller.h"
-#include "widgets/lines/line_card_metrics.h"
 #include "widgets/lines/line_list_geometry.h"
+#include "widgets/lines/line_metrics.h"
 #include "widgets/lines/lyric_line_card.h"
 #include "widgets/lines/lyric_rows.h"
 
@@ -112,15 +112,15 @@ private slots:
         LyricRows rows;
         rows.setText(QStringLiteral("hello world again"), 90);
         QCOMPARE(rows.rowCount(), 3);
-        QCOMPARE(rows.height(), 3 * LyricRows::rowPitch);
-        QCOMPARE(LyricRows::rowCountFor(rows.text(), 90), 3);
+        QCOMPARE(rows.height(), 3 * rows.metrics().rowPitch());
+        QCOMPARE(LyricRows::rowCountFor(rows.metrics(), rows.text(), 90), 3);
         QCOMPARE(rows.placeOf(index).row, row);
         QVERIFY2(std::abs(rows.placeOf(index).x - x) < 0.5,
                  qPrintable(QString::number(rows.placeOf(index).x)));
         // Pointing back at the character finds it, in its band or its text.
         const double middle = x + 4;
-        for (const double y : {2.0, double(LyricRows::chordBandHeight + 5)}) {
-            const QPointF point(middle, LyricRows::bandTop(row) + y);
+        for (const double y : {2.0, double(rows.metrics().chordBandHeight + 5)}) {
+            const QPointF point(middle, rows.bandTop(row) + y);
             QCOMPARE(rows.indexAtOrBefore(point), std::min<qint64>(index, 17));
         }
     }
@@ -146,7 +146,7 @@ private slots:
         QFETCH(double, width);
         LyricRows rows;
         rows.setText(text, width);
-        QTextLayout reference(text, LyricRows::font());
+        QTextLayout reference(text, rows.metrics().lyricFont());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setTextDirection(Qt::LeftToRight);
@@ -164,12 +164,13 @@ private slots:
     {
         QTest::addColumn<QPointF>("point");
         QTest::addColumn<qint64>("character");
-        const double second = LyricRows::rowPitch + 30;
+        const int pitch = LineMetrics::of(LineDensity::Roomy).rowPitch();
+        const double second = pitch + 30;
         QTest::newRow("right half in the second row") << QPointF(16, second) << qint64(7);
         QTest::newRow("far right of a wrapped row: its last character")
             << QPointF(300, 30) << qint64(5);
         QTest::newRow("far right of the last row: after the text")
-            << QPointF(300, 2 * LyricRows::rowPitch + 30) << qint64(17);
+            << QPointF(300, 2 * pitch + 30) << qint64(17);
         QTest::newRow("below every row: the last row") << QPointF(3, 900) << qint64(12);
         QTest::newRow("above the first row: the first row") << QPointF(3, -40) << qint64(0);
     }
@@ -271,12 +272,13 @@ private slots:
         QList<LyricLine> lines{LyricLine(QStringLiteral("short")),
                                LyricLine(QStringLiteral("hello world again")), LyricLine()};
         geometry.reset(lines);
-        const int one = LineCardMetrics::cardHeight(1, false);
+        const LineMetrics &m = geometry.metrics();
+        const int one = m.cardHeight(1, false);
         QCOMPARE(geometry.rows(1), 3);
-        QCOMPARE(geometry.height(1), LineCardMetrics::cardHeight(3, false));
+        QCOMPARE(geometry.height(1), m.cardHeight(3, false));
         QCOMPARE(geometry.height(2), one); // an empty line keeps a card's room
-        QCOMPARE(geometry.top(0), LineListGeometry::padding);
-        QCOMPARE(geometry.top(1), LineListGeometry::padding + one + LineListGeometry::gap);
+        QCOMPARE(geometry.top(0), geometry.padding());
+        QCOMPARE(geometry.top(1), geometry.padding() + one + geometry.gap());
         QCOMPARE(geometry.lineAt(0), -1);
         QCOMPARE(geometry.lineAt(geometry.top(1) + 1), 1);
         QCOMPARE(geometry.cardAt(geometry.top(1) - 2), -1); // the gap
@@ -287,9 +289,9 @@ private slots:
         // Edits move only what follows them.
         const int total = geometry.totalHeight();
         geometry.update(0, LyricLine(QStringLiteral("hello world again")));
-        QCOMPARE(geometry.totalHeight(), total + 2 * LyricRows::rowPitch);
+        QCOMPARE(geometry.totalHeight(), total + 2 * m.rowPitch());
         geometry.setEditing(1, true);
-        QCOMPARE(geometry.height(1), LineCardMetrics::cardHeight(0, true));
+        QCOMPARE(geometry.height(1), m.cardHeight(0, true));
         geometry.move(1, 0);
         QVERIFY(geometry.isEditing(0));
         geometry.remove(0);
@@ -302,9 +304,23 @@ private slots:
         start.sectionStart = SectionStart{SectionKind::Chorus, {}};
         const int before = geometry.totalHeight();
         geometry.update(1, start);
-        QCOMPARE(geometry.totalHeight(), before + LineCardMetrics::sectionBand);
-        QCOMPARE(geometry.cardTop(1), geometry.top(1) + LineCardMetrics::sectionBand);
-        QCOMPARE(geometry.cardHeight(1), LineCardMetrics::cardHeight(1, false));
+        QCOMPARE(geometry.totalHeight(), before + m.sectionBand);
+        QCOMPARE(geometry.cardTop(1), geometry.top(1) + m.sectionBand);
+        QCOMPARE(geometry.cardHeight(1), m.cardHeight(1, false));
+
+        // Compact rows: every line measured again in their font, the cards
+        // following one another without a gap.
+        const LineMetrics &compact = LineMetrics::of(LineDensity::Compact);
+        geometry.update(0, LyricLine(QStringLiteral("a line long enough to wrap at ninety")));
+        geometry.setContentWidth(90);
+        geometry.setMetrics(compact);
+        const int rows = LyricRows::rowCountFor(
+            compact, QStringLiteral("a line long enough to wrap at ninety"), 90);
+        QVERIFY(rows >= 2);
+        QCOMPARE(geometry.rows(0), rows);
+        QCOMPARE(geometry.top(0), compact.listPadding);
+        QCOMPARE(geometry.top(1), geometry.top(0) + compact.cardHeight(rows, false));
+        QCOMPARE(geometry.headerHeight(1), compact.sectionBand);
     }
 
     // Near an edge the list scrolls, faster closer in; a drag that enters

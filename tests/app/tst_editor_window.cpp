@@ -28,8 +28,8 @@
 #include "widgets/lines/chord_row.h"
 #include "widgets/lines/disk_change_strip.h"
 #include "widgets/lines/find_bar.h"
-#include "widgets/lines/line_card_metrics.h"
 #include "widgets/lines/line_list_view.h"
+#include "widgets/lines/line_metrics.h"
 #include "widgets/lines/line_shape_menu.h"
 #include "widgets/lines/lyric_input_area.h"
 #include "widgets/lines/lyric_line_card.h"
@@ -143,7 +143,8 @@ class TestEditorWindow : public QObject
         LyricLineCard *card = lines()->card(line);
         QVERIFY(card);
         const QPointF at = card->textView()->pointOf(index);
-        const QPoint onText(int(at.x()) + 2, int(at.y()) + LyricRows::chordBandHeight + 8);
+        const QPoint onText(int(at.x()) + 2,
+                            int(at.y()) + card->textView()->metrics().chordBandHeight + 6);
         const QPoint point = card->textView()->mapTo(lines()->viewport(), onText);
         QMimeData mime;
         mime.setText(symbol);
@@ -853,6 +854,84 @@ private slots:
         QVERIFY(!palette->row(0)->isVisible());
     }
 
+    // Compact rows show a song's worth of lines at once: the palette stands
+    // under the preview in a wide window, giving the lines the left pane.
+    void compactRowsShowTheSongAtAGlance_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("atLeast");
+        QTest::addColumn<bool>("paletteBesidePreview");
+        QTest::newRow("1280x800") << QSize(1280, 800) << 25 << true;
+        QTest::newRow("1366x768") << QSize(1366, 768) << 23 << true;
+        QTest::newRow("800x600") << QSize(800, 600) << 10 << false;
+        QTest::newRow("700x450 (twice the scale)") << QSize(700, 450) << 5 << false;
+    }
+    void compactRowsShowTheSongAtAGlance()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, atLeast);
+        QFETCH(bool, paletteBesidePreview);
+        Song song;
+        const QStringList words{"light",  "under", "rain",  "falling", "dream",
+                                "silver", "road",  "river", "home",    "ocean"};
+        for (int i = 0; i < 120; ++i) {
+            QStringList line;
+            for (int w = 0; w < 8; ++w)
+                line.append(words[(i * 3 + w * 7) % words.size()]);
+            LyricLine lyric(line.join(u' '));
+            for (int c = 0; c < 4; ++c)
+                lyric.chords.append({QStringLiteral("Fmaj7"), c * 11});
+            song.lines.append(lyric);
+        }
+        window().resize(size);
+        openSong(song);
+        QApplication::processEvents();
+        const auto linesInView = [this] {
+            int whole = 0;
+            for (int i = 0; i < 120; ++i) {
+                const LyricLineCard *card = lines()->card(i);
+                whole += card && lines()->viewport()->rect().contains(card->geometry());
+            }
+            return whole;
+        };
+        const int compact = linesInView();
+        QVERIFY2(compact >= atLeast, qPrintable(QString::number(compact)));
+        QVERIFY(lines()->height() >= 0.4 * window().height());
+        auto *palette = window().findChild<ChordPalette *>();
+        const auto left = [this](const QWidget *widget) {
+            return widget->mapTo(&window(), QPoint()).x();
+        };
+        QCOMPARE(left(palette) >= left(window().previewPanel()), paletteBesidePreview);
+        // The roomy cards stay a choice, showing fewer.
+        lines()->setDensity(LineDensity::Roomy);
+        QApplication::processEvents();
+        QVERIFY(linesInView() < compact);
+    }
+
+    // A compact row shows its handle and buttons under the pointer and on
+    // the current line only, their room kept so the text never reflows.
+    void compactRowsShowButtonsWhereThePointerOrTheKeysAre()
+    {
+        openSong(numberedSong(5));
+        const auto buttonsShown = [this](int line) {
+            const QList<QToolButton *> buttons = lines()->card(line)->findChildren<QToolButton *>();
+            return !buttons.isEmpty() &&
+                   std::all_of(buttons.cbegin(), buttons.cend(),
+                               [](const QToolButton *button) { return button->isVisible(); });
+        };
+        const int width = lines()->card(1)->textView()->width();
+        QVERIFY(!buttonsShown(1));
+        lines()->setCurrentLine(1);
+        QVERIFY(buttonsShown(1));
+        QCOMPARE(lines()->card(1)->textView()->width(), width);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(lines()->card(3), &enter);
+        QVERIFY(buttonsShown(3));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(lines()->card(3), &leave);
+        QVERIFY(!buttonsShown(3));
+    }
+
     // A click anywhere on a line chooses it, shown chosen, and the preview
     // goes to its page.
     void aClickChoosesTheLine()
@@ -1032,7 +1111,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window()));
         SectionHeader *header = lines()->sectionHeaders().header(0);
         QVERIFY(header);
-        QCOMPARE(lines()->card(0)->y(), header->y() + LineCardMetrics::sectionBand);
+        QCOMPARE(lines()->card(0)->y(), header->y() + lines()->geometry().metrics().sectionBand);
         QLineEdit *label = header->labelField();
         const qsizetype steps = doc().history().undoCount();
         QTest::mouseClick(label, Qt::LeftButton);
@@ -1114,9 +1193,20 @@ private slots:
         QVERIFY(!files().currentFilePath());
     }
 
-    // Four- and five-digit line numbers stay inside their circle.
+    // Four- and five-digit line numbers stay inside their circle (their
+    // gutter in compact rows).
+    void longNumbersFitTheirCircle_data()
+    {
+        QTest::addColumn<LineDensity>("density");
+        QTest::addColumn<int>("margin");
+        QTest::newRow("compact") << LineDensity::Compact << 0;
+        QTest::newRow("roomy") << LineDensity::Roomy << 4;
+    }
     void longNumbersFitTheirCircle()
     {
+        QFETCH(LineDensity, density);
+        QFETCH(int, margin);
+        lines()->setDensity(density);
         openSong(numberedSong(10001));
         lines()->setFocus(Qt::TabFocusReason);
         for (int line : {9, 999, 9999, 10000}) {
@@ -1125,7 +1215,8 @@ private slots:
             const QLabel *number =
                 lines()->card(line)->findChild<QLabel *>(QStringLiteral("lineNumber"));
             QCOMPARE(number->text(), QString::number(line + 1));
-            QVERIFY2(number->fontMetrics().horizontalAdvance(number->text()) <= number->width() - 4,
+            QVERIFY2(number->fontMetrics().horizontalAdvance(number->text()) <=
+                         number->width() - margin,
                      qPrintable(number->text()));
         }
     }
@@ -1147,7 +1238,8 @@ private slots:
         LyricLineCard *card = lines()->card(0);
         const LyricRows &rows = card->textView()->rows();
         QVERIFY(rows.rowCount() >= 2);
-        QCOMPARE(card->height(), LineCardMetrics::cardHeight(rows.rowCount(), false));
+        const LineMetrics &metrics = rows.metrics();
+        QCOMPARE(card->height(), metrics.cardHeight(rows.rowCount(), false));
         for (qint64 i = 0; i < text.size(); ++i)
             QVERIFY2(rows.placeOf(i).x < card->textView()->width(), qPrintable(QString::number(i)));
 
@@ -1157,13 +1249,13 @@ private slots:
         const int row = rows.placeOf(lastCharacter).row;
         QVERIFY(row >= 1);
         const QRect chip = card->chordRow()->chip(0)->geometry();
-        const int bandTop = card->textView()->y() + LyricRows::bandTop(row);
-        QVERIFY(chip.top() >= bandTop && chip.bottom() < bandTop + LyricRows::chordBandHeight);
+        const int bandTop = card->textView()->y() + rows.bandTop(row);
+        QCOMPARE(chip.top(), bandTop + metrics.chipTopInset);
 
         // The chip moves up a row with the pointer, onto a character there.
         ChordRow *chips = card->chordRow();
         const QPoint start = chips->mapFrom(card, chip.center());
-        const QPoint end = start - QPoint(0, LyricRows::rowPitch);
+        const QPoint end = start - QPoint(0, metrics.rowPitch());
         QTest::mousePress(chips, Qt::LeftButton, {}, start);
         QTest::mouseMove(chips, start - QPoint(0, 10));
         QTest::mouseMove(chips, end);
@@ -1194,7 +1286,8 @@ private slots:
         // Each chip stands over its own character.
         const LyricRows &rows = lines()->card(0)->textView()->rows();
         const QWidget *last = row->chip(5999);
-        QCOMPARE(last->y() - row->y() - 2, LyricRows::bandTop(rows.placeOf(5999).row));
+        QCOMPARE(last->y() - row->y() - rows.metrics().chipTopInset,
+                 rows.bandTop(rows.placeOf(5999).row));
     }
 
     // A text over the limit (from a file) shows whole; every edit that
@@ -1397,16 +1490,30 @@ private slots:
         QCOMPARE(buttons->keyButton()->text(), QString("Key: B"));
     }
 
+    void chipsAreSetInTheChordFont_data()
+    {
+        QTest::addColumn<LineDensity>("density");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<int>("widest");
+        QTest::newRow("compact") << LineDensity::Compact << 10 << 14;
+        QTest::newRow("roomy") << LineDensity::Roomy << 13 << 22;
+    }
     void chipsAreSetInTheChordFont()
     {
+        QFETCH(LineDensity, density);
+        QFETCH(int, pixelSize);
+        QFETCH(int, widest);
+        lines()->setDensity(density);
         addLine(QStringLiteral("abc"));
         doc().dropChord(0, 0, QStringLiteral("C"));
         auto *chip = qobject_cast<QLabel *>(lines()->card(0)->chordRow()->chip(0));
         chip->ensurePolished();
         QCOMPARE(chip->font().family(), Theme::lyricFontFamily);
-        QCOMPARE(chip->font().pixelSize(), 13);
+        QCOMPARE(chip->font().pixelSize(), pixelSize);
         QCOMPARE(chip->font().weight(), QFont::Bold);
-        QVERIFY2(chip->width() <= 22, qPrintable(QString::number(chip->width())));
+        QVERIFY2(chip->width() <= widest, qPrintable(QString::number(chip->width())));
+        // The chip stays inside the band above its row's letters.
+        QVERIFY(chip->height() <= lines()->card(0)->textView()->metrics().chordBandHeight + 2);
     }
 
     void keyboardWalksTheWindowAndTheLines()

@@ -93,6 +93,17 @@ QToolTip { background: %3; color: %2; border: none; padding: 4px 8px; }
 #lineTag { font-size: 10px; font-weight: 700; color: %2; background: %35; border-radius: 6px; padding: 1px 6px; }
 #lyricCard[chosen="true"] { background: %16; border: 1px solid %12; }
 #lyricCard[current="true"] { border: 2px solid %37; }
+#lyricCard[compact="true"] { background: transparent; border: none; border-radius: 4px; }
+#lyricCard[compact="true"][dragOver="true"], #lyricCard[compact="true"][chosen="true"] { background: %16; }
+#lyricCard[compact="true"][current="true"] { background: %14; border: 1px solid %37; }
+#lyricCard[compact="true"][found="true"] { border: 1px solid %12; }
+#lyricCard[compact="true"] #lineNumber { background: transparent; color: %6; border-radius: 0; font-size: 10px; }
+#lyricCard[compact="true"] #lineNumber[digits="5"] { font-size: 8px; }
+#lyricCard[compact="true"] #lineChordChip { border-radius: 4px; padding: 0px 3px; font-size: 10px; min-height: 11px; max-height: 11px; }
+#lyricCard[compact="true"] #lineChordChip[chosen="true"] { border: 1px solid %37; padding: 0px 2px; }
+#lyricCard[compact="true"] #lineTag { font-size: 9px; padding: 0px 4px; border-radius: 4px; }
+#lyricCard[compact="true"] #lyricEdit { font-size: 13px; }
+#lyricCard[compact="true"] #unitCounter { font-size: 9px; }
 #titleArea:focus { border-bottom: 2px solid %37; }
 #creditEdit[editing="false"]:focus { border-bottom: 2px dotted %37; }
 QToolButton:focus { border: 2px solid %37; }
@@ -129,7 +140,7 @@ QSpinBox#tempoField::up-button, QSpinBox#tempoField::down-button { width: 12px; 
 #unitCounter { font-size: 10px; color: %6; }
 #unitCounter[full="true"] { color: #FF6B6B; }
 #inputBar { background: %14; }
-#lineInput { background: %19; border: none; border-radius: 24px; padding: 0 22px; min-height: 48px; max-height: 48px; font-size: %10px; }
+#lineInput { background: %19; border: none; border-radius: 20px; padding: 0 20px; min-height: 40px; max-height: 40px; font-size: %10px; }
 #placeholderPane { background: %20; }
 #placeholderLabel { color: %6; font-size: 12px; }
 QMenu { background: %21; border-radius: %22px; padding: 0; border: 1px solid %13; }

@@ -19,22 +19,14 @@
 namespace plimsy {
 
 namespace {
-constexpr int chipTopInset = 2; // a 20-px chip centred in its 24-px band
-constexpr int chipSpacing = 2;  // between chips that share a character
+constexpr int chipSpacing = 2; // between chips that share a character
 } // namespace
-
-QFont ChordRow::chipFont()
-{
-    QFont font(Theme::lyricFontFamily);
-    font.setPixelSize(13);
-    font.setWeight(QFont::Bold);
-    return font;
-}
 
 ChordRow::ChordRow(SongDocument &document, LyricTextView *text, QWidget *chipLayer, QWidget *parent)
     : QWidget(parent), m_document(document), m_text(text), m_chipLayer(chipLayer)
 {
     setMouseTracking(true); // a chip's diagram under the pointer
+    m_unwrapped.setMetrics(text->metrics());
 }
 
 void ChordRow::setChosenChord(int listPosition)
@@ -84,7 +76,7 @@ QLabel *ChordRow::pooledChip(qsizetype position)
     while (m_pool.size() <= position) {
         auto *chip = new QLabel(m_chipLayer);
         chip->setObjectName(QStringLiteral("lineChordChip"));
-        chip->setFont(chipFont());
+        chip->setFont(m_text->metrics().chipFont());
         // No automatic indent: the padding alone spaces the symbol.
         chip->setIndent(0);
         chip->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -126,7 +118,8 @@ void ChordRow::placeChips()
     // otherwise make as many labels, and Qt's painting walks every sibling.
     const bool shown = isVisible() && !m_text->text().isEmpty();
     QRect inView = shown ? visibleRegion().boundingRect() : QRect();
-    inView.adjust(0, -LyricRows::rowPitch, 0, LyricRows::rowPitch);
+    const int pitch = m_text->metrics().rowPitch();
+    inView.adjust(0, -pitch, 0, pitch);
     qsizetype used = 0;
     if (!inView.isEmpty()) {
         const QPoint origin = mapTo(m_chipLayer, QPoint(0, 0));
@@ -177,7 +170,8 @@ void ChordRow::placeChips()
                 label->style()->polish(label);
                 label->adjustSize();
             }
-            label->move(origin + QPoint(int(std::round(at.x())), int(at.y()) + chipTopInset));
+            label->move(origin + QPoint(int(std::round(at.x())),
+                                        int(at.y()) + m_text->metrics().chipTopInset));
             label->show();
             previousY = at.y();
             previousRight = label->geometry().right() + 1;
@@ -301,7 +295,7 @@ void ChordRow::mouseMoveEvent(QMouseEvent *event)
         // wherever on the chip it was taken.
         m_dragPoint =
             QPointF(m_pressPoint.x(), chipOrigin(m_chords[m_pressedPosition].charIndex).y() +
-                                          LyricRows::chordBandHeight / 2.0);
+                                          m_text->metrics().chordBandHeight / 2.0);
         m_lastPoint = m_pressPoint;
     }
     // The chip jumps from character to character; the running point is not

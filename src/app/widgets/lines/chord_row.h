@@ -50,8 +50,6 @@ public:
     // More chips than this would not fit into any view.
     static constexpr qsizetype maxChipsInView = 4000;
 
-    static QFont chipFont();
-
 protected:
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -1,6 +1,5 @@
 #include "line_list_geometry.h"
 
-#include "line_card_metrics.h"
 #include "lyric_rows.h"
 
 #include <algorithm>
@@ -8,9 +7,8 @@
 
 namespace plimsy {
 
-LineListGeometry::Entry LineListGeometry::measure(const LyricLine &line)
+double LineListGeometry::naturalWidthOf(const QString &text)
 {
-    const QString &text = line.lyrics;
     auto cached = m_widthCache.constFind(text);
     if (cached == m_widthCache.cend()) {
         // Bounded: a long session of edits must not grow it without end.
@@ -21,11 +19,16 @@ LineListGeometry::Entry LineListGeometry::measure(const LyricLine &line)
         constexpr qsizetype longerThanAnyRow = 10000;
         cached = m_widthCache.insert(text, text.size() > longerThanAnyRow
                                                ? std::numeric_limits<double>::infinity()
-                                               : LyricRows::naturalWidth(text));
+                                               : LyricRows::naturalWidth(*m_metrics, text));
     }
+    return *cached;
+}
+
+LineListGeometry::Entry LineListGeometry::measure(const LyricLine &line)
+{
     Entry entry;
-    entry.naturalWidth = *cached;
-    entry.rows = rowsAt(text, entry.naturalWidth);
+    entry.naturalWidth = naturalWidthOf(line.lyrics);
+    entry.rows = rowsAt(line.lyrics, entry.naturalWidth);
     entry.startsSection = line.sectionStart.has_value();
     return entry;
 }
@@ -37,7 +40,7 @@ int LineListGeometry::rowsAt(const QString &text, double naturalWidth) const
     // Most lines fit one row: only those wider than the cards are wrapped.
     if (m_contentWidth <= 0 || naturalWidth <= m_contentWidth)
         return 1;
-    return LyricRows::rowCountFor(text, m_contentWidth);
+    return LyricRows::rowCountFor(*m_metrics, text, m_contentWidth);
 }
 
 void LineListGeometry::reset(const QList<LyricLine> &lines)
@@ -110,6 +113,21 @@ void LineListGeometry::setRows(int index, int rows)
     updateTopsFrom(index);
 }
 
+void LineListGeometry::setMetrics(const LineMetrics &metrics)
+{
+    if (&metrics == m_metrics)
+        return;
+    m_metrics = &metrics;
+    m_widthCache.clear();
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        Entry &entry = m_entries[i];
+        const QString &text = m_texts[i];
+        entry.naturalWidth = naturalWidthOf(text);
+        entry.rows = rowsAt(text, entry.naturalWidth);
+    }
+    updateTopsFrom(0);
+}
+
 void LineListGeometry::setContentWidth(int width)
 {
     if (width == m_contentWidth)
@@ -123,21 +141,21 @@ void LineListGeometry::setContentWidth(int width)
 int LineListGeometry::height(int index) const
 {
     const Entry &entry = m_entries[size_t(index)];
-    return headerHeight(index) + LineCardMetrics::cardHeight(entry.rows, entry.editing);
+    return headerHeight(index) + m_metrics->cardHeight(entry.rows, entry.editing);
 }
 
 int LineListGeometry::headerHeight(int index) const
 {
-    return m_entries[size_t(index)].startsSection ? LineCardMetrics::sectionBand : 0;
+    return m_entries[size_t(index)].startsSection ? m_metrics->sectionBand : 0;
 }
 
 void LineListGeometry::updateTopsFrom(int index)
 {
     m_tops.resize(m_entries.size() + 1);
-    int y = index == 0 ? padding : m_tops[size_t(index) - 1] + height(index - 1) + gap;
+    int y = index == 0 ? padding() : m_tops[size_t(index) - 1] + height(index - 1) + gap();
     for (size_t i = size_t(index); i < m_entries.size(); ++i) {
         m_tops[i] = y;
-        y += height(int(i)) + gap;
+        y += height(int(i)) + gap();
     }
     m_tops.back() = y;
 }
@@ -147,7 +165,7 @@ int LineListGeometry::totalHeight() const
     if (m_entries.empty())
         return 0;
     // The last card's gap gives way to the bottom padding.
-    return m_tops.back() - gap + padding;
+    return m_tops.back() - gap() + padding();
 }
 
 int LineListGeometry::lineAt(int y) const
@@ -185,9 +203,9 @@ int LineListGeometry::dropPosition(int y) const
 int LineListGeometry::gapCentre(int position) const
 {
     if (position <= 0 || m_entries.empty())
-        return padding / 2;
+        return padding() / 2;
     const int above = std::min(position, count()) - 1;
-    return top(above) + height(above) + gap / 2;
+    return top(above) + height(above) + gap() / 2;
 }
 
 } // namespace plimsy

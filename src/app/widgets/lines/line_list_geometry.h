@@ -1,5 +1,6 @@
 #pragma once
 
+#include "line_metrics.h"
 #include "model/lyric_line.h"
 
 #include <QHash>
@@ -16,8 +17,16 @@ namespace plimsy {
 class LineListGeometry
 {
 public:
-    static constexpr int padding = 16; // around the list
-    static constexpr int gap = 8;      // below every card
+    explicit LineListGeometry(const LineMetrics &metrics = LineMetrics::of(LineDensity::Roomy))
+        : m_metrics(&metrics)
+    {}
+
+    const LineMetrics &metrics() const { return *m_metrics; }
+    // Every line measured again in the other density.
+    void setMetrics(const LineMetrics &metrics);
+    // Around the list, and below every card.
+    int padding() const { return m_metrics->listPadding; }
+    int gap() const { return m_metrics->cardGap; }
 
     // Measures every line anew (a replaced song).
     void reset(const QList<LyricLine> &lines);
@@ -63,9 +72,11 @@ private:
         bool startsSection = false;
     };
     Entry measure(const LyricLine &line);
+    double naturalWidthOf(const QString &text);
     int rowsAt(const QString &text, double naturalWidth) const;
     void updateTopsFrom(int index);
 
+    const LineMetrics *m_metrics;
     std::vector<Entry> m_entries;
     std::vector<QString> m_texts;
     std::vector<int> m_tops; // count() + 1 entries: the last is the end

@@ -2,8 +2,8 @@
 
 #include "chord_row.h"
 #include "edge_auto_scroller.h"
-#include "line_card_metrics.h"
 #include "line_commands.h"
+#include "line_metrics.h"
 #include "line_shape_menu.h"
 #include "lyric_line_card.h"
 #include "lyric_text_view.h"
@@ -63,7 +63,7 @@ LineListView::LineListView(SongDocument &document, LineCommands &commands,
     viewport()->setObjectName(QStringLiteral("lineAreaContent"));
     viewport()->setAttribute(Qt::WA_StyledBackground);
     viewport()->setAcceptDrops(true);
-    verticalScrollBar()->setSingleStep(LyricRows::rowPitch);
+    verticalScrollBar()->setSingleStep(m_geometry.metrics().rowPitch());
 
     m_headers = new SectionHeaders(document, commands, sections, viewport());
     connect(m_headers, &SectionHeaders::chooseLinesRequested, this, [this](int first, int count) {
@@ -173,7 +173,7 @@ LyricLineCard *LineListView::takeCard()
         card->show();
         return card;
     }
-    auto *card = new LyricLineCard(m_document, *m_theme, viewport());
+    auto *card = new LyricLineCard(m_document, *m_theme, m_geometry.metrics(), viewport());
     card->installEventFilter(this);
     card->editField()->setAcceptDrops(false);
     connect(card, &LyricLineCard::reorderDragStarted, this, &LineListView::startReorderDrag);
@@ -202,6 +202,31 @@ void LineListView::releaseCard(LyricLineCard *card)
     m_pool.push_back(card);
 }
 
+void LineListView::setDensity(LineDensity density)
+{
+    const LineMetrics &metrics = LineMetrics::of(density);
+    if (&metrics == &m_geometry.metrics())
+        return;
+    // Cards are made for one density: an open edit is kept, and every card
+    // is made anew.
+    const int shown =
+        m_selection.current() >= 0 ? m_selection.current() : m_geometry.lineAt(scrollTop());
+    for (LyricLineCard *card : QList<LyricLineCard *>(m_bound)) {
+        if (card->isEditing())
+            card->commitEditing();
+        releaseCard(card);
+    }
+    for (LyricLineCard *card : m_pool)
+        delete card;
+    m_pool.clear();
+    m_geometry.setMetrics(metrics);
+    verticalScrollBar()->setSingleStep(metrics.rowPitch());
+    updateContentWidth();
+    rebindCards();
+    if (shown >= 0 && shown < m_geometry.count())
+        scrollToLine(shown);
+}
+
 void LineListView::rebindCards()
 {
     const QList<LyricLine> &lines = m_document.song().lines;
@@ -227,15 +252,16 @@ void LineListView::rebindCards()
 
 void LineListView::updateContentWidth()
 {
-    const int cardWidth = viewport()->width() - 2 * Geometry::padding;
-    m_geometry.setContentWidth(LineCardMetrics::contentWidth(cardWidth));
+    const int cardWidth = viewport()->width() - 2 * m_geometry.padding();
+    m_geometry.setContentWidth(m_geometry.metrics().contentWidth(cardWidth));
 }
 
 void LineListView::updateScrollRange()
 {
     const int page = viewport()->height();
     QScrollBar *bar = verticalScrollBar();
-    bar->setPageStep(std::max(page - LyricRows::rowPitch, LyricRows::rowPitch));
+    const int pitch = m_geometry.metrics().rowPitch();
+    bar->setPageStep(std::max(page - pitch, pitch));
     bar->setRange(0, std::max(0, m_geometry.totalHeight() - page));
 }
 
@@ -263,11 +289,11 @@ void LineListView::layoutCards()
         }
     }
 
-    const int cardWidth = viewport()->width() - 2 * Geometry::padding;
+    const int cardWidth = viewport()->width() - 2 * m_geometry.padding();
     bool measuredAnew = false;
     for (LyricLineCard *card : std::as_const(m_bound)) {
         const int index = card->index();
-        card->setGeometry(Geometry::padding, m_geometry.cardTop(index) - top, cardWidth,
+        card->setGeometry(m_geometry.padding(), m_geometry.cardTop(index) - top, cardWidth,
                           m_geometry.cardHeight(index));
         // The card wraps its own text; should it see another row count than
         // the estimate, the card is right.
@@ -277,7 +303,7 @@ void LineListView::layoutCards()
             measuredAnew = true;
         }
     }
-    m_headers->place(m_geometry, first, last, top, Geometry::padding, cardWidth);
+    m_headers->place(m_geometry, first, last, top, m_geometry.padding(), cardWidth);
     viewport()->update();
     m_inLayout = false;
     if (measuredAnew) {
@@ -320,8 +346,8 @@ void LineListView::scrollToLine(int index)
 {
     if (index < 0 || index >= m_geometry.count())
         return;
-    const int top = m_geometry.top(index) - Geometry::padding;
-    const int bottom = m_geometry.top(index) + m_geometry.height(index) + Geometry::padding;
+    const int top = m_geometry.top(index) - m_geometry.padding();
+    const int bottom = m_geometry.top(index) + m_geometry.height(index) + m_geometry.padding();
     QScrollBar *bar = verticalScrollBar();
     if (top < bar->value())
         bar->setValue(top);
@@ -430,8 +456,8 @@ void LineListView::placeInsertionMark()
         return;
     }
     const int centre = m_geometry.gapCentre(line + 1) - scrollTop();
-    m_insertionMark->setGeometry(Geometry::padding, centre - 1,
-                                 viewport()->width() - 2 * Geometry::padding, 2);
+    m_insertionMark->setGeometry(m_geometry.padding(), centre - 1,
+                                 viewport()->width() - 2 * m_geometry.padding(), 2);
     m_insertionMark->show();
     m_insertionMark->raise();
 }
@@ -468,7 +494,7 @@ void LineListView::focusInEvent(QFocusEvent *event)
                   reason == Qt::ShortcutFocusReason;
     int current = m_selection.current();
     if (current < 0 || current >= m_geometry.count()) {
-        current = std::max(0, m_geometry.lineAt(scrollTop() + Geometry::padding));
+        current = std::max(0, m_geometry.lineAt(scrollTop() + m_geometry.padding()));
         m_selection.setCurrent(current);
     }
     if (m_showFocus && !m_selection.isMultiple())
@@ -548,8 +574,8 @@ void LineListView::keyPressEvent(QKeyEvent *event)
         const int direction = event->key() == Qt::Key_PageUp ? -1 : 1;
         bar->setValue(bar->value() + direction * bar->pageStep());
         if (count > 0) {
-            const int y = direction < 0 ? scrollTop() + Geometry::padding
-                                        : scrollTop() + viewport()->height() - Geometry::padding;
+            const int y = direction < 0 ? scrollTop() + m_geometry.padding()
+                                        : scrollTop() + viewport()->height() - m_geometry.padding();
             int line = std::clamp(m_geometry.lineAt(y), 0, count - 1);
             // The current card must be whole on screen, but the page stays.
             if (direction < 0 && m_geometry.top(line) < scrollTop() && line + 1 < count)
@@ -797,6 +823,18 @@ void LineListView::contextMenuEvent(QContextMenuEvent *event)
     command(QStringLiteral("Insert Blank Line"), QKeySequence(),
             [this, line] { insertLine(line + 1, false); });
     menu.insertSeparator(first);
+    // What the card's buttons do, for compact rows whose buttons show only
+    // under the pointer, and for the keyboard.
+    command(QStringLiteral("Edit Line"), QKeySequence(Qt::Key_F2), [this, line] {
+        scrollToLine(line);
+        if (LyricLineCard *lineCard = card(line))
+            lineCard->startEditing();
+    });
+    QAction *columnBreak = command(QStringLiteral("Move to Right Column"), QKeySequence(),
+                                   [this, line] { m_document.toggleColumnBreak(line); });
+    columnBreak->setCheckable(true);
+    columnBreak->setChecked(m_document.song().lines[line].isColumnBreak);
+    menu.insertSeparator(first);
     if (m_document.song().lines[line].sectionStart) {
         // The section's own commands, for the keyboard as for the mouse.
         QMenu *section = menu.addMenu(QStringLiteral("Section"));
@@ -880,8 +918,8 @@ void LineListView::updateDrag(QPoint viewportPoint, bool reorder)
     const int y = viewportPoint.y() + scrollTop();
     if (reorder) {
         const int centre = m_geometry.gapCentre(m_geometry.dropPosition(y)) - scrollTop();
-        m_dropIndicator->setGeometry(Geometry::padding, centre - 1,
-                                     viewport()->width() - 2 * Geometry::padding, 2);
+        m_dropIndicator->setGeometry(m_geometry.padding(), centre - 1,
+                                     viewport()->width() - 2 * m_geometry.padding(), 2);
         m_dropIndicator->show();
         m_dropIndicator->raise();
         return;

@@ -39,6 +39,9 @@ public:
     ~LineListView() override;
 
     void applyTheme(const Theme &theme);
+    // Compact rows or roomy cards; the line in work stays in view.
+    void setDensity(LineDensity density);
+    LineDensity density() const { return m_geometry.metrics().density; }
     // Cards that show a line now.
     int cardCount() const { return int(m_bound.size()); }
     // The card of line `index`, or null when the line is not on screen.

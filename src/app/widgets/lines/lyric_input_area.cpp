@@ -21,7 +21,8 @@ LyricInputArea::LyricInputArea(QWidget *parent) : QFrame(parent)
     setObjectName(QStringLiteral("inputBar"));
     setAttribute(Qt::WA_StyledBackground);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 10, 16, 10);
+    // Slim: every pixel of height it keeps is the lines'.
+    row->setContentsMargins(16, 6, 16, 6);
     row->setSpacing(8);
 
     m_field = new QLineEdit(this);
@@ -44,8 +45,8 @@ LyricInputArea::LyricInputArea(QWidget *parent) : QFrame(parent)
     // Enter in the field does what it does: no extra Tab stop for it.
     m_addButton->setFocusPolicy(Qt::NoFocus);
     m_addButton->setToolTip(QStringLiteral("Add the line (Enter)"));
-    m_addButton->setFixedSize(40, 40);
-    m_addButton->setIconSize(QSize(24, 24));
+    m_addButton->setFixedSize(36, 36);
+    m_addButton->setIconSize(QSize(22, 22));
     row->addWidget(m_field, 1);
     row->addWidget(m_counter);
     row->addWidget(m_addButton);
@@ -90,9 +91,9 @@ void LyricInputArea::updateCounter()
 
 void LyricInputArea::applyTheme(const Theme &theme)
 {
-    m_addButton->setIcon(IconFactory::icon(QStringLiteral("add"), theme.onSurface, 24));
+    m_addButton->setIcon(IconFactory::icon(QStringLiteral("add"), theme.onSurface, 22));
     m_addButton->setStyleSheet(
-        QStringLiteral("QToolButton { background: %1; border-radius: 20px; }")
+        QStringLiteral("QToolButton { background: %1; border-radius: 18px; }")
             .arg(Theme::css(theme.primary)));
     castUpwardShadow(this, Theme::withOpacity(theme.primary, 0.15), 8);
 }

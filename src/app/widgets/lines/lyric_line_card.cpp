@@ -3,7 +3,6 @@
 #include "chord_row.h"
 #include "drop_marker.h"
 #include "focus_leave_commit.h"
-#include "line_card_metrics.h"
 #include "lyric_text_view.h"
 #include "song_document.h"
 #include "text/inline_chords.h"
@@ -23,8 +22,6 @@
 
 namespace plimsy {
 
-using M = LineCardMetrics;
-
 namespace {
 
 QToolButton *smallButton(QWidget *parent)
@@ -38,11 +35,14 @@ QToolButton *smallButton(QWidget *parent)
 
 } // namespace
 
-LyricLineCard::LyricLineCard(SongDocument &document, const Theme &theme, QWidget *parent)
-    : QFrame(parent), m_document(document), m_theme(&theme)
+LyricLineCard::LyricLineCard(SongDocument &document, const Theme &theme, const LineMetrics &metrics,
+                             QWidget *parent)
+    : QFrame(parent), m_document(document), m_theme(&theme), m_metrics(metrics)
 {
     setObjectName(QStringLiteral("lyricCard"));
     setAttribute(Qt::WA_StyledBackground);
+    // Set before any part is polished: the style sheet sizes them by it.
+    setProperty("compact", metrics.isCompact());
 
     m_handle = new QLabel(this);
     m_handle->setCursor(Qt::OpenHandCursor);
@@ -54,9 +54,14 @@ LyricLineCard::LyricLineCard(SongDocument &document, const Theme &theme, QWidget
     m_tag->hide();
     m_number = new QLabel(this);
     m_number->setObjectName(QStringLiteral("lineNumber"));
-    m_number->setAlignment(Qt::AlignCenter);
+    // Compact rows number their lines as a text editor does, at the right
+    // of the gutter; cards in a circle.
+    m_number->setAlignment(metrics.isCompact() ? Qt::AlignRight | Qt::AlignVCenter
+                                               : Qt::AlignCenter);
+    // The handle lies over the number's gutter there: it takes the pointer.
+    m_handle->raise();
 
-    m_textView = new LyricTextView(this);
+    m_textView = new LyricTextView(metrics, this);
     m_chordRow = new ChordRow(m_document, m_textView, this, this);
 
     m_editField = new QLineEdit(this);
@@ -90,6 +95,7 @@ LyricLineCard::LyricLineCard(SongDocument &document, const Theme &theme, QWidget
         m_document.removeLine(m_index);
     });
     applyTheme(theme);
+    updateToolsShown();
     placeParts();
 }
 
@@ -158,7 +164,7 @@ void LyricLineCard::refreshContent(const LyricLine &line)
     m_textView->setText(line.lyrics);
     m_textView->setLook(isComment(line.type) || line.type == LineType::ChorusRecall,
                         line.type == LineType::BoxedComment);
-    if (m_textView->height() != std::max(m_textView->rows().height(), LyricRows::rowPitch))
+    if (m_textView->height() != std::max(m_textView->rows().height(), m_metrics.rowPitch()))
         placeParts();
     m_chordRow->setLine(m_index, line.chords);
     if (m_columnBreak != line.isColumnBreak) {
@@ -180,34 +186,43 @@ void LyricLineCard::resizeEvent(QResizeEvent *event)
 
 void LyricLineCard::placeParts()
 {
-    const int contentWidth = M::contentWidth(width());
-    // Handle, number and buttons stand level with the first row.
-    const int middle = M::padding + LyricRows::rowPitch / 2;
-    m_handle->setGeometry(M::padding, middle - 11, M::handleWidth, 22);
-    m_number->setGeometry(M::padding + M::handleWidth + M::spacing, middle - M::numberSize / 2,
-                          M::numberSize, M::numberSize);
-    int x = width() - M::padding - M::removeButton;
-    m_removeButton->setGeometry(x, middle - M::removeButton / 2, M::removeButton, M::removeButton);
-    x -= M::smallButton;
-    m_editButton->setGeometry(x, middle - M::smallButton / 2, M::smallButton, M::smallButton);
-    x -= M::smallButton;
-    m_breakButton->setGeometry(x, middle - M::smallButton / 2, M::smallButton, M::smallButton);
+    const LineMetrics &m = m_metrics;
+    const int contentWidth = m.contentWidth(width());
+    // Handle, number and buttons stand level with the first row (in a
+    // compact row, with its lyric).
+    const int middle = m.isCompact() ? m.padding + m.chordBandHeight + m.textRowHeight / 2
+                                     : m.padding + m.rowPitch() / 2;
+    const int handleHeight = std::min(22, m.rowPitch());
+    m_handle->setGeometry(m.sidePadding, middle - handleHeight / 2, m.handleWidth, handleHeight);
+    const int numberHeight = std::min(m.numberSize, m.textRowHeight + 4);
+    m_number->setGeometry(m.numberLeft(),
+                          m.isCompact() ? middle - numberHeight / 2 : middle - m.numberSize / 2,
+                          m.numberSize, m.isCompact() ? numberHeight : m.numberSize);
+    const auto buttonTop = [&](int size) {
+        return std::max(0, std::min(middle - size / 2, height() - size));
+    };
+    int x = width() - m.sidePadding - m.removeButton;
+    m_removeButton->setGeometry(x, buttonTop(m.removeButton), m.removeButton, m.removeButton);
+    x -= m.smallButton;
+    m_editButton->setGeometry(x, buttonTop(m.smallButton), m.smallButton, m.smallButton);
+    x -= m.smallButton;
+    m_breakButton->setGeometry(x, buttonTop(m.smallButton), m.smallButton, m.smallButton);
     if (m_tag->isVisibleTo(this)) {
         const int tagWidth = std::min(m_tag->sizeHint().width(), std::max(0, contentWidth / 2));
-        m_tag->setGeometry(x - 6 - tagWidth, M::padding, tagWidth, m_tag->sizeHint().height());
+        m_tag->setGeometry(x - 6 - tagWidth, m.padding, tagWidth,
+                           std::min(m_tag->sizeHint().height(), std::max(m.chordBandHeight, 14)));
         m_tag->raise();
     }
 
     m_textView->setLayoutWidth(contentWidth);
-    m_textView->setGeometry(M::contentLeft, M::padding, contentWidth,
-                            std::max(m_textView->rows().height(), LyricRows::rowPitch));
+    m_textView->setGeometry(m.contentLeft(), m.padding, contentWidth,
+                            std::max(m_textView->rows().height(), m.rowPitch()));
     if (m_editing) {
-        m_chordRow->setGeometry(M::contentLeft, M::padding, contentWidth,
-                                LyricRows::chordBandHeight);
-        const int fieldTop = M::padding + LyricRows::chordBandHeight;
-        m_editField->setGeometry(M::contentLeft, fieldTop, contentWidth, M::editFieldHeight);
-        m_counter->setGeometry(M::contentLeft, fieldTop + M::editFieldHeight + M::editGap,
-                               contentWidth, M::counterHeight);
+        m_chordRow->setGeometry(m.contentLeft(), m.padding, contentWidth, m.chordBandHeight);
+        const int fieldTop = m.padding + m.chordBandHeight;
+        m_editField->setGeometry(m.contentLeft(), fieldTop, contentWidth, m.editFieldHeight);
+        m_counter->setGeometry(m.contentLeft(), fieldTop + m.editFieldHeight + m.editGap,
+                               contentWidth, m.counterHeight);
     } else {
         m_chordRow->setGeometry(m_textView->geometry());
     }
@@ -274,6 +289,7 @@ void LyricLineCard::setEditing(bool editing)
     m_counter->setVisible(editing);
     m_chordRow->setEditMode(editing);
     m_outsideClicks->setActive(editing);
+    updateToolsShown();
     updateCounter();
     updateButtonIcons();
     placeParts();
@@ -316,9 +332,12 @@ void LyricLineCard::updateButtonIcons()
     m_editButton->setIcon(m_editing ? IconFactory::icon(QStringLiteral("check"), theme.primary, 16)
                                     : IconFactory::icon(QStringLiteral("edit"), faint, 16));
     m_removeButton->setIcon(IconFactory::icon(QStringLiteral("close"), faint, 18));
-    m_breakButton->setIconSize(QSize(16, 16));
-    m_editButton->setIconSize(QSize(16, 16));
-    m_removeButton->setIconSize(QSize(18, 18));
+    // Compact rows: 14-px icons in 20-px buttons.
+    const int small = m_metrics.isCompact() ? 14 : 16;
+    const int remove = m_metrics.isCompact() ? 14 : 18;
+    m_breakButton->setIconSize(QSize(small, small));
+    m_editButton->setIconSize(QSize(small, small));
+    m_removeButton->setIconSize(QSize(remove, remove));
 }
 
 void LyricLineCard::setFlag(const char *name, bool value)
@@ -333,11 +352,39 @@ void LyricLineCard::setFlag(const char *name, bool value)
 void LyricLineCard::setCurrent(bool current)
 {
     setFlag("current", current);
+    updateToolsShown();
+}
+
+void LyricLineCard::updateToolsShown()
+{
+    // A compact row shows its handle and buttons where the pointer or the
+    // keyboard is; their room is kept, so the text never reflows.
+    const bool shown = !m_metrics.isCompact() || m_hovered || m_editing ||
+                       property("current").toBool() || property("chosen").toBool();
+    for (QWidget *tool :
+         {static_cast<QWidget *>(m_handle), static_cast<QWidget *>(m_breakButton),
+          static_cast<QWidget *>(m_editButton), static_cast<QWidget *>(m_removeButton)})
+        tool->setVisible(shown);
+}
+
+void LyricLineCard::enterEvent(QEnterEvent *event)
+{
+    QFrame::enterEvent(event);
+    m_hovered = true;
+    updateToolsShown();
+}
+
+void LyricLineCard::leaveEvent(QEvent *event)
+{
+    QFrame::leaveEvent(event);
+    m_hovered = false;
+    updateToolsShown();
 }
 
 void LyricLineCard::setChosen(bool chosen)
 {
     setFlag("chosen", chosen);
+    updateToolsShown();
 }
 
 void LyricLineCard::setFound(bool found)
@@ -387,7 +434,7 @@ void LyricLineCard::placeMarker(qint64 index)
     const double x = std::clamp(at.x(), 0.0, limit);
     const int bandTop = m_editing ? 0 : int(at.y());
     // Centred on the 2-px bar whose left edge stands at the offset.
-    m_dropMarker->move(m_textView->x() + int(std::round(x)) - 3, M::padding + bandTop - 2);
+    m_dropMarker->move(m_textView->x() + int(std::round(x)) - 3, m_metrics.padding + bandTop - 2);
     m_dropMarker->show();
     m_dropMarker->raise();
 }

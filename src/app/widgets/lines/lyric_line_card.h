@@ -1,5 +1,6 @@
 #pragma once
 
+#include "line_metrics.h"
 #include "model/lyric_line.h"
 
 #include <QFrame>
@@ -31,7 +32,8 @@ public:
     // The payload of a line being reordered by its handle: its list index.
     static inline const QString reorderMimeType = QStringLiteral("application/x-plimsy-line-index");
 
-    LyricLineCard(SongDocument &document, const Theme &theme, QWidget *parent);
+    LyricLineCard(SongDocument &document, const Theme &theme, const LineMetrics &metrics,
+                  QWidget *parent);
 
     // Shows `line` at `index`. A different line object (undo, open, or the
     // card taken for another line) leaves edit mode without saving.
@@ -85,6 +87,8 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     // The list scrolls by moving cards: a card taller than the view shows
     // other chips.
     void moveEvent(QMoveEvent *event) override;
@@ -105,12 +109,15 @@ private:
     bool isTooLong() const;
     void updateButtonIcons();
     void setFlag(const char *name, bool value);
+    void updateToolsShown();
 
     SongDocument &m_document;
     const Theme *m_theme;
+    const LineMetrics &m_metrics;
     int m_index = -1;
     LineId m_lineId = 0;
     bool m_editing = false;
+    bool m_hovered = false;
     bool m_columnBreak = false;
     int m_currentUnits = -1;
     QPoint m_handlePressPosition;

@@ -1,7 +1,5 @@
 #include "lyric_rows.h"
 
-#include "theme/theme.h"
-
 #include <algorithm>
 #include <cmath>
 #include <QPainter>
@@ -40,7 +38,7 @@ QList<qsizetype> breaksAroundLongRuns(const QString &text)
 // Wraps at word boundaries where a word fits a row, anywhere (between
 // grapheme clusters) where it does not. A width of 0 or less (a view not yet
 // sized) keeps the text on one row.
-void layOut(QTextLayout &layout, const QString &text, double width)
+void layOut(QTextLayout &layout, const LineMetrics &metrics, const QString &text, double width)
 {
     // Qt cuts a single row of a text this long (with a warning): such a
     // text is wrapped at a wide row even before its view has a width.
@@ -50,7 +48,7 @@ void layOut(QTextLayout &layout, const QString &text, double width)
         width = wideRow;
     layout.clearLayout();
     layout.setText(text);
-    layout.setFont(LyricRows::font());
+    layout.setFont(metrics.lyricFont());
     // With a long run, Qt breaks anywhere (which is quick) and each row is
     // then taken back to its last break opportunity, as wrapping at word
     // boundaries would have it; a row inside the run keeps the cut.
@@ -85,37 +83,39 @@ void layOut(QTextLayout &layout, const QString &text, double width)
                     line.setNumColumns(int(lastBreak - start), width);
             }
         }
-        const double inset = std::max(0.0, (LyricRows::textRowHeight - line.height()) / 2);
-        line.setPosition(QPointF(0, LyricRows::bandTop(row) + LyricRows::chordBandHeight + inset));
+        const double inset = std::max(0.0, (metrics.textRowHeight - line.height()) / 2);
+        line.setPosition(QPointF(0, metrics.bandTop(row) + metrics.chordBandHeight + inset));
     }
     layout.endLayout();
 }
 
 } // namespace
 
-QFont LyricRows::font()
-{
-    QFont font(Theme::lyricFontFamily);
-    font.setPixelSize(fontPixelSize);
-    return font;
-}
-
-int LyricRows::rowCountFor(const QString &text, double width)
+int LyricRows::rowCountFor(const LineMetrics &metrics, const QString &text, double width)
 {
     if (text.isEmpty())
         return 0;
     QTextLayout layout;
-    layOut(layout, text, width);
+    layOut(layout, metrics, text, width);
     return layout.lineCount();
 }
 
-double LyricRows::naturalWidth(const QString &text)
+double LyricRows::naturalWidth(const LineMetrics &metrics, const QString &text)
 {
     if (text.isEmpty())
         return 0;
     QTextLayout layout;
-    layOut(layout, text, 0);
+    layOut(layout, metrics, text, 0);
     return layout.lineAt(0).naturalTextWidth();
+}
+
+void LyricRows::setMetrics(const LineMetrics &metrics)
+{
+    if (&metrics == m_metrics)
+        return;
+    m_metrics = &metrics;
+    if (!m_text.isEmpty())
+        layOut(m_layout, metrics, m_text, m_width);
 }
 
 void LyricRows::setText(const QString &text, double width)
@@ -127,7 +127,7 @@ void LyricRows::setText(const QString &text, double width)
     if (text.isEmpty())
         m_layout.clearLayout();
     else
-        layOut(m_layout, text, width);
+        layOut(m_layout, *m_metrics, text, width);
 }
 
 int LyricRows::rowAt(double y) const
@@ -135,7 +135,7 @@ int LyricRows::rowAt(double y) const
     const int last = std::max(rowCount() - 1, 0);
     if (!std::isfinite(y))
         return 0;
-    return std::clamp(int(std::floor(y / rowPitch)), 0, last);
+    return std::clamp(int(std::floor(y / m_metrics->rowPitch())), 0, last);
 }
 
 LyricRows::Place LyricRows::placeOf(qint64 index) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "line_metrics.h"
+
 #include <QPointF>
 #include <QString>
 #include <QTextLayout>
@@ -17,16 +19,18 @@ namespace plimsy {
 class LyricRows
 {
 public:
-    static constexpr int fontPixelSize = 18;
-    static constexpr int chordBandHeight = 24;
-    static constexpr int textRowHeight = 26; // 18 px at a line height of 1.4
-    static constexpr int rowPitch = chordBandHeight + textRowHeight;
+    explicit LyricRows(const LineMetrics &metrics = LineMetrics::of(LineDensity::Roomy))
+        : m_metrics(&metrics)
+    {}
 
-    static QFont font();
     // Rows `text` takes at `width`, without keeping the layout.
-    static int rowCountFor(const QString &text, double width);
+    static int rowCountFor(const LineMetrics &metrics, const QString &text, double width);
     // The text's width on one row.
-    static double naturalWidth(const QString &text);
+    static double naturalWidth(const LineMetrics &metrics, const QString &text);
+
+    const LineMetrics &metrics() const { return *m_metrics; }
+    // Lays the text out again in the other density's font and rows.
+    void setMetrics(const LineMetrics &metrics);
 
     // Lays the text out again only when the text or the width changed.
     void setText(const QString &text, double width);
@@ -34,7 +38,7 @@ public:
     double width() const { return m_width; }
     // 0 for the empty text.
     int rowCount() const { return m_layout.lineCount(); }
-    int height() const { return rowCount() * rowPitch; }
+    int height() const { return rowCount() * m_metrics->rowPitch(); }
 
     struct Place
     {
@@ -59,7 +63,7 @@ public:
     // indices are found while the text is not on screen.
     qint64 indexAtOrBefore(QPointF point) const;
     // The top of row `row`'s chord band.
-    static int bandTop(int row) { return row * rowPitch; }
+    int bandTop(int row) const { return m_metrics->bandTop(row); }
 
     void draw(QPainter *painter, QPointF origin) const;
 
@@ -74,6 +78,7 @@ private:
     int rowAt(double y) const;
     RowSpan spanAt(double y) const;
 
+    const LineMetrics *m_metrics;
     QString m_text;
     double m_width = -1;
     QTextLayout m_layout;

@@ -5,7 +5,8 @@
 
 namespace plimsy {
 
-LyricTextView::LyricTextView(QWidget *parent) : QWidget(parent)
+LyricTextView::LyricTextView(const LineMetrics &metrics, QWidget *parent)
+    : QWidget(parent), m_rows(metrics)
 {
     setObjectName(QStringLiteral("lyricText"));
 }
@@ -21,7 +22,7 @@ void LyricTextView::setText(const QString &text)
 QPointF LyricTextView::pointOf(qint64 index) const
 {
     const LyricRows::Place place = m_rows.placeOf(index);
-    return {place.x, double(LyricRows::bandTop(place.row))};
+    return {place.x, double(m_rows.bandTop(place.row))};
 }
 
 void LyricTextView::setLayoutWidth(int width)
@@ -43,6 +44,7 @@ void LyricTextView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor text = palette().color(QPalette::Text);
+    const LineMetrics &metrics = m_rows.metrics();
     if (m_boxed) {
         // Round the text of each row, below its chord band.
         painter.setPen(QPen(text, 1));
@@ -51,16 +53,16 @@ void LyricTextView::paintEvent(QPaintEvent *)
             // its left); a wrapped text's rows take the whole width.
             const double right =
                 m_rows.rowCount() == 1
-                    ? std::min(LyricRows::naturalWidth(m_rows.text()), m_rows.width())
+                    ? std::min(LyricRows::naturalWidth(metrics, m_rows.text()), m_rows.width())
                     : m_rows.width();
-            painter.drawRect(QRectF(0.5, LyricRows::bandTop(row) + LyricRows::chordBandHeight + 1.5,
-                                    right + 4, LyricRows::textRowHeight - 3));
+            painter.drawRect(QRectF(0.5, metrics.bandTop(row) + metrics.chordBandHeight + 1.5,
+                                    right + 4, metrics.textRowHeight - 3));
         }
     }
     if (m_slanted) {
         // Slanted about the middle of the first row's text, as the sheet
         // slants its comments.
-        const double middle = LyricRows::chordBandHeight + LyricRows::textRowHeight / 2.0;
+        const double middle = metrics.chordBandHeight + metrics.textRowHeight / 2.0;
         painter.setTransform(QTransform(1, 0, -0.2, 1, 0.2 * middle, 0), true);
     }
     painter.setPen(text);

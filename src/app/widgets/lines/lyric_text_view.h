@@ -15,7 +15,7 @@ class LyricTextView : public QWidget
     Q_OBJECT
 
 public:
-    explicit LyricTextView(QWidget *parent);
+    LyricTextView(const LineMetrics &metrics, QWidget *parent);
 
     void setText(const QString &text);
     // Wraps the text at `width` at once (the card needs the row count to
@@ -23,6 +23,7 @@ public:
     void setLayoutWidth(int width);
     const QString &text() const { return m_rows.text(); }
     const LyricRows &rows() const { return m_rows; }
+    const LineMetrics &metrics() const { return m_rows.metrics(); }
     // A comment or a chorus recall reads as it prints: slanted, and a boxed
     // comment in a thin box.
     void setLook(bool slanted, bool boxed);

@@ -104,7 +104,7 @@ void SectionHeaders::paintBars(QPainter &painter, const LineListGeometry &geomet
     const QList<LyricLine> &lines = m_document.song().lines;
     if (first < 0 || last >= lines.size() || first > last)
         return;
-    const int x = LineListGeometry::padding / 2 - barWidth / 2;
+    const int x = std::max(0, geometry.padding() / 2 - barWidth / 2);
     std::optional<SectionSpan> span = sectionAround(lines, first);
     for (int i = first; i <= last; ++i) {
         if (!span || i > span->last)
@@ -114,7 +114,7 @@ void SectionHeaders::paintBars(QPainter &painter, const LineListGeometry &geomet
         const int top = (i == span->first ? geometry.cardTop(i) : geometry.top(i)) - scrollTop;
         int bottom = geometry.cardTop(i) + geometry.cardHeight(i) - scrollTop;
         if (i < span->last)
-            bottom += LineListGeometry::gap;
+            bottom += geometry.gap();
         const QColor colour = span->kind == SectionKind::Chorus
                                   ? theme.primary
                                   : Theme::withOpacity(theme.onSurface, 0.3);
