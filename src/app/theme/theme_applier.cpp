@@ -95,7 +95,7 @@ QToolTip { background: %3; color: %2; border: none; padding: 4px 8px; }
 #lyricCard[current="true"] { border: 2px solid %37; }
 #lyricCard[compact="true"] { background: transparent; border: none; border-radius: 4px; }
 #lyricCard[compact="true"][dragOver="true"], #lyricCard[compact="true"][chosen="true"] { background: %16; }
-#lyricCard[compact="true"][current="true"] { background: %14; border: 1px solid %37; }
+#lyricCard[compact="true"][current="true"] { background: %16; border: none; border-left: 3px solid %37; border-radius: 0; }
 #lyricCard[compact="true"][found="true"] { border: 1px solid %12; }
 #lyricCard[compact="true"] #lineNumber { background: transparent; color: %6; border-radius: 0; font-size: 10px; }
 #lyricCard[compact="true"] #lineNumber[digits="5"] { font-size: 8px; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QTextLine>
@@ -64,6 +65,10 @@ void layOut(QTextLayout &layout, const LineMetrics &metrics, const QString &text
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
+    const QFontMetricsF font(metrics.lyricFont());
+    const double baseline = metrics.chordBandHeight +
+                            std::max(0.0, (metrics.textRowHeight - font.height()) / 2) +
+                            font.ascent();
     layout.beginLayout();
     for (int row = 0;; ++row) {
         QTextLine line = layout.createLine();
@@ -83,8 +88,11 @@ void layOut(QTextLayout &layout, const LineMetrics &metrics, const QString &text
                     line.setNumColumns(int(lastBreak - start), width);
             }
         }
-        const double inset = std::max(0.0, (metrics.textRowHeight - line.height()) / 2);
-        line.setPosition(QPointF(0, metrics.bandTop(row) + metrics.chordBandHeight + inset));
+        // Every row's baseline where the lyric font's own would be, centred
+        // in its text row: a script set in a taller fallback font (Thai,
+        // Devanagari) reaches up into the chord band's room rather than
+        // down past the row.
+        line.setPosition(QPointF(0, metrics.bandTop(row) + baseline - line.ascent()));
     }
     layout.endLayout();
 }
