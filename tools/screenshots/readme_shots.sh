@@ -14,13 +14,23 @@ python3 "$root/tools/screenshots/make_tour_songs.py" "$work/songs"
 cp "$work/songs/40-lines.plx" "$work/Harbour Lights.plx"
 start_xvfb 1280 800
 
-# Light: the song from its top; then F#m7 built and dragged over a line.
+# Light: the song from its top; then Dm7 built in the palette under the
+# preview and dragged over a line.
 start_app light "$work/Harbour Lights.plx"
 shoot screenshot-editor-light
-xdotool mousemove 433 681 click 1 mousemove 255 725 click 1
-drag_and_hold 67 729 157 250 0.3
+xdotool mousemove 998 568 click 1 mousemove 990 612 click 1
+drag_and_hold 787 617 157 250 0.3
 shoot screenshot-chords-light
 xdotool mouseup 1
+xdotool key ctrl+z
+# The song as ChordPro beside the rows (Ctrl+E), a chord typed into it.
+focus_window
+xdotool key ctrl+e
+sleep 0.5
+xdotool key ctrl+Home Down Down Down Down Down Down Down Down Down Down
+xdotool type --delay 30 "[G]"
+sleep 1
+shoot screenshot-song-text-light
 stop_app
 
 # Dark: the second chorus, a line being edited; then Randomize.
@@ -33,4 +43,18 @@ xdotool key Escape
 xdotool mousemove 681 82 click 1
 shoot screenshot-randomize-dark
 xdotool key Escape
+stop_app
+stop_xvfb
+
+# A small window: the palette folds under the input bar.
+start_xvfb 800 600
+start_app light "$work/Harbour Lights.plx"
+shoot screenshot-small-window-light
+stop_app
+stop_xvfb
+
+# Twice the scale on a 1400x900 screen.
+start_xvfb 1400 900
+QT_SCALE_FACTOR=2 start_app dark "$work/Harbour Lights.plx"
+shoot screenshot-scale2-dark
 stop_app
