@@ -4,6 +4,7 @@
 #include "bench_songs.h"
 #include "chord_editor_controller.h"
 #include "chord_editor_window.h"
+#include "chordpro_text.h"
 #include "file_commands.h"
 #include "find_replace.h"
 #include "format/song_file.h"
@@ -204,6 +205,46 @@ void undoTranspose(benchmark::State &state)
     }
 }
 BENCHMARK(undoTranspose)->Unit(benchmark::kMillisecond);
+
+// The song as ChordPro text beside the cards: the text of the 1,000-line
+// song written anew (what every edit elsewhere costs while it is shown)...
+void songTextBuilt(benchmark::State &state)
+{
+    openLargeSong();
+    ChordProText &text = editor().chordProText();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        text.setActive(false);
+        state.ResumeTiming();
+        text.setActive(true);
+        benchmark::DoNotOptimize(text.text().size());
+        ++round;
+    }
+    text.setActive(false);
+}
+BENCHMARK(songTextBuilt)->Unit(benchmark::kMillisecond);
+
+// ...and a keystroke in it applied to the song and the cards (the pause
+// skipped): the text read, the song replaced as one undo step.
+void songTextKeystroke(benchmark::State &state)
+{
+    openLargeSong();
+    ChordProText &text = editor().chordProText();
+    text.setActive(true);
+    const QString original = text.text();
+    const qsizetype middle = original.indexOf(u'\n', original.size() / 2) + 1;
+    int round = 0;
+    for (auto _ : state) {
+        QString typed = original;
+        typed.insert(middle, (round++ % 2) ? QStringLiteral("a") : QStringLiteral("b"));
+        text.edit(typed);
+        text.applyNow();
+        settle();
+    }
+    text.setActive(false);
+}
+BENCHMARK(songTextKeystroke)->Unit(benchmark::kMillisecond);
 
 // PageDown on the focused list, back to the top at the end.
 void scrollOnePage(benchmark::State &state)

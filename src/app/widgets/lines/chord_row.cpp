@@ -82,6 +82,7 @@ QLabel *ChordRow::pooledChip(qsizetype position)
         chip->setAttribute(Qt::WA_TransparentForMouseEvents);
         chip->hide();
         m_pool.append(chip);
+        m_poolChosen.append(false);
     }
     return m_pool[position];
 }
@@ -164,7 +165,8 @@ void ChordRow::placeChips()
             }
             // The chord the keyboard has chosen (Alt+arrows) is outlined.
             const bool chosen = i == m_chosenChord;
-            if (label->property("chosen").toBool() != chosen) {
+            if (m_poolChosen[used] != chosen) {
+                m_poolChosen[used] = chosen;
                 label->setProperty("chosen", chosen);
                 label->style()->unpolish(label);
                 label->style()->polish(label);

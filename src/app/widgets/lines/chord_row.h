@@ -87,6 +87,7 @@ private:
 
     QList<Chip> m_chips; // the chips in view, in list order
     QList<QLabel *> m_pool;
+    QList<bool> m_poolChosen; // each pooled chip's outline, as its style was told
     bool m_editing = false;
     int m_chosenChord = -1;
     QList<qint64> m_editedIndexes; // where the chips stand in the typed text

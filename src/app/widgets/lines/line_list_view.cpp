@@ -112,7 +112,7 @@ LineListView::LineListView(SongDocument &document, LineCommands &commands,
         // Another state of the song (undo, redo, open): no line editor
         // carries over, even on a line that kept its identity.
         for (LyricLineCard *card : QList<LyricLineCard *>(m_bound))
-            releaseCard(card);
+            releaseCard(card, true);
         m_headers->releaseAll();
         m_geometry.reset(lines());
         m_selection.reset(int(lines().size()), m_selection.current());
@@ -140,8 +140,21 @@ LineListView::LineListView(SongDocument &document, LineCommands &commands,
         rebindCards();
     });
     connect(&m_document, &SongDocument::lineChanged, this, [this, lines](int index) {
+        const int height = m_geometry.height(index);
         m_geometry.update(index, lines()[index]);
-        rebindCards();
+        // A change that keeps the line's height touches its card alone: Replace
+        // All changes a thousand lines one by one.
+        // (A section's first line has a header to bind as well.)
+        if (m_geometry.height(index) != height || lines()[index].sectionStart) {
+            rebindCards();
+            return;
+        }
+        LyricLineCard *lineCard = card(index);
+        if (!lineCard)
+            return;
+        lineCard->bind(lines()[index], index);
+        if (lineCard->textView()->rows().rowCount() != m_geometry.rows(index))
+            layoutCards();
     });
 
     updateContentWidth();
@@ -170,7 +183,8 @@ LyricLineCard *LineListView::takeCard()
     if (!m_pool.empty()) {
         LyricLineCard *card = m_pool.back();
         m_pool.pop_back();
-        card->show();
+        if (card->isHidden())
+            card->show();
         return card;
     }
     auto *card = new LyricLineCard(m_document, *m_theme, m_geometry.metrics(), viewport());
@@ -187,14 +201,15 @@ LyricLineCard *LineListView::takeCard()
     return card;
 }
 
-void LineListView::releaseCard(LyricLineCard *card)
+void LineListView::releaseCard(LyricLineCard *card, bool keepShown)
 {
     if (card == m_hoverCard) {
         card->clearChordHover();
         m_hoverCard = nullptr;
     }
     m_bound.removeOne(card);
-    card->hide();
+    if (!keepShown)
+        card->hide();
     card->cancelEditing();
     card->setCurrent(false);
     card->setChosen(false);
@@ -276,10 +291,13 @@ void LineListView::layoutCards()
     const int first = std::max(0, m_geometry.lineAt(top));
     const int last = m_geometry.count() == 0 ? -1 : m_geometry.lineAt(top + viewHeight - 1);
 
+    // Cards that leave the view are kept shown for the lines that come
+    // into it (hiding and showing a card and its chips costs more than
+    // binding it); only those left over are hidden.
     for (LyricLineCard *card : QList<LyricLineCard *>(m_bound)) {
         const int index = card->index();
         if ((index < first || index > last) && !card->isBusy())
-            releaseCard(card);
+            releaseCard(card, true);
     }
     for (int i = first; i <= last; ++i) {
         if (!card(i)) {
@@ -287,6 +305,10 @@ void LineListView::layoutCards()
             fresh->bind(lines[i], i);
             m_bound.append(fresh);
         }
+    }
+    for (LyricLineCard *spare : m_pool) {
+        if (!spare->isHidden())
+            spare->hide();
     }
 
     const int cardWidth = viewport()->width() - 2 * m_geometry.padding();

@@ -115,7 +115,8 @@ private:
     // busy), each bound to its line and placed at its line's top.
     void layoutCards();
     void rebindCards();
-    void releaseCard(LyricLineCard *card);
+    // Back to the pool, hidden unless it is about to be bound again.
+    void releaseCard(LyricLineCard *card, bool keepShown = false);
     LyricLineCard *takeCard();
     void updateScrollRange();
     void updateContentWidth();

@@ -351,6 +351,9 @@ void LyricLineCard::setFlag(const char *name, bool value)
 
 void LyricLineCard::setCurrent(bool current)
 {
+    if (current == m_current)
+        return;
+    m_current = current;
     setFlag("current", current);
     updateToolsShown();
 }
@@ -359,8 +362,7 @@ void LyricLineCard::updateToolsShown()
 {
     // A compact row shows its handle and buttons where the pointer or the
     // keyboard is; their room is kept, so the text never reflows.
-    const bool shown = !m_metrics.isCompact() || m_hovered || m_editing ||
-                       property("current").toBool() || property("chosen").toBool();
+    const bool shown = !m_metrics.isCompact() || m_hovered || m_editing || m_current || m_chosen;
     for (QWidget *tool :
          {static_cast<QWidget *>(m_handle), static_cast<QWidget *>(m_breakButton),
           static_cast<QWidget *>(m_editButton), static_cast<QWidget *>(m_removeButton)})
@@ -383,12 +385,18 @@ void LyricLineCard::leaveEvent(QEvent *event)
 
 void LyricLineCard::setChosen(bool chosen)
 {
+    if (chosen == m_chosen)
+        return;
+    m_chosen = chosen;
     setFlag("chosen", chosen);
     updateToolsShown();
 }
 
 void LyricLineCard::setFound(bool found)
 {
+    if (found == m_found)
+        return;
+    m_found = found;
     setFlag("found", found);
 }
 

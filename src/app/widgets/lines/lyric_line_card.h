@@ -118,6 +118,11 @@ private:
     LineId m_lineId = 0;
     bool m_editing = false;
     bool m_hovered = false;
+    // The marks the list sets, kept here too: asking the style's dynamic
+    // properties is slow, and the list sets them on every layout.
+    bool m_current = false;
+    bool m_chosen = false;
+    bool m_found = false;
     bool m_columnBreak = false;
     int m_currentUnits = -1;
     QPoint m_handlePressPosition;
