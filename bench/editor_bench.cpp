@@ -65,6 +65,16 @@ void openLargeSong()
     settle();
 }
 
+// Until the preview of the open song is built: a build still running on
+// the other core (after the edits of an earlier benchmark) is not what a
+// benchmark of the list measures.
+void waitForPreview()
+{
+    while (editor().preview().isBuilding())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    settle();
+}
+
 LineListView *lineList()
 {
     return root->window().findChild<LineListView *>();
@@ -250,6 +260,7 @@ BENCHMARK(songTextKeystroke)->Unit(benchmark::kMillisecond);
 void scrollOnePage(benchmark::State &state)
 {
     openLargeSong();
+    waitForPreview();
     LineListView *list = lineList();
     QApplication::setActiveWindow(&root->window());
     list->setFocus();
