@@ -2137,6 +2137,10 @@ private slots:
         QVERIFY(shown.bottom() > top && shown.top() < top + view->viewport()->height());
         lines()->setCurrentLine(0);
         QCOMPARE(label->text(), QStringLiteral("Page 1 of %1").arg(pages));
+        // A click on a line of another page takes the preview there too.
+        lines()->scrollToLine(110);
+        QTest::mouseClick(lines()->card(110)->textView(), Qt::LeftButton, {}, QPoint(10, 20));
+        QCOMPARE(label->text(), QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
         // A line without rows of its own (a blank line, one past the end) is
         // on the page of the last line before it.
         QCOMPARE(view->sheet()->layout.pageOfLine(5000), pages - 1);
