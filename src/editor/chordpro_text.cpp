@@ -3,6 +3,7 @@
 #include "format/song_json_text.h"
 #include "interchange/chordpro.h"
 #include "interchange/import_text.h"
+#include "io/file_access.h"
 #include "platform/one_shot_timer.h"
 #include "song_document.h"
 
@@ -67,19 +68,44 @@ void ChordProText::applyNow()
     if (m_timer)
         m_timer->cancel();
     m_text = *std::exchange(m_pending, std::nullopt);
-    ChordPro::Import read = ChordPro::read(splitImportLines(m_text));
+    const QStringList lines = splitImportLines(m_text);
+    const QList<ChordProSyntaxError> errors = chordProSyntaxErrors(lines);
+    if (!errors.isEmpty()) {
+        QStringList said;
+        for (const ChordProSyntaxError &error : errors.mid(0, 3))
+            said.append(QStringLiteral("Line %1: %2").arg(error.line + 1).arg(error.reason));
+        if (errors.size() > 3)
+            said.append(QStringLiteral("and more"));
+        setProblems(said.join(QStringLiteral("; ")) +
+                        QStringLiteral(". The song stays as it was until this is mended."),
+                    errors);
+        return;
+    }
+    ChordPro::Import read = ChordPro::read(lines);
     // The layout is no part of ChordPro: the song keeps its own.
     read.song.layout = m_document.song().layout;
-    const QString problems = read.notes.isEmpty() ? QString() : read.notes.sentence();
-    if (problems != m_problems) {
-        m_problems = problems;
-        emit problemsChanged();
+    const QByteArray songText = songToJsonText(read.song);
+    if (songText.size() > maxInputFileBytes) {
+        setProblems(QStringLiteral("This text would make a song too large to open again. The song "
+                                   "stays as it was."),
+                    {});
+        return;
     }
-    if (songToJsonText(read.song) == m_document.text())
+    setProblems(read.notes.isEmpty() ? QString() : read.notes.sentence(), {});
+    if (songText == m_document.text())
         return;
     m_applying = true;
     m_document.replaceAsEdit(std::move(read.song));
     m_applying = false;
+}
+
+void ChordProText::setProblems(const QString &problems, const QList<ChordProSyntaxError> &errors)
+{
+    if (problems == m_problems && errors == m_errors)
+        return;
+    m_problems = problems;
+    m_errors = errors;
+    emit problemsChanged();
 }
 
 } // namespace plimsy

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interchange/chordpro_syntax.h"
+
 #include <memory>
 #include <optional>
 #include <QObject>
@@ -16,6 +18,9 @@ class TimerFactory;
 // pause; the layout values, which ChordPro does not hold, stay); an edit of
 // the song anywhere else writes the text anew. What the reader leaves out
 // of the typed text is said, never lost silently: the song keeps the rest.
+// A text with a slip in it (a chord or directive left open) or one that
+// would make a song too large to open again is not applied: the song keeps
+// its last good state and the reason is said.
 class ChordProText : public QObject
 {
     Q_OBJECT
@@ -30,8 +35,12 @@ public:
     void setActive(bool active);
     bool isActive() const { return m_active; }
     const QString &text() const { return m_text; }
-    // What the last text applied left out ("{x_foo} left out"), or empty.
+    // What the last text applied left out ("{x_foo} left out"), or why the
+    // text typed last is not applied; empty when all went in.
     const QString &problems() const { return m_problems; }
+    // The slips that keep the typed text from the song, line by line: the
+    // song stays as it was until they are mended.
+    const QList<ChordProSyntaxError> &errors() const { return m_errors; }
 
     // The text as typed: applied after a pause.
     void edit(const QString &text);
@@ -46,6 +55,7 @@ signals:
 
 private:
     void rebuild();
+    void setProblems(const QString &problems, const QList<ChordProSyntaxError> &errors);
 
     SongDocument &m_document;
     TimerFactory &m_timers;
@@ -55,6 +65,7 @@ private:
     QString m_text;
     std::optional<QString> m_pending;
     QString m_problems;
+    QList<ChordProSyntaxError> m_errors;
 };
 
 } // namespace plimsy

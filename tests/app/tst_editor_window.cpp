@@ -812,6 +812,19 @@ private slots:
         doc().dropChord(0, 0, QStringLiteral("C"));
         QVERIFY(text->toPlainText().contains(QStringLiteral("[C]sail [G]away")));
         QVERIFY(std::abs(text->textCursor().position() - position) <= 3);
+        // A chord left open: underlined, said, and the song kept as it was
+        // until it is closed.
+        QTest::keyClicks(text, QStringLiteral("[Am"));
+        QTest::keyClick(text, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(text->extraSelections().size(), 1);
+        auto *problems = window().findChild<QLabel *>(QStringLiteral("songTextProblems"));
+        QVERIFY(problems->isVisible());
+        QVERIFY(problems->text().contains(QStringLiteral("closing bracket")));
+        QCOMPARE(doc().song().lines[0].chords.size(), 2);
+        QTest::keyClick(text, Qt::Key_BracketRight);
+        QTest::keyClick(text, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(text->extraSelections().isEmpty());
+        QCOMPARE(doc().song().lines[0].chords.size(), 3);
         QTest::keyClick(&window(), Qt::Key_E, Qt::ControlModifier);
         QVERIFY(!text->isVisible());
     }

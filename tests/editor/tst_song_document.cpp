@@ -81,6 +81,66 @@ private slots:
         QCOMPARE(document.song().lines.size(), 2);
     }
 
+    // Whatever is typed or pasted into the text, the song is never lost:
+    // what the reader cannot take is said and the rest kept; a text too
+    // large for a song leaves the song as it was.
+    void songTextTakesBadInput_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("lines");    // the song's lines after it, -1: as before
+        QTest::addColumn<bool>("problem"); // something was said
+        QTest::newRow("unbalanced brace")
+            << QStringLiteral("{title: Open\n[C]sail away\n") << -1 << true;
+        QTest::newRow("unbalanced bracket")
+            << QStringLiteral("{title: Harbour}\n[C sail away\nsecond [G line\n") << -1 << true;
+        QTest::newRow("a closing bracket alone")
+            << QStringLiteral("{title: Harbour}\nsail] away\n") << -1 << true;
+        QTest::newRow("brackets in a tab block are the tab's")
+            << QStringLiteral("{start_of_tab}\ne|--[0]--]--|\n{end_of_tab}\n[C]sail\n") << 2
+            << false;
+        QTest::newRow("a directive the reader refuses")
+            << QStringLiteral("{title: Harbour}\n{image: src=x.png}\n[C]sail away\n") << 1 << true;
+        QTest::newRow("only braces") << QStringLiteral("}}}{{{][][") << -1 << true;
+        // A song as long as that is still one the app opens: it is taken.
+        QTest::newRow("ten megabytes")
+            << QStringLiteral("[C]la la la la la la la la la la la la la la la la la la\n")
+                   .repeated(10 * 1024 * 1024 / 57)
+            << 10 * 1024 * 1024 / 57 << false;
+    }
+    void songTextTakesBadInput()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, lines);
+        QFETCH(bool, problem);
+        SongDocument document;
+        Song song;
+        song.title = QStringLiteral("Harbour");
+        song.lines.append(LyricLine(QStringLiteral("sail away"), {{"C", 0}}));
+        document.replace(song, false);
+        testing::FakeTimers timers;
+        ChordProText text(document, timers);
+        text.setActive(true);
+        const QString before = document.text();
+        // Typing goes on while a reading is pending: the last text counts.
+        text.edit(typed.left(3));
+        text.edit(typed);
+        text.applyNow();
+        if (lines < 0)
+            QCOMPARE(document.song().lines.size(), qsizetype(1));
+        else
+            QCOMPARE(document.song().lines.size(), qsizetype(lines));
+        QCOMPARE(!text.problems().isEmpty(), problem);
+        // Undo in the cards and typing in the text by turns: each undo
+        // gives back the song before it.
+        document.undo();
+        QCOMPARE(document.text(), before);
+        text.edit(text.text() + QStringLiteral("one more\n"));
+        document.undo(); // the typing, applied first, is the step undone
+        QCOMPARE(document.text(), before);
+        document.addLine(QStringLiteral("from the cards"));
+        QVERIFY(text.text().contains(QStringLiteral("from the cards")));
+    }
+
     // The unsaved mark follows the history: undo back to the state last
     // saved (or opened) is no unsaved change, redo away from it is one.
     void unsavedMarkFollowsTheHistory()

@@ -41,12 +41,35 @@ SongTextPane::SongTextPane(ChordProText &text, QWidget *parent) : QWidget(parent
     connect(&m_text, &ChordProText::problemsChanged, this, [this] {
         m_problems->setText(m_text.problems());
         m_problems->setVisible(!m_text.problems().isEmpty());
+        markErrors();
     });
 }
 
 void SongTextPane::applyTheme(const Theme &theme)
 {
     m_highlighter->applyTheme(theme);
+    m_errorColour = theme.error;
+    markErrors();
+}
+
+void SongTextPane::markErrors()
+{
+    // Each slip underlined from its unclosed brace or bracket to the end of
+    // its line; the reason is said under the text.
+    QList<QTextEdit::ExtraSelection> marks;
+    for (const ChordProSyntaxError &error : m_text.errors()) {
+        const QTextBlock block = m_editor->document()->findBlockByNumber(error.line);
+        if (!block.isValid())
+            continue;
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(block);
+        mark.cursor.setPosition(block.position() + std::min(error.column, block.length() - 1));
+        mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        mark.format.setUnderlineColor(m_errorColour);
+        marks.append(mark);
+    }
+    m_editor->setExtraSelections(marks);
 }
 
 void SongTextPane::showEvent(QShowEvent *event)

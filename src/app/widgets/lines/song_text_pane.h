@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 class QLabel;
@@ -14,7 +15,8 @@ struct Theme;
 // The song as ChordPro beside the cards (View > Song as ChordPro, Ctrl+E):
 // typed in, it changes the song after a pause; the song changed elsewhere
 // shows here with the cursor where it was. What the reader left out of the
-// text is said under it.
+// text is said under it; a slip that keeps the text from the song (a chord
+// or directive left open) is underlined, its reason said there too.
 class SongTextPane : public QWidget
 {
     Q_OBJECT
@@ -32,12 +34,14 @@ protected:
 
 private:
     void showText();
+    void markErrors();
 
     ChordProText &m_text;
     QPlainTextEdit *m_editor;
     QLabel *m_problems;
     ChordProHighlighter *m_highlighter;
     bool m_settingText = false;
+    QColor m_errorColour = Qt::red;
 };
 
 } // namespace plimsy
