@@ -365,8 +365,13 @@ void LyricLineCard::updateToolsShown()
     const bool shown = !m_metrics.isCompact() || m_hovered || m_editing || m_current || m_chosen;
     for (QWidget *tool :
          {static_cast<QWidget *>(m_handle), static_cast<QWidget *>(m_breakButton),
-          static_cast<QWidget *>(m_editButton), static_cast<QWidget *>(m_removeButton)})
+          static_cast<QWidget *>(m_editButton), static_cast<QWidget *>(m_removeButton)}) {
         tool->setVisible(shown);
+        // Over a chip that reaches past the text's edge: the buttons stay
+        // clickable where they are shown.
+        if (shown && m_metrics.isCompact())
+            tool->raise();
+    }
 }
 
 void LyricLineCard::enterEvent(QEnterEvent *event)
