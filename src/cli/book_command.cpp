@@ -1,8 +1,10 @@
 #include "book_command.h"
 
+#include "book/set_songs.h"
 #include "book/songbook_builder.h"
 #include "book/songbook_sources.h"
 #include "cli_output.h"
+#include "format/set_list_file.h"
 #include "io/file_access.h"
 #include "io/file_identity.h"
 #include "sheet/chord_sheet_error.h"
@@ -12,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace plimsy {
@@ -30,6 +33,7 @@ QString BookCommand::helpText()
 {
     return QStringLiteral(
         "Usage: plimsy-chord book FILES... -o BOOK.pdf [--title TEXT] [--author NAME]\n"
+        "       plimsy-chord book --set SET.plxset -o BOOK.pdf [OPTIONS]\n"
         "         [--sort title|artist|none] [--start new-page|right-page]\n"
         "         [--two-page-spread] [--no-contents] [--index first-lines,artists]\n"
         "         [--strict]\n"
@@ -44,6 +48,9 @@ QString BookCommand::helpText()
         "puts a blank page before a song that would start on a left-hand page;\n"
         "--index adds indexes of first lines and of artists after the songs;\n"
         "--two-page-spread starts a song of two pages on a left-hand page.\n"
+        "With --set the songs are a set's, in its order, each in the key and\n"
+        "with the capo the set gives it (the song files untouched); the title\n"
+        "page is the set's name and date unless --title says otherwise.\n"
         "Under a capo the chords are the shapes played with it; --chords\n"
         "sounding prints them as they sound.\n"
         "A file that cannot be read is named with its reason and left out;\n"
@@ -69,9 +76,10 @@ int BookCommand::run(const QStringList &arguments)
     const QCommandLineOption diagramsOption(QStringLiteral("diagrams"), {},
                                             QStringLiteral("INSTRUMENT"));
     const QCommandLineOption chordsOption(QStringLiteral("chords"), {}, QStringLiteral("NAMES"));
+    const QCommandLineOption setOption(QStringLiteral("set"), {}, QStringLiteral("SET"));
     parser.addOptions({helpOption, outputOption, titleOption, authorOption, sortOption,
                        noContentsOption, strictOption, diagramsOption, chordsOption, startOption,
-                       indexOption, spreadOption});
+                       indexOption, spreadOption, setOption});
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
     if (parser.isSet(helpOption)) {
@@ -79,10 +87,13 @@ int BookCommand::run(const QStringList &arguments)
         return Written;
     }
     QStringList files = parser.positionalArguments().mid(1); // after "book"
-    if (files.isEmpty())
+    const QString setFile = parser.value(setOption);
+    if (files.isEmpty() && setFile.isEmpty())
         return refuse(QStringLiteral("'book' needs song files (see plimsy-chord book --help)"));
+    if (!files.isEmpty() && !setFile.isEmpty())
+        return refuse(QStringLiteral("'book' takes song files or --set, not both"));
     for (const QCommandLineOption &once : {outputOption, titleOption, authorOption, sortOption,
-                                           diagramsOption, chordsOption, startOption}) {
+                                           diagramsOption, chordsOption, startOption, setOption}) {
         if (parser.values(once).size() > 1)
             return refuse(QStringLiteral("--%1 is given more than once").arg(once.names().last()));
     }
@@ -148,6 +159,29 @@ int BookCommand::run(const QStringList &arguments)
     options.diagrams = instrument;
     options.chordNames = names;
 
+    // A set's songs, in its order, as it plays them.
+    std::optional<SetList> set;
+    if (!setFile.isEmpty()) {
+        SetListLoadResult loaded = loadSetListFile(setFile);
+        if (!loaded.set) {
+            sayLine(QStringLiteral("plimsy-chord: ") + loaded.error);
+            return BadInput;
+        }
+        set = std::move(loaded.set);
+        options.sort = SongbookOptions::Sort::None;
+        if (options.title.isEmpty()) {
+            options.title = set->name.isEmpty() ? QFileInfo(setFile).completeBaseName() : set->name;
+            const QDate date = QDate::fromString(set->date, Qt::ISODate);
+            options.date = QLocale::c().toString(date.isValid() ? date : QDate::currentDate(),
+                                                 QStringLiteral("d MMMM yyyy"));
+            if (!set->venue.isEmpty())
+                options.date += QStringLiteral(" \u00B7 ") + set->venue;
+        }
+        files.append(setFile);
+        for (const SetEntry &entry : std::as_const(set->entries))
+            files.append(setEntryFilePath(setFile, entry.path));
+    }
+
     // The book is never written over one of its songs.
     // The same file by device and inode, so a link or a hard link to a song
     // is refused too.
@@ -168,8 +202,17 @@ int BookCommand::run(const QStringList &arguments)
         lastSaid = clock.elapsed();
         sayLine(QStringLiteral("plimsy-chord: %1 song %2 of %3").arg(what).arg(done).arg(total));
     };
-    SongbookSources sources = readSongbookSources(
-        files, [&](int done, int total) { progress(QStringLiteral("reading"), done, total); });
+    SongbookSources sources;
+    if (set) {
+        SetSongs read = readSetSongs(*set, setFile);
+        sources.songs = std::move(read.songs);
+        sources.problems = std::move(read.problems);
+        for (const auto &[entry, note] : std::as_const(read.notes))
+            sayLine(QStringLiteral("%1: note: %2").arg(entry, note));
+    } else {
+        sources = readSongbookSources(
+            files, [&](int done, int total) { progress(QStringLiteral("reading"), done, total); });
+    }
     for (const QString &file : std::as_const(sources.repeated))
         sayLine(QStringLiteral("%1: note: given more than once; the book has it once").arg(file));
     for (const auto &[file, reason] : std::as_const(sources.problems)) {

@@ -29,8 +29,8 @@ int main(int argc, char *argv[])
     // shows anything, so it runs on the offscreen platform, display or not.
     bool renders = false;
     for (int i = 1; i < argc; ++i)
-        renders =
-            renders || std::strcmp(argv[i], "render") == 0 || std::strcmp(argv[i], "book") == 0;
+        renders = renders || std::strcmp(argv[i], "render") == 0 ||
+                  std::strcmp(argv[i], "book") == 0 || std::strcmp(argv[i], "set-list") == 0;
 
     std::unique_ptr<QCoreApplication> app;
     if (renders) {

@@ -923,6 +923,43 @@ private slots:
         QCOMPARE(pdfText("a.pdf"), QString("(Untitled) Am x"));
     }
 
+    // A set: its list on one page for the floor, and its songs as a book in
+    // its order, each in the set's key; a missing song named, the rest
+    // written (exit 2); the set's own file never an output.
+    void setListAndSetBook()
+    {
+        write("z.cho", "{title: Zephyr}\n{key: G}\n[G]Grace [C]so sweet\n");
+        write("a.cho", "{title: Amazing Grace}\n{key: G}\n[G]Amazing grace\n");
+        write("gig.plxset", "{\"name\":\"Friday\",\"date\":\"2026-12-24\",\"entries\":["
+                            "{\"path\":\"z.cho\",\"key\":\"A\",\"note\":\"start slow\","
+                            "\"duration\":200},{\"path\":\"gone.plx\"},"
+                            "{\"path\":\"a.cho\",\"capo\":2}]}");
+        Run list = run({"set-list", "gig.plxset", "-o", "list.pdf"});
+        QCOMPARE(list.exitCode, 2);
+        QVERIFY2(saysLine(list.err, "gone.plx: cannot read"), list.err.constData());
+        const QString floor = pdfText("list.pdf");
+        for (const QString &said :
+             {QString("Friday 2026-12-24 1. Zephyr \u2014 A \u00B7 3:20 start slow"),
+              QString("2. gone (cannot read '%1': No such file or directory) 3. Amazing Grace")
+                  .arg(path("gone.plx")),
+              QString("G \u00B7 capo 2"), QString("Total 3:20")})
+            QVERIFY2(floor.contains(said), qPrintable(floor));
+        Run book = run({"book", "--set", "gig.plxset", "-o", "set.pdf", "--no-contents"});
+        QCOMPARE(book.exitCode, 2);
+        const QString text = pdfText("set.pdf");
+        // Set order (not title order), Zephyr moved to A.
+        QVERIFY2(text.indexOf("Zephyr") < text.indexOf("Amazing Grace"), qPrintable(text));
+        QVERIFY2(text.contains("A D Grace so sweet"), qPrintable(text));
+        QCOMPARE(run({"set-list", "gig.plxset", "-o", "gig.plxset"}).exitCode, 2);
+        QVERIFY(contents("gig.plxset").startsWith("{\"name\":\"Friday\""));
+        write("bad.plxset", "{\"entries\":[{\"path\":\"a.cho\",\"capo\":40}]}");
+        Run bad = run({"set-list", "bad.plxset", "-o", "bad.pdf"});
+        QCOMPARE(bad.exitCode, 1);
+        QVERIFY2(saysLine(bad.err, "plimsy-chord: 'bad.plxset' is not a set file: "
+                                   "\"entries[0].capo\" is not a fret"),
+                 bad.err.constData());
+    }
+
     // A book of song files, ChordPro files and a chart, with a broken file:
     // written with problems (exit 2), contents in title order with links,
     // an outline entry per song at its first page, every page after the
