@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libsimdjson-dev libicu-dev zlib1g-dev libbenchmark-dev
+  # The song library's index: SQLite (with its full-text search) through Qt.
+  libqt6sql6-sqlite
   # Songbook PDFs: outlines, links and the text of shaped runs.
   libcairo2-dev libfreetype-dev libfontconfig-dev
   poppler-utils qpdf

@@ -10,6 +10,7 @@
 #include "interchange/song_import.h"
 #include "io/file_access.h"
 #include "io/file_identity.h"
+#include "library_command.h"
 #include "set_list_command.h"
 #include "sheet/chord_sheet_error.h"
 #include "sheet/chord_sheet_pdf.h"
@@ -54,6 +55,8 @@ int CommandLineTool::run(const QStringList &arguments)
         return BookCommand::run(arguments);
     if (arguments.value(1) == u"set-list")
         return SetListCommand::run(arguments);
+    if (arguments.value(1) == u"library")
+        return LibraryCommand::run(arguments);
     // So does a whole collection imported or exported into a folder.
     if (CollectionCommand::wanted(arguments))
         return CollectionCommand::run(arguments);

@@ -218,6 +218,17 @@ Song readSong(simdjson::dom::element map)
         for (const simdjson::dom::element map : *fingerings)
             song.fingerings.append(readFingering(map, top.element("fingerings", at++)));
     }
+    if (const auto tags = reader.array("tags")) {
+        for (const simdjson::dom::element element : *tags) {
+            std::string_view tag;
+            if (element.get_string().get(tag) != simdjson::SUCCESS || song.tags.size() >= 100)
+                reader.fail("tags", "must be at most 100 texts");
+            const QString text = QString::fromUtf8(tag.data(), qsizetype(tag.size()));
+            if (text.trimmed().isEmpty() || text.size() > 100 || text.contains(u'\n'))
+                reader.fail("tags", "must be words of one line (at most 100 characters)");
+            song.tags.append(text);
+        }
+    }
     if (const auto meta = reader.object("meta")) {
         simdjson::dom::object members;
         if (meta->get_object().get(members) != simdjson::SUCCESS)
@@ -317,6 +328,16 @@ QByteArray songToJsonText(const Song &song)
             writer.string(*value);
             writer.raw(",");
         }
+    }
+    if (!song.tags.isEmpty()) {
+        writer.key("tags");
+        writer.raw("[");
+        for (qsizetype i = 0; i < song.tags.size(); ++i) {
+            if (i > 0)
+                writer.raw(",");
+            writer.string(song.tags[i]);
+        }
+        writer.raw("],");
     }
     if (!song.meta.isEmpty()) {
         writer.key("meta");

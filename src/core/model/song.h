@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace plimsy {
 
@@ -54,6 +55,9 @@ struct Song
     QString album;
     QString year;
     QString copyright;
+    // Words the library finds and groups the song by ("christmas",
+    // "wedding"), as the writer gave them.
+    QStringList tags;
     // Other named values a file carried ({meta: name value}), in order.
     QList<QPair<QString, QString>> meta;
     qint64 bpm = defaultBpm;
