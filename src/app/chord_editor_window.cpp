@@ -4,6 +4,7 @@
 #include "file_commands.h"
 #include "find_replace.h"
 #include "header_editing.h"
+#include "library/library_index.h"
 #include "line_commands.h"
 #include "platform/process_instance_launcher.h"
 #include "platform/qt_file_dialogs.h"
@@ -17,6 +18,7 @@
 #include "widgets/chords/chord_palette.h"
 #include "widgets/chords/chord_toolbar.h"
 #include "widgets/chords/key_capo_buttons.h"
+#include "widgets/library/library_dialog.h"
 #include "widgets/lines/disk_change_strip.h"
 #include "widgets/lines/find_bar.h"
 #include "widgets/lines/line_list_view.h"
@@ -422,6 +424,18 @@ void ChordEditorWindow::resizeEvent(QResizeEvent *event)
     m_palette->setFolded(height() < foldPaletteBelow);
 }
 
+void ChordEditorWindow::showLibrary()
+{
+    LibraryDialog dialog(m_libraryPath.isEmpty() ? LibraryIndex::defaultPath() : m_libraryPath,
+                         *m_fileDialogs, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
+        return;
+    // After the dialog has gone: the discard guard may ask.
+    QMetaObject::invokeMethod(
+        this, [this, path = dialog.chosenPath()] { m_controller->files().openDropped(path); },
+        Qt::QueuedConnection);
+}
+
 void ChordEditorWindow::placePalette()
 {
     QVBoxLayout *wanted = width() >= paletteBesidePreviewFrom ? m_rightColumn : m_leftColumn;
@@ -438,6 +452,16 @@ void ChordEditorWindow::placePalette()
 
 void ChordEditorWindow::addViewChoices(PreferencesStore &preferences)
 {
+    // View > Library… (Ctrl+Shift+L): every song of the folders added, found
+    // as you type; the one chosen opens as Open would open it.
+    auto *library = new QAction(QStringLiteral("Library\u2026"), this);
+    library->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    library->setShortcutContext(Qt::WindowShortcut);
+    library->setShortcutVisibleInContextMenu(true);
+    addAction(library);
+    m_toolbar->keyCapoButtons()->viewMenu()->addAction(library);
+    connect(library, &QAction::triggered, this, &ChordEditorWindow::showLibrary);
+
     // View > Roomy Line Cards: the large cards instead of compact rows.
     auto *roomy = new QAction(QStringLiteral("Roomy Line Cards"), this);
     roomy->setCheckable(true);

@@ -67,6 +67,8 @@ public:
     ChordToolbar *chordToolbar() const { return m_toolbar; }
     ChordPalette *chordPalette() const { return m_palette; }
     LineListView *lineList() const { return m_lines; }
+    // Another index than the user's (tests).
+    void setLibraryPath(const QString &path) { m_libraryPath = path; }
     LayoutSettingsPanel *layoutPanel() const { return m_layoutPanel; }
     ChordDiagramTip *chordDiagramTip() const { return m_diagramTip.get(); }
     // "• name — Plimsy Chord Maker": the file's name, else the song's title,
@@ -87,6 +89,7 @@ private:
     void refreshWindowTitle();
     QWidget *buildBody(const Theme &theme);
     void addViewChoices(PreferencesStore &preferences);
+    void showLibrary();
     // Under the preview or under the input, by the window's width.
     void placePalette();
     QSize firstWindowSize() const;
@@ -110,6 +113,7 @@ private:
     LyricInputArea *m_input = nullptr;
     ChordToolbar *m_toolbar = nullptr;
     ChordPalette *m_palette = nullptr;
+    QString m_libraryPath;
     QVBoxLayout *m_leftColumn = nullptr;
     QVBoxLayout *m_rightColumn = nullptr;
     PdfPreviewPanel *m_preview = nullptr;

@@ -25,6 +25,7 @@
 #include "widgets/chords/palette_chip.h"
 #include "widgets/chords/selector_row.h"
 #include "widgets/chords/tempo_field.h"
+#include "widgets/library/library_dialog.h"
 #include "widgets/lines/chord_row.h"
 #include "widgets/lines/disk_change_strip.h"
 #include "widgets/lines/find_bar.h"
@@ -66,6 +67,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -520,6 +522,40 @@ private slots:
         QCOMPARE(m_preferences->values.value(PlimsyChordApp::darkModeKey), QVariant(true));
         QTest::mouseClick(theme, Qt::LeftButton);
         QCOMPARE(m_preferences->values.value(PlimsyChordApp::darkModeKey), QVariant(false));
+    }
+
+    // View > Library (Ctrl+Shift+L): the songs of the folders added, found
+    // by a lyric word as it is typed; Enter opens the one chosen.
+    void libraryFindsAndOpensASong()
+    {
+        const QString folder = m_files.filePath(QStringLiteral("library-songs"));
+        QVERIFY(QDir().mkpath(folder));
+        Song song = songOf({"Oh Shenandoah, I long to see you"});
+        song.title = QStringLiteral("Shenandoah");
+        QCOMPARE(saveSongFile(folder + QStringLiteral("/shenandoah.plx"), song), QString());
+        QFile chart(folder + QStringLiteral("/sailor.cho"));
+        QVERIFY(chart.open(QIODevice::WriteOnly));
+        chart.write("{title: Drunken Sailor}\n[Am]What shall we do\n");
+        chart.close();
+        window().setLibraryPath(m_files.filePath(QStringLiteral("library.sqlite")));
+        QString status;
+        QStringList shown;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<LibraryDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->addFolder(folder);
+            QCOMPARE(dialog->table()->model()->rowCount(), 2);
+            QTest::keyClicks(dialog->searchField(), QStringLiteral("long to"));
+            status = dialog->status()->text();
+            for (int row = 0; row < dialog->table()->model()->rowCount(); ++row)
+                shown.append(dialog->table()->model()->index(row, 0).data().toString());
+            QTest::keyClick(dialog->searchField(), Qt::Key_Return);
+        });
+        QTest::keyClick(&window(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(shown, QStringList{"Shenandoah"});
+        QCOMPARE(status, QString("1 of 2 songs"));
+        QTRY_COMPARE(doc().song().title, QString("Shenandoah"));
+        QCOMPARE(files().currentFilePath(), folder + QStringLiteral("/shenandoah.plx"));
     }
 
     void closingWithUnsavedChangesAsksFirst()
