@@ -55,12 +55,28 @@ LibraryDialog::LibraryDialog(const QString &indexPath, FileDialogs &dialogs, QWi
     m_table = new QTableView(card());
     m_table->setObjectName(QStringLiteral("libraryTable"));
     m_table->setModel(m_model);
-    m_table->setSortingEnabled(true);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setStretchLastSection(true);
+    header->setSortIndicatorShown(false);
+    header->setSectionsClickable(true);
+    for (const auto &[column, width] :
+         {std::pair{Title, 250}, std::pair{Artist, 150}, std::pair{Key, 56}, std::pair{Capo, 56},
+          std::pair{Tempo, 64}, std::pair{Time, 56}, std::pair{Tags, 120}})
+        header->resizeSection(column, width);
+    // The index's own order (by title, or best matches first) until a
+    // column is clicked; then that column's, kept while searching.
+    connect(header, &QHeaderView::sectionClicked, this, [this, header](int column) {
+        if (!m_userSorted) {
+            m_userSorted = true;
+            header->setSortIndicator(column, Qt::AscendingOrder);
+        }
+        header->setSortIndicatorShown(true);
+        m_table->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    });
     m_table->setWordWrap(false);
     m_table->installEventFilter(this);
     layout->addWidget(m_table, 1);
@@ -121,9 +137,6 @@ void LibraryDialog::addFolder(const QString &folder)
 void LibraryDialog::showSongs()
 {
     m_songs = m_index->search(m_search->text(), 2000);
-    const int sortColumn = m_table->horizontalHeader()->sortIndicatorSection();
-    const Qt::SortOrder order = m_table->horizontalHeader()->sortIndicatorOrder();
-    m_table->setSortingEnabled(false);
     m_model->setRowCount(0);
     m_model->setRowCount(int(m_songs.size()));
     for (int row = 0; row < m_songs.size(); ++row) {
@@ -146,9 +159,9 @@ void LibraryDialog::showSongs()
             m_model->setItem(row, column, item);
         }
     }
-    m_table->setSortingEnabled(true);
-    if (sortColumn >= 0 && !m_search->text().trimmed().isEmpty() && sortColumn != Title)
-        m_table->sortByColumn(sortColumn, order);
+    if (m_userSorted)
+        m_table->sortByColumn(m_table->horizontalHeader()->sortIndicatorSection(),
+                              m_table->horizontalHeader()->sortIndicatorOrder());
     if (!m_songs.isEmpty())
         m_table->selectRow(0);
     const int total = m_index->songCount();
@@ -159,7 +172,11 @@ void LibraryDialog::showSongs()
                          : QStringLiteral("No songs in the folders added."),
             false);
     else if (m_search->text().trimmed().isEmpty())
-        say(QStringLiteral("%1 songs in %2 folders").arg(total).arg(folders), false);
+        say(QStringLiteral("%1 songs in %2 %3")
+                .arg(total)
+                .arg(folders)
+                .arg(folders == 1 ? QStringLiteral("folder") : QStringLiteral("folders")),
+            false);
     else
         say(QStringLiteral("%1 of %2 songs").arg(m_songs.size()).arg(total), false);
 }

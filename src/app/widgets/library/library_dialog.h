@@ -51,6 +51,7 @@ private:
     std::unique_ptr<LibraryIndex> m_index;
     QList<LibrarySong> m_songs;
     QString m_chosen;
+    bool m_userSorted = false;
     QLineEdit *m_search;
     QTableView *m_table;
     QStandardItemModel *m_model;
