@@ -6,10 +6,13 @@
 #include "header_editing.h"
 #include "library/library_index.h"
 #include "line_commands.h"
+#include "performance_scroller.h"
 #include "platform/process_instance_launcher.h"
 #include "platform/qt_file_dialogs.h"
 #include "platform/qt_sheet_printer.h"
 #include "platform/widget_prompts.h"
+#include "preview_scheduler.h"
+#include "sheet/chord_sheet_pdf.h"
 #include "song_document.h"
 #include "theme/theme.h"
 #include "undo_shortcut_filter.h"
@@ -24,6 +27,7 @@
 #include "widgets/lines/line_list_view.h"
 #include "widgets/lines/lyric_input_area.h"
 #include "widgets/lines/song_text_pane.h"
+#include "widgets/perform/performance_view.h"
 #include "widgets/preview/layout_settings_panel.h"
 #include "widgets/preview/pdf_preview_panel.h"
 #include "widgets/preview/sheet_preview_view.h"
@@ -424,6 +428,27 @@ void ChordEditorWindow::resizeEvent(QResizeEvent *event)
     m_palette->setFolded(height() < foldPaletteBelow);
 }
 
+void ChordEditorWindow::perform()
+{
+    const std::shared_ptr<const ChordSheetDocument> &sheet = m_controller->preview().sheet();
+    if (!sheet || sheet->pageCount() == 0) {
+        m_snackBar->showMessage(QStringLiteral("Nothing to perform yet: the song has no lines"),
+                                SnackBar::Kind::Note);
+        return;
+    }
+    const Song &song = m_controller->document().song();
+    const int beats = song.time.section(u'/', 0, 0).toInt();
+    auto *view = new PerformanceView(
+        sheet, PerformanceScroller::estimatedSeconds(int(song.lines.size()), int(song.bpm),
+                                                     beats > 0 ? beats : 4));
+    // Back where the user was.
+    connect(view, &PerformanceView::closed, this, [this] {
+        activateWindow();
+        m_lines->setFocus(Qt::OtherFocusReason);
+    });
+    view->openOn(screen());
+}
+
 void ChordEditorWindow::showLibrary()
 {
     LibraryDialog dialog(m_libraryPath.isEmpty() ? LibraryIndex::defaultPath() : m_libraryPath,
@@ -461,6 +486,14 @@ void ChordEditorWindow::addViewChoices(PreferencesStore &preferences)
     addAction(library);
     m_toolbar->keyCapoButtons()->viewMenu()->addAction(library);
     connect(library, &QAction::triggered, this, &ChordEditorWindow::showLibrary);
+    // View > Perform (F11): the song full screen for the stage.
+    auto *perform = new QAction(QStringLiteral("Perform"), this);
+    perform->setShortcut(QKeySequence(Qt::Key_F11));
+    perform->setShortcutContext(Qt::WindowShortcut);
+    perform->setShortcutVisibleInContextMenu(true);
+    addAction(perform);
+    m_toolbar->keyCapoButtons()->viewMenu()->addAction(perform);
+    connect(perform, &QAction::triggered, this, &ChordEditorWindow::perform);
 
     // View > Roomy Line Cards: the large cards instead of compact rows.
     auto *roomy = new QAction(QStringLiteral("Roomy Line Cards"), this);

@@ -90,6 +90,8 @@ private:
     QWidget *buildBody(const Theme &theme);
     void addViewChoices(PreferencesStore &preferences);
     void showLibrary();
+    // The song full screen for the stage.
+    void perform();
     // Under the preview or under the input, by the window's width.
     void placePalette();
     QSize firstWindowSize() const;

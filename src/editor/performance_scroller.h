@@ -29,6 +29,11 @@ public:
     bool turnForward();
     bool turnBack();
     void toStart() { m_position = 0; }
+    void setPosition(double position)
+    {
+        m_position = position;
+        clamp();
+    }
 
     // The whole strip in `seconds` (a set entry's duration, or what the
     // song's tempo makes of it).

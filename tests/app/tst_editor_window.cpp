@@ -38,6 +38,7 @@
 #include "widgets/lines/lyric_text_view.h"
 #include "widgets/lines/section_header.h"
 #include "widgets/lines/section_headers.h"
+#include "widgets/perform/performance_view.h"
 #include "widgets/preview/layout_settings_panel.h"
 #include "widgets/preview/pdf_preview_panel.h"
 #include "widgets/preview/sheet_preview_view.h"
@@ -556,6 +557,37 @@ private slots:
         QCOMPARE(status, QString("1 of 2 songs"));
         QTRY_COMPARE(doc().song().title, QString("Shenandoah"));
         QCOMPARE(files().currentFilePath(), folder + QStringLiteral("/shenandoah.plx"));
+    }
+
+    // F11: the song full screen for the stage; the pedal's keys turn, the
+    // auto-scroll runs and stops, Escape goes back to the lines.
+    void performViewTurnsAndScrolls()
+    {
+        openSong(numberedSong(120));
+        QTRY_VERIFY(window().previewPanel()->sheetView()->sheet());
+        lines()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&window(), Qt::Key_F11);
+        PerformanceView *view = nullptr;
+        QTRY_VERIFY((view = qobject_cast<PerformanceView *>(QApplication::activeWindow())));
+        QCOMPARE(view->geometry(), window().screen()->geometry());
+        QVERIFY(view->isStageDark());
+        QCOMPARE(view->scroller().position(), 0.0);
+        for (const int key : {int(Qt::Key_PageDown), int(Qt::Key_Space), int(Qt::Key_Period)})
+            QTest::keyClick(view, Qt::Key(key));
+        const double turned = view->scroller().position();
+        QVERIFY(turned > view->height());
+        QTest::keyClick(view, Qt::Key_B);
+        QVERIFY(view->scroller().position() < turned);
+        QTest::keyClick(view, Qt::Key_A);
+        QVERIFY(view->scroller().isScrolling());
+        const double before = view->scroller().position();
+        QTRY_VERIFY(view->scroller().position() > before);
+        QTest::keyClick(view, Qt::Key_A);
+        QVERIFY(!view->scroller().isScrolling());
+        const QPointer<PerformanceView> closing(view);
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_VERIFY(!closing);
+        QCOMPARE(doc().song().lines.size(), 120); // nothing edited
     }
 
     void closingWithUnsavedChangesAsksFirst()

@@ -1,0 +1,208 @@
+#include "performance_view.h"
+
+#include "sheet/chord_sheet_layout.h"
+#include "sheet/chord_sheet_painter.h"
+#include "sheet/chord_sheet_pdf.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTime>
+
+namespace plimsy {
+
+namespace {
+
+constexpr int margin = 24; // at the sides of the pages, and between them
+
+} // namespace
+
+PerformanceView::PerformanceView(std::shared_ptr<const ChordSheetDocument> sheet, double seconds,
+                                 QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_sheet(std::move(sheet)),
+      m_seconds(seconds)
+{
+    setObjectName(QStringLiteral("performanceView"));
+    setWindowTitle(QStringLiteral("Perform \u2014 Plimsy Chord Maker"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::BlankCursor);
+    // Sixty frames a second while scrolling; the frames stop when it does.
+    m_frames.setInterval(16);
+    m_frames.setTimerType(Qt::PreciseTimer);
+    connect(&m_frames, &QTimer::timeout, this, &PerformanceView::advance);
+}
+
+PerformanceView::~PerformanceView() = default;
+
+void PerformanceView::openOn(QScreen *screen)
+{
+    if (screen) {
+        setScreen(screen);
+        setGeometry(screen->geometry());
+    }
+    showFullScreen();
+    raise();
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+double PerformanceView::pixelsPerPoint() const
+{
+    return std::max(1, width() - 2 * margin) / ChordSheetLayout::pageSize().width();
+}
+
+void PerformanceView::updateHeights()
+{
+    const int pages = m_sheet ? m_sheet->pageCount() : 0;
+    const double pageHeight = ChordSheetLayout::pageSize().height() * pixelsPerPoint();
+    m_scroller.setHeights(pages * pageHeight + std::max(0, pages - 1) * margin, height());
+    m_scroller.setDuration(m_seconds);
+}
+
+void PerformanceView::resizeEvent(QResizeEvent *event)
+{
+    // Where the screen was, kept as a share of the song.
+    const double share =
+        m_scroller.maxPosition() > 0 ? m_scroller.position() / m_scroller.maxPosition() : 0;
+    QWidget::resizeEvent(event);
+    updateHeights();
+    m_scroller.setPosition(share * m_scroller.maxPosition());
+}
+
+QString PerformanceView::cornerText() const
+{
+    const int percent =
+        m_scroller.maxPosition() > 0
+            ? int(std::round(100 * m_scroller.position() / m_scroller.maxPosition()))
+            : 100;
+    QString text = QStringLiteral("%1  \u00B7  %2 %")
+                       .arg(QTime::currentTime().toString(u"HH:mm"))
+                       .arg(percent);
+    if (m_scroller.isScrolling())
+        text += QStringLiteral("  \u00B7  scrolling");
+    if (m_scroller.halfTurns())
+        text += QStringLiteral("  \u00B7  half turns");
+    return text;
+}
+
+void PerformanceView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QColor ground = m_dark ? Qt::black : Qt::white;
+    painter.fillRect(event->rect(), ground);
+    if (!m_sheet)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double scale = pixelsPerPoint();
+    const QSizeF pageSize = ChordSheetLayout::pageSize() * scale;
+    const ChordSheetPainter sheetPainter(*m_sheet->font);
+    for (int i = 0; i < m_sheet->pageCount(); ++i) {
+        const double top = i * (pageSize.height() + margin) - m_scroller.position();
+        const QRectF page(QPointF(margin, top), pageSize);
+        if (page.bottom() < 0)
+            continue;
+        if (page.top() > height())
+            break;
+        painter.save();
+        painter.fillRect(page, Qt::white);
+        painter.translate(page.topLeft());
+        painter.setClipRect(QRectF(QPointF(0, 0), page.size()));
+        try {
+            sheetPainter.paintPage(m_sheet->layout.pages[i], m_sheet->layout.fonts, painter, scale);
+        } catch (const std::exception &) {
+            // The font went missing: the page stays blank.
+        }
+        painter.restore();
+        if (m_dark) {
+            // White on black: the page turned over, colours and all.
+            painter.save();
+            painter.setCompositionMode(QPainter::CompositionMode_Difference);
+            painter.fillRect(page, Qt::white);
+            painter.restore();
+        }
+    }
+    QFont corner = font();
+    corner.setPixelSize(std::max(12, height() / 60));
+    painter.setFont(corner);
+    painter.setPen(m_dark ? QColor(170, 170, 170) : QColor(90, 90, 90));
+    painter.drawText(rect().adjusted(0, 0, -margin, -margin / 3), Qt::AlignRight | Qt::AlignBottom,
+                     cornerText());
+}
+
+void PerformanceView::advance()
+{
+    const qint64 elapsed = m_sinceFrame.restart();
+    m_scroller.tick(double(elapsed));
+    if (!m_scroller.isScrolling())
+        m_frames.stop();
+    update();
+}
+
+void PerformanceView::keyPressEvent(QKeyEvent *event)
+{
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_Space:
+        if (shift ? !m_scroller.turnBack() : !m_scroller.turnForward()) {
+            if (!shift)
+                emit nextSongWanted();
+        }
+        break;
+    case Qt::Key_PageDown:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Period:
+        if (!m_scroller.turnForward())
+            emit nextSongWanted();
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_B:
+        m_scroller.turnBack();
+        break;
+    case Qt::Key_Home:
+        m_scroller.toStart();
+        break;
+    case Qt::Key_H:
+        m_scroller.setHalfTurns(!m_scroller.halfTurns());
+        break;
+    case Qt::Key_T:
+        m_dark = !m_dark;
+        break;
+    case Qt::Key_A:
+    case Qt::Key_S:
+        m_scroller.setScrolling(!m_scroller.isScrolling());
+        if (m_scroller.isScrolling()) {
+            m_sinceFrame.start();
+            m_frames.start();
+        }
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        m_scroller.faster();
+        break;
+    case Qt::Key_Minus:
+        m_scroller.slower();
+        break;
+    case Qt::Key_Escape:
+    case Qt::Key_F11:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    update();
+}
+
+void PerformanceView::closeEvent(QCloseEvent *event)
+{
+    m_frames.stop();
+    emit closed();
+    QWidget::closeEvent(event);
+}
+
+} // namespace plimsy
