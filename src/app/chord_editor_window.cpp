@@ -1,8 +1,10 @@
 #include "chord_editor_window.h"
 
+#include "book/set_songs.h"
 #include "chord_editor_controller.h"
 #include "file_commands.h"
 #include "find_replace.h"
+#include "format/set_list_file.h"
 #include "header_editing.h"
 #include "library/library_index.h"
 #include "line_commands.h"
@@ -12,6 +14,7 @@
 #include "platform/qt_sheet_printer.h"
 #include "platform/widget_prompts.h"
 #include "preview_scheduler.h"
+#include "sheet/chord_sheet_error.h"
 #include "sheet/chord_sheet_pdf.h"
 #include "song_document.h"
 #include "theme/theme.h"
@@ -428,6 +431,17 @@ void ChordEditorWindow::resizeEvent(QResizeEvent *event)
     m_palette->setFolded(height() < foldPaletteBelow);
 }
 
+namespace {
+
+double songSeconds(const Song &song)
+{
+    const int beats = song.time.section(u'/', 0, 0).toInt();
+    return PerformanceScroller::estimatedSeconds(int(song.lines.size()), int(song.bpm),
+                                                 beats > 0 ? beats : 4);
+}
+
+} // namespace
+
 void ChordEditorWindow::perform()
 {
     const std::shared_ptr<const ChordSheetDocument> &sheet = m_controller->preview().sheet();
@@ -437,10 +451,53 @@ void ChordEditorWindow::perform()
         return;
     }
     const Song &song = m_controller->document().song();
-    const int beats = song.time.section(u'/', 0, 0).toInt();
-    auto *view = new PerformanceView(
-        sheet, PerformanceScroller::estimatedSeconds(int(song.lines.size()), int(song.bpm),
-                                                     beats > 0 ? beats : 4));
+    openStage({StageSong{song.title, sheet, songSeconds(song)}});
+}
+
+void ChordEditorWindow::performSet()
+{
+    const std::optional<QString> file = m_fileDialogs->openFile({FileTypeGroup::setFiles()});
+    if (!file)
+        return;
+    const SetListLoadResult loaded = loadSetListFile(*file);
+    if (!loaded.set) {
+        m_snackBar->showMessage(loaded.error);
+        return;
+    }
+    // Each song in the set's key and capo, laid out now: the turns between
+    // songs wait for nothing.
+    const SetSongs read = readSetSongs(*loaded.set, *file);
+    QList<StageSong> songs;
+    QStringList problems;
+    for (const auto &[entry, reason] : read.problems)
+        problems.append(QStringLiteral("%1 (%2)").arg(entry, reason));
+    for (const SongbookSong &entry : read.songs) {
+        double seconds = songSeconds(entry.song);
+        for (const SetEntry &listed : loaded.set->entries) {
+            if (listed.path == entry.source && listed.durationSeconds)
+                seconds = *listed.durationSeconds;
+        }
+        try {
+            songs.append(StageSong{entry.song.title,
+                                   std::make_shared<ChordSheetDocument>(buildChordSheetPdf(
+                                       entry.song, PdfLayoutSettings::fromSong(entry.song))),
+                                   seconds});
+        } catch (const ChordSheetError &error) {
+            problems.append(
+                QStringLiteral("%1 (%2)").arg(entry.source, QString::fromUtf8(error.what())));
+        }
+    }
+    if (!problems.isEmpty())
+        m_snackBar->showMessage(QStringLiteral("Left out of the set: ") +
+                                problems.join(QStringLiteral("; ")));
+    if (songs.isEmpty())
+        return;
+    openStage(songs);
+}
+
+void ChordEditorWindow::openStage(const QList<StageSong> &songs)
+{
+    auto *view = new PerformanceView(songs);
     // Back where the user was.
     connect(view, &PerformanceView::closed, this, [this] {
         activateWindow();
@@ -494,6 +551,14 @@ void ChordEditorWindow::addViewChoices(PreferencesStore &preferences)
     addAction(perform);
     m_toolbar->keyCapoButtons()->viewMenu()->addAction(perform);
     connect(perform, &QAction::triggered, this, &ChordEditorWindow::perform);
+    // View > Perform Set…: a set list's songs one after another.
+    auto *performSet = new QAction(QStringLiteral("Perform Set\u2026"), this);
+    performSet->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F11));
+    performSet->setShortcutContext(Qt::WindowShortcut);
+    performSet->setShortcutVisibleInContextMenu(true);
+    addAction(performSet);
+    m_toolbar->keyCapoButtons()->viewMenu()->addAction(performSet);
+    connect(performSet, &QAction::triggered, this, &ChordEditorWindow::performSet);
 
     // View > Roomy Line Cards: the large cards instead of compact rows.
     auto *roomy = new QAction(QStringLiteral("Roomy Line Cards"), this);

@@ -12,6 +12,10 @@
 class QVBoxLayout;
 
 namespace plimsy {
+struct StageSong;
+}
+
+namespace plimsy {
 
 class AppBar;
 class ChordPalette;
@@ -90,8 +94,10 @@ private:
     QWidget *buildBody(const Theme &theme);
     void addViewChoices(PreferencesStore &preferences);
     void showLibrary();
-    // The song full screen for the stage.
+    // The song full screen for the stage; a set's songs one after another.
     void perform();
+    void performSet();
+    void openStage(const QList<StageSong> &songs);
     // Under the preview or under the input, by the window's width.
     void placePalette();
     QSize firstWindowSize() const;

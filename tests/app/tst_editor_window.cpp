@@ -590,6 +590,38 @@ private slots:
         QCOMPARE(doc().song().lines.size(), 120); // nothing edited
     }
 
+    // A set on stage: at a song's end a turn forward opens the next at its
+    // top, the corner names which of how many and the next title; back at
+    // a song's top goes to the song before.
+    void performingASetGoesFromSongToSong()
+    {
+        QList<StageSong> songs;
+        for (const QString &title : {QStringLiteral("First"), QStringLiteral("Second")}) {
+            Song song = numberedSong(4);
+            song.title = title;
+            songs.append({title,
+                          std::make_shared<ChordSheetDocument>(
+                              buildChordSheetPdf(song, PdfLayoutSettings::fromSong(song))),
+                          60});
+        }
+        PerformanceView view(songs);
+        view.resize(1280, 800);
+        view.show();
+        QVERIFY(view.cornerText().endsWith(QStringLiteral("1 / 2  \u00B7  next: Second")));
+        while (view.songIndex() == 0)
+            QTest::keyClick(&view, Qt::Key_PageDown);
+        QCOMPARE(view.songIndex(), 1);
+        QCOMPARE(view.scroller().position(), 0.0);
+        QVERIFY(view.cornerText().endsWith(QStringLiteral("2 / 2")));
+        QTest::keyClick(&view, Qt::Key_PageUp);
+        QCOMPARE(view.songIndex(), 0);
+        // Past the last song's end nothing follows.
+        for (int i = 0; i < 50; ++i)
+            QTest::keyClick(&view, Qt::Key_Space);
+        QCOMPARE(view.songIndex(), 1);
+        QVERIFY(view.scroller().atEnd());
+    }
+
     void closingWithUnsavedChangesAsksFirst()
     {
         addLine(QStringLiteral("unsaved"));

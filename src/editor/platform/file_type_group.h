@@ -28,6 +28,7 @@ struct FileTypeGroup
     }
     static FileTypeGroup chordChartFiles() { return {QStringLiteral("Chord chart"), {"txt"}}; }
     static FileTypeGroup pdfFiles() { return {QStringLiteral("PDF document"), {"pdf"}}; }
+    static FileTypeGroup setFiles() { return {QStringLiteral("Set list"), {"plxset"}}; }
 
     // "Plimsy Chord Maker (*.plx *.json)", as Qt's file dialogs take it.
     QString dialogFilter() const

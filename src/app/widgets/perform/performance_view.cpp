@@ -17,10 +17,8 @@ constexpr int margin = 24; // at the sides of the pages, and between them
 
 } // namespace
 
-PerformanceView::PerformanceView(std::shared_ptr<const ChordSheetDocument> sheet, double seconds,
-                                 QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_sheet(std::move(sheet)),
-      m_seconds(seconds)
+PerformanceView::PerformanceView(QList<StageSong> songs, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_songs(std::move(songs))
 {
     setObjectName(QStringLiteral("performanceView"));
     setWindowTitle(QStringLiteral("Perform \u2014 Plimsy Chord Maker"));
@@ -32,6 +30,28 @@ PerformanceView::PerformanceView(std::shared_ptr<const ChordSheetDocument> sheet
     m_frames.setInterval(16);
     m_frames.setTimerType(Qt::PreciseTimer);
     connect(&m_frames, &QTimer::timeout, this, &PerformanceView::advance);
+    showSong(0);
+}
+
+void PerformanceView::showSong(int index)
+{
+    if (index < 0 || index >= m_songs.size())
+        return;
+    m_song = index;
+    m_sheet = m_songs[index].sheet;
+    m_seconds = m_songs[index].seconds;
+    const bool scrolling = m_scroller.isScrolling();
+    m_scroller.toStart();
+    updateHeights();
+    // A set scrolling on goes on scrolling into the next song.
+    m_scroller.setScrolling(scrolling);
+    update();
+}
+
+void PerformanceView::turnForward()
+{
+    if (!m_scroller.turnForward())
+        showSong(m_song + 1);
 }
 
 PerformanceView::~PerformanceView() = default;
@@ -84,6 +104,11 @@ QString PerformanceView::cornerText() const
         text += QStringLiteral("  \u00B7  scrolling");
     if (m_scroller.halfTurns())
         text += QStringLiteral("  \u00B7  half turns");
+    if (m_songs.size() > 1) {
+        text += QStringLiteral("  \u00B7  %1 / %2").arg(m_song + 1).arg(m_songs.size());
+        if (m_song + 1 < m_songs.size())
+            text += QStringLiteral("  \u00B7  next: ") + m_songs[m_song + 1].title;
+    }
     return text;
 }
 
@@ -145,23 +170,24 @@ void PerformanceView::keyPressEvent(QKeyEvent *event)
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     switch (event->key()) {
     case Qt::Key_Space:
-        if (shift ? !m_scroller.turnBack() : !m_scroller.turnForward()) {
-            if (!shift)
-                emit nextSongWanted();
-        }
+        if (shift)
+            m_scroller.turnBack();
+        else
+            turnForward();
         break;
     case Qt::Key_PageDown:
     case Qt::Key_Right:
     case Qt::Key_Down:
     case Qt::Key_Period:
-        if (!m_scroller.turnForward())
-            emit nextSongWanted();
+        turnForward();
         break;
     case Qt::Key_PageUp:
     case Qt::Key_Left:
     case Qt::Key_Up:
     case Qt::Key_B:
-        m_scroller.turnBack();
+        // Back past a song's top: the song before, at its top.
+        if (!m_scroller.turnBack())
+            showSong(m_song - 1);
         break;
     case Qt::Key_Home:
         m_scroller.toStart();

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <QElapsedTimer>
+#include <QList>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,21 +15,30 @@ namespace plimsy {
 
 struct ChordSheetDocument;
 
+// One song of what is performed: its sheet, laid out, and how long it plays.
+struct StageSong
+{
+    QString title;
+    std::shared_ptr<const ChordSheetDocument> sheet;
+    double seconds = 0;
+};
+
 // The stage: a song's sheet on a whole screen, its pages one under another
 // as wide as the screen, white on black (T for black on white), nothing to
 // edit. Page Down, Space, Right, Down and "." (what page-turner pedals and
 // presentation clickers send) turn forward, Page Up, Shift+Space, Left, Up
 // and B back; H turns half a screen at a time; A starts and pauses the
 // auto-scroll, + and - make it faster or slower; Escape leaves. A clock and
-// where in the song the screen is stand small in a corner.
+// where in the song the screen is stand small in a corner; in a set, which
+// song of how many and the next one's title. At a song's end a turn
+// forward opens the next song of the set at its top.
 class PerformanceView : public QWidget
 {
     Q_OBJECT
 
 public:
-    // `seconds`: how long the song plays, for the auto-scroll.
-    PerformanceView(std::shared_ptr<const ChordSheetDocument> sheet, double seconds,
-                    QWidget *parent = nullptr);
+    // The songs in playing order (one, for the open song).
+    explicit PerformanceView(QList<StageSong> songs, QWidget *parent = nullptr);
     ~PerformanceView() override;
 
     // Fills `screen`, also where no window manager honours a request for
@@ -35,12 +46,12 @@ public:
     void openOn(QScreen *screen);
     const PerformanceScroller &scroller() const { return m_scroller; }
     bool isStageDark() const { return m_dark; }
+    int songIndex() const { return m_song; }
+    int songCount() const { return int(m_songs.size()); }
     // What the corner says.
     QString cornerText() const;
 
 signals:
-    // A turn forward at the song's end: the next song, if there is one.
-    void nextSongWanted();
     void closed();
 
 protected:
@@ -53,9 +64,13 @@ private:
     double pixelsPerPoint() const;
     void updateHeights();
     void advance();
+    void turnForward();
+    void showSong(int index);
 
+    QList<StageSong> m_songs;
+    int m_song = 0;
     std::shared_ptr<const ChordSheetDocument> m_sheet;
-    double m_seconds;
+    double m_seconds = 0;
     PerformanceScroller m_scroller;
     QTimer m_frames;
     QElapsedTimer m_sinceFrame;
