@@ -13,10 +13,12 @@
 #include "platform/settings_preferences_store.h"
 #include "plimsy_chord_app.h"
 #include "preview_scheduler.h"
+#include "sheet/chord_sheet_pdf.h"
 #include "song_document.h"
 #include "widgets/lines/chord_row.h"
 #include "widgets/lines/line_list_view.h"
 #include "widgets/lines/lyric_line_card.h"
+#include "widgets/perform/performance_view.h"
 #include "widgets/preview/pdf_preview_panel.h"
 #include "widgets/preview/sheet_preview_view.h"
 
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -255,6 +258,62 @@ void songTextKeystroke(benchmark::State &state)
     text.setActive(false);
 }
 BENCHMARK(songTextKeystroke)->Unit(benchmark::kMillisecond);
+
+// The stage: the 1,000-line song's sheet full screen at 1280x800. A page
+// turn is the key and the repaint of the new screen; an auto-scroll frame
+// is a 60th of a second of scrolling and its repaint.
+std::unique_ptr<PerformanceView> stageView()
+{
+    static const std::shared_ptr<const ChordSheetDocument> sheet = [] {
+        const Song song = bench::generatedSong(largeSongLines, 4);
+        return std::make_shared<ChordSheetDocument>(
+            buildChordSheetPdf(song, PdfLayoutSettings::fromSong(song)));
+    }();
+    auto view = std::make_unique<PerformanceView>(QList<StageSong>{{"large", sheet, 600}});
+    view->setAttribute(Qt::WA_DeleteOnClose, false);
+    view->resize(1280, 800);
+    view->show();
+    settle();
+    return view;
+}
+
+void stagePageTurn(benchmark::State &state)
+{
+    const std::unique_ptr<PerformanceView> view = stageView();
+    for (auto _ : state) {
+        QKeyEvent key(QEvent::KeyPress, view->scroller().atEnd() ? Qt::Key_Home : Qt::Key_PageDown,
+                      Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &key);
+        view->repaint();
+    }
+}
+BENCHMARK(stagePageTurn)->Unit(benchmark::kMillisecond);
+
+void stageScrollFrame(benchmark::State &state)
+{
+    const std::unique_ptr<PerformanceView> view = stageView();
+    QKeyEvent start(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &start);
+    PerformanceScroller &scroller = view->scrollerForFrames();
+    // The worst frame too: one over 16.7 ms is a frame dropped.
+    double worst = 0;
+    int dropped = 0;
+    QElapsedTimer frame;
+    for (auto _ : state) {
+        frame.start();
+        if (scroller.atEnd())
+            scroller.toStart();
+        scroller.setScrolling(true);
+        scroller.tick(1000.0 / 60);
+        view->repaint();
+        const double ms = frame.nsecsElapsed() / 1e6;
+        worst = std::max(worst, ms);
+        dropped += ms > 1000.0 / 60;
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["dropped"] = dropped;
+}
+BENCHMARK(stageScrollFrame)->Unit(benchmark::kMillisecond);
 
 // PageDown on the focused list, back to the top at the end.
 void scrollOnePage(benchmark::State &state)

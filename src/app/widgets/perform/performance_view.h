@@ -45,6 +45,8 @@ public:
     // full screen.
     void openOn(QScreen *screen);
     const PerformanceScroller &scroller() const { return m_scroller; }
+    // The scroller the frames move, for benchmarks that drive the frames.
+    PerformanceScroller &scrollerForFrames() { return m_scroller; }
     bool isStageDark() const { return m_dark; }
     int songIndex() const { return m_song; }
     int songCount() const { return int(m_songs.size()); }
