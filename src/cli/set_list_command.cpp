@@ -1,6 +1,7 @@
 #include "set_list_command.h"
 
 #include "book/set_list_sheet.h"
+#include "book/set_songs.h"
 #include "book/songbook_sources.h"
 #include "cli_output.h"
 #include "format/set_list_file.h"
@@ -72,9 +73,14 @@ int SetListCommand::run(const QStringList &arguments)
         if (isSameFile(output, path))
             return refuse(
                 QStringLiteral("'%1' is a song of the set; choose another output").arg(output));
-        const SongbookSources read = readSongbookSources({path});
+        const std::optional<QString> refused = setEntryRefusal(path);
+        const SongbookSources read = refused ? SongbookSources() : readSongbookSources({path});
         SetListSong song;
-        if (read.songs.isEmpty()) {
+        if (refused) {
+            song.problem = *refused;
+            sayLine(QStringLiteral("%1: %2").arg(entry.path, song.problem));
+            ++problems;
+        } else if (read.songs.isEmpty()) {
             song.problem = read.problems.isEmpty() ? QStringLiteral("cannot be read")
                                                    : read.problems.first().second;
             sayLine(QStringLiteral("%1: %2").arg(entry.path, song.problem));

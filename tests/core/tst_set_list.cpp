@@ -150,18 +150,25 @@ private slots:
         set.name = QStringLiteral("Friday");
         set.entries = {{"missing.plx", {}, {}, {}, 60},
                        {"songs/harbour.plx", MusicalKey::fromName(u"A"), 2, "start slow", 200},
-                       {"songs", {}, {}, {}, {}}};
+                       {"songs", {}, {}, {}, {}},
+                       {"friday.plxset", {}, {}, {}, {}},
+                       {"/etc/passwd", {}, {}, {}, {}}};
         const QString setFile = dir.filePath("friday.plxset");
         QVERIFY(saveSetListFile(setFile, set).isEmpty());
         QCOMPARE(loadSetListFile(setFile).set, set);
         const SetSongs read = readSetSongs(*loadSetListFile(setFile).set, setFile);
         QCOMPARE(read.songs.size(), 1);
         QCOMPARE(read.songs[0].song.lines[0].chords[0].symbol, QString("A"));
-        QCOMPARE(read.problems.size(), 2);
+        // Missing; a folder; the set itself and a file no song is named
+        // like are not even read.
+        QCOMPARE(read.problems.size(), 4);
         QCOMPARE(read.problems[0].first, QString("missing.plx"));
         QCOMPARE(read.problems[1].first, QString("songs"));
+        QCOMPARE(read.problems[2].second, QString("a set file, not a song"));
+        QVERIFY(read.problems[3].second.startsWith(QStringLiteral("not a song's file name")));
         QVERIFY(loadSongFile(dir.filePath("songs/harbour.plx")).song->key->name() == u"G");
 
+        set.entries.resize(3);
         const Song sheet = setListSheet(
             set,
             {{{}, {}, 0, QStringLiteral("not found")}, {"Harbour Lights", song.key, 0, {}}, {}});

@@ -1,6 +1,7 @@
 #include "set_songs.h"
 
 #include "format/set_list_file.h"
+#include "library/library_index.h"
 #include "songbook_sources.h"
 #include "theory/key_detection.h"
 #include "theory/music_theory.h"
@@ -41,11 +42,24 @@ std::optional<QString> playAsEntry(Song &song, const SetEntry &entry)
     return std::nullopt;
 }
 
+std::optional<QString> setEntryRefusal(const QString &path)
+{
+    if (path.endsWith(QStringLiteral(".plxset"), Qt::CaseInsensitive))
+        return QStringLiteral("a set file, not a song");
+    if (!LibraryIndex::looksLikeSong(path))
+        return QStringLiteral("not a song's file name (.plx, .cho, .chordpro, .txt and the like)");
+    return std::nullopt;
+}
+
 SetSongs readSetSongs(const SetList &set, const QString &setFilePath)
 {
     SetSongs result;
     for (const SetEntry &entry : set.entries) {
         const QString path = setEntryFilePath(setFilePath, entry.path);
+        if (const std::optional<QString> refused = setEntryRefusal(path)) {
+            result.problems.append({entry.path, *refused});
+            continue;
+        }
         SongbookSources read = readSongbookSources({path});
         for (const auto &problem : std::as_const(read.problems))
             result.problems.append({entry.path, problem.second});

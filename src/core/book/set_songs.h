@@ -27,6 +27,11 @@ struct SetSongs
 // applied, if it could not.
 std::optional<QString> playAsEntry(Song &song, const SetEntry &entry);
 
+// Why an entry cannot name a song, before it is read: only the names songs
+// have (.plx, .cho, .chordpro, .txt and the like) are opened, so a set from
+// elsewhere cannot have any other file read into a list or a book.
+std::optional<QString> setEntryRefusal(const QString &path);
+
 // Every entry's song read as Open reads it (song files, ChordPro files,
 // charts), the entry's path taken from the set file's folder.
 SetSongs readSetSongs(const SetList &set, const QString &setFilePath);
