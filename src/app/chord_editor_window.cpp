@@ -451,7 +451,7 @@ void ChordEditorWindow::perform()
         return;
     }
     const Song &song = m_controller->document().song();
-    openStage({StageSong{song.title, sheet, songSeconds(song)}});
+    openStage({StageSong{song.title, sheet, songSeconds(song), song}});
 }
 
 void ChordEditorWindow::performSet()
@@ -481,7 +481,7 @@ void ChordEditorWindow::performSet()
             songs.append(StageSong{entry.song.title,
                                    std::make_shared<ChordSheetDocument>(buildChordSheetPdf(
                                        entry.song, PdfLayoutSettings::fromSong(entry.song))),
-                                   seconds});
+                                   seconds, entry.song});
         } catch (const ChordSheetError &error) {
             problems.append(
                 QStringLiteral("%1 (%2)").arg(entry.source, QString::fromUtf8(error.what())));

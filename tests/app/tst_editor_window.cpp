@@ -584,6 +584,15 @@ private slots:
         QTRY_VERIFY(view->scroller().position() > before);
         QTest::keyClick(view, Qt::Key_A);
         QVERIFY(!view->scroller().isScrolling());
+        // ] and [ move the chords for the moment; the song is not touched.
+        const QByteArray before_ = songToJsonText(doc().song());
+        QTest::keyClick(view, Qt::Key_BracketRight);
+        QTest::keyClick(view, Qt::Key_BracketRight);
+        QCOMPARE(view->transposition(), 2);
+        QVERIFY(view->cornerText().contains(QStringLiteral("+2")));
+        QTest::keyClick(view, Qt::Key_BracketLeft);
+        QCOMPARE(view->transposition(), 1);
+        QCOMPARE(songToJsonText(doc().song()), before_);
         const QPointer<PerformanceView> closing(view);
         QTest::keyClick(view, Qt::Key_Escape);
         QTRY_VERIFY(!closing);

@@ -3,6 +3,7 @@
 #include "sheet/chord_sheet_layout.h"
 #include "sheet/chord_sheet_painter.h"
 #include "sheet/chord_sheet_pdf.h"
+#include "theory/music_theory.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -38,6 +39,7 @@ void PerformanceView::showSong(int index)
     if (index < 0 || index >= m_songs.size())
         return;
     m_song = index;
+    m_transposition = 0;
     m_sheet = m_songs[index].sheet;
     m_seconds = m_songs[index].seconds;
     const bool scrolling = m_scroller.isScrolling();
@@ -46,6 +48,30 @@ void PerformanceView::showSong(int index)
     // A set scrolling on goes on scrolling into the next song.
     m_scroller.setScrolling(scrolling);
     update();
+}
+
+void PerformanceView::transposeBy(int semitones)
+{
+    const std::optional<Song> &played = m_songs[m_song].song;
+    if (!played)
+        return;
+    const int wanted = ((m_transposition + semitones) % 12 + 12 + 5) % 12 - 5; // -5 .. +6
+    Song moved = *played;
+    transposeSong(moved, wanted);
+    std::shared_ptr<const ChordSheetDocument> sheet;
+    try {
+        sheet = std::make_shared<ChordSheetDocument>(
+            buildChordSheetPdf(moved, PdfLayoutSettings::fromSong(moved)));
+    } catch (const std::exception &) {
+        return; // the sheet as it was stays
+    }
+    // The same share of the song stays on screen.
+    const double share =
+        m_scroller.maxPosition() > 0 ? m_scroller.position() / m_scroller.maxPosition() : 0;
+    m_transposition = wanted;
+    m_sheet = std::move(sheet);
+    updateHeights();
+    m_scroller.setPosition(share * m_scroller.maxPosition());
 }
 
 void PerformanceView::turnForward()
@@ -104,6 +130,10 @@ QString PerformanceView::cornerText() const
         text += QStringLiteral("  \u00B7  scrolling");
     if (m_scroller.halfTurns())
         text += QStringLiteral("  \u00B7  half turns");
+    if (m_transposition != 0)
+        text += QStringLiteral("  \u00B7  %1%2")
+                    .arg(m_transposition > 0 ? "+" : "")
+                    .arg(m_transposition);
     if (m_songs.size() > 1) {
         text += QStringLiteral("  \u00B7  %1 / %2").arg(m_song + 1).arg(m_songs.size());
         if (m_song + 1 < m_songs.size())
@@ -212,6 +242,12 @@ void PerformanceView::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Minus:
         m_scroller.slower();
+        break;
+    case Qt::Key_BracketRight:
+        transposeBy(1);
+        break;
+    case Qt::Key_BracketLeft:
+        transposeBy(-1);
         break;
     case Qt::Key_Escape:
     case Qt::Key_F11:

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/song.h"
 #include "performance_scroller.h"
 
 #include <memory>
+#include <optional>
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
@@ -21,6 +23,8 @@ struct StageSong
     QString title;
     std::shared_ptr<const ChordSheetDocument> sheet;
     double seconds = 0;
+    // The song as played, to move for the moment on stage (none: not moved).
+    std::optional<Song> song;
 };
 
 // The stage: a song's sheet on a whole screen, its pages one under another
@@ -28,7 +32,9 @@ struct StageSong
 // edit. Page Down, Space, Right, Down and "." (what page-turner pedals and
 // presentation clickers send) turn forward, Page Up, Shift+Space, Left, Up
 // and B back; H turns half a screen at a time; A starts and pauses the
-// auto-scroll, + and - make it faster or slower; Escape leaves. A clock and
+// auto-scroll, + and - make it faster or slower; ] and [ move the chords a
+// semitone up or down for the moment (never saved; the next song starts as
+// written); Escape leaves. A clock and
 // where in the song the screen is stand small in a corner; in a set, which
 // song of how many and the next one's title. At a song's end a turn
 // forward opens the next song of the set at its top.
@@ -50,6 +56,8 @@ public:
     bool isStageDark() const { return m_dark; }
     int songIndex() const { return m_song; }
     int songCount() const { return int(m_songs.size()); }
+    // Semitones the song on screen is moved for the moment.
+    int transposition() const { return m_transposition; }
     // What the corner says.
     QString cornerText() const;
 
@@ -68,11 +76,13 @@ private:
     void advance();
     void turnForward();
     void showSong(int index);
+    void transposeBy(int semitones);
 
     QList<StageSong> m_songs;
     int m_song = 0;
     std::shared_ptr<const ChordSheetDocument> m_sheet;
     double m_seconds = 0;
+    int m_transposition = 0;
     PerformanceScroller m_scroller;
     QTimer m_frames;
     QElapsedTimer m_sinceFrame;
