@@ -34,6 +34,7 @@
 #include "widgets/preview/layout_settings_panel.h"
 #include "widgets/preview/pdf_preview_panel.h"
 #include "widgets/preview/sheet_preview_view.h"
+#include "widgets/sets/set_list_dialog.h"
 #include "widgets/window/app_bar.h"
 #include "widgets/window/snack_bar.h"
 #include "widgets/window/splash_overlay.h"
@@ -464,16 +465,37 @@ void ChordEditorWindow::performSet()
         m_snackBar->showMessage(loaded.error);
         return;
     }
+    performSetList(*loaded.set, *file);
+}
+
+void ChordEditorWindow::showSetList()
+{
+    SetListDialog dialog(*m_fileDialogs,
+                         m_libraryPath.isEmpty() ? LibraryIndex::defaultPath() : m_libraryPath,
+                         this);
+    std::optional<std::pair<SetList, QString>> perform;
+    connect(&dialog, &SetListDialog::performRequested, this,
+            [&](const SetList &set, const QString &base) {
+                perform.emplace(set, base);
+                dialog.accept();
+            });
+    dialog.exec();
+    if (perform)
+        performSetList(perform->first, perform->second);
+}
+
+void ChordEditorWindow::performSetList(const SetList &set, const QString &base)
+{
     // Each song in the set's key and capo, laid out now: the turns between
     // songs wait for nothing.
-    const SetSongs read = readSetSongs(*loaded.set, *file);
+    const SetSongs read = readSetSongs(set, base);
     QList<StageSong> songs;
     QStringList problems;
     for (const auto &[entry, reason] : read.problems)
         problems.append(QStringLiteral("%1 (%2)").arg(entry, reason));
     for (const SongbookSong &entry : read.songs) {
         double seconds = songSeconds(entry.song);
-        for (const SetEntry &listed : loaded.set->entries) {
+        for (const SetEntry &listed : set.entries) {
             if (listed.path == entry.source && listed.durationSeconds)
                 seconds = *listed.durationSeconds;
         }
@@ -559,6 +581,14 @@ void ChordEditorWindow::addViewChoices(PreferencesStore &preferences)
     addAction(performSet);
     m_toolbar->keyCapoButtons()->viewMenu()->addAction(performSet);
     connect(performSet, &QAction::triggered, this, &ChordEditorWindow::performSet);
+    // View > Set List… (Ctrl+Shift+T): a gig's songs put together.
+    auto *setList = new QAction(QStringLiteral("Set List\u2026"), this);
+    setList->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    setList->setShortcutContext(Qt::WindowShortcut);
+    setList->setShortcutVisibleInContextMenu(true);
+    addAction(setList);
+    m_toolbar->keyCapoButtons()->viewMenu()->addAction(setList);
+    connect(setList, &QAction::triggered, this, &ChordEditorWindow::showSetList);
 
     // View > Roomy Line Cards: the large cards instead of compact rows.
     auto *roomy = new QAction(QStringLiteral("Roomy Line Cards"), this);

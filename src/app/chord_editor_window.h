@@ -12,8 +12,9 @@
 class QVBoxLayout;
 
 namespace plimsy {
+struct SetList;
 struct StageSong;
-}
+} // namespace plimsy
 
 namespace plimsy {
 
@@ -97,6 +98,8 @@ private:
     // The song full screen for the stage; a set's songs one after another.
     void perform();
     void performSet();
+    void showSetList();
+    void performSetList(const SetList &set, const QString &base);
     void openStage(const QList<StageSong> &songs);
     // Under the preview or under the input, by the window's width.
     void placePalette();

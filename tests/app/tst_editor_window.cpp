@@ -43,6 +43,7 @@
 #include "widgets/preview/pdf_preview_panel.h"
 #include "widgets/preview/sheet_preview_view.h"
 #include "widgets/preview/toggle_switch.h"
+#include "widgets/sets/set_list_dialog.h"
 #include "widgets/window/app_bar.h"
 #include "widgets/window/confirm_dialog.h"
 #include "widgets/window/cross_fade.h"
@@ -629,6 +630,47 @@ private slots:
             QTest::keyClick(&view, Qt::Key_Space);
         QCOMPARE(view.songIndex(), 1);
         QVERIFY(view.scroller().atEnd());
+    }
+
+    // View > Set List (Ctrl+Shift+T): songs put in order, moved from the
+    // keys, a missing one in red with its reason, the total time; Perform
+    // plays the set on stage.
+    void setListPutTogetherAndPerformed()
+    {
+        const QString folder = m_files.filePath(QStringLiteral("set-songs"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString &title : {QStringLiteral("Harbour"), QStringLiteral("Anchor")}) {
+            Song song = numberedSong(3);
+            song.title = title;
+            QCOMPARE(saveSongFile(folder + u'/' + title + QStringLiteral(".plx"), song), QString());
+        }
+        QStringList rows;
+        QString total;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<SetListDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->editing().add(
+                {folder + "/Harbour.plx", folder + "/Gone.plx", folder + "/Anchor.plx"});
+            dialog->editing().setDuration(0, 200);
+            dialog->list()->setCurrentRow(2);
+            QTest::keyClick(dialog->list(), Qt::Key_Up, Qt::AltModifier);
+            QTest::keyClick(dialog->list(), Qt::Key_Up, Qt::AltModifier);
+            for (int row = 0; row < dialog->list()->count(); ++row)
+                rows.append(dialog->list()->item(row)->text().section(u' ', 0, 1));
+            QCOMPARE(dialog->list()->item(2)->foreground().color(), QColor(0xD3, 0x2F, 0x2F));
+            total = dialog->total()->text();
+            for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+                if (button->text() == u"Perform")
+                    button->click();
+            }
+        });
+        QTest::keyClick(&window(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(rows, (QStringList{"1. Anchor", "2. Harbour", "3. Gone"}));
+        QCOMPARE(total, QString("3 songs \u00B7 3:20"));
+        PerformanceView *view = nullptr;
+        QTRY_VERIFY((view = qobject_cast<PerformanceView *>(QApplication::activeWindow())));
+        QCOMPARE(view->songCount(), 2);
+        view->close();
     }
 
     void closingWithUnsavedChangesAsksFirst()
