@@ -79,6 +79,7 @@ SetListDialog::SetListDialog(FileDialogs &dialogs, const QString &libraryPath, Q
     m_capo = new QSpinBox(card());
     m_capo->setRange(-1, 11);
     m_capo->setSpecialValueText(QStringLiteral("The song's"));
+    m_capo->setValue(-1);
     m_note = new QLineEdit(card());
     m_note->setPlaceholderText(QStringLiteral("start slow, skip the bridge\u2026"));
     m_note->setMaxLength(300);
