@@ -480,6 +480,7 @@ void ChordEditorWindow::showSetList()
                 dialog.accept();
             });
     dialog.exec();
+    activateWindow();
     if (perform)
         performSetList(perform->first, perform->second);
 }
@@ -532,7 +533,11 @@ void ChordEditorWindow::showLibrary()
 {
     LibraryDialog dialog(m_libraryPath.isEmpty() ? LibraryIndex::defaultPath() : m_libraryPath,
                          *m_fileDialogs, this);
-    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.chosenPath().isEmpty();
+    // The keyboard back to the window (without a window manager nothing
+    // gives it back when the dialog goes).
+    activateWindow();
+    if (!chosen)
         return;
     // After the dialog has gone: the discard guard may ask.
     QMetaObject::invokeMethod(

@@ -102,8 +102,21 @@ double PerformanceView::pixelsPerPoint() const
 void PerformanceView::updateHeights()
 {
     const int pages = m_sheet ? m_sheet->pageCount() : 0;
-    const double pageHeight = ChordSheetLayout::pageSize().height() * pixelsPerPoint();
-    m_scroller.setHeights(pages * pageHeight + std::max(0, pages - 1) * margin, height());
+    const double scale = pixelsPerPoint();
+    const double pageHeight = ChordSheetLayout::pageSize().height() * scale;
+    // The strip ends under the song's last row, not at the foot of its
+    // last page: the last screen shows the song's end, not blank paper.
+    double lastPage = pageHeight;
+    if (pages > 0) {
+        double bottom = 0;
+        for (const SheetRow &row : m_sheet->layout.pages.last().rows) {
+            if (row.line >= 0)
+                bottom = std::max(bottom, row.box.bottom());
+        }
+        if (bottom > 0)
+            lastPage = std::min(pageHeight, (bottom + 36) * scale);
+    }
+    m_scroller.setHeights(pages > 0 ? (pages - 1) * (pageHeight + margin) + lastPage : 0, height());
     m_scroller.setDuration(m_seconds);
 }
 
