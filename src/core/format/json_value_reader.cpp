@@ -171,4 +171,26 @@ simdjson::dom::array JsonValueReader::requiredArray(std::string_view key) const
     fail(key, "is missing");
 }
 
+simdjson::dom::element parseJsonObject(simdjson::dom::parser &parser, QByteArrayView text,
+                                       std::size_t depth)
+{
+    // A byte order mark is not JSON, but editors add it; it carries nothing.
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    simdjson::dom::element map;
+    const simdjson::error_code error =
+        parser.parse(reinterpret_cast<const uint8_t *>(text.data()), std::size_t(text.size()), true)
+            .get(map);
+    if (error == simdjson::DEPTH_ERROR)
+        throw SongFormatError("the JSON nests deeper than " + std::to_string(depth) + " levels");
+    if (error == simdjson::EMPTY)
+        throw SongFormatError("not valid JSON text: the text is empty");
+    if (error != simdjson::SUCCESS)
+        throw SongFormatError(std::string("not valid JSON text: ") +
+                              simdjson::error_message(error));
+    if (!map.is_object())
+        throw SongFormatError("the top level of the JSON text is not an object");
+    return map;
+}
+
 } // namespace plimsy

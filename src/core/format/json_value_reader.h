@@ -3,6 +3,7 @@
 #include "json_path.h"
 
 #include <optional>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <simdjson.h>
@@ -43,5 +44,12 @@ private:
     simdjson::dom::object m_object;
     const JsonPath &m_where;
 };
+
+// The top-level object of a JSON text parsed with `parser` (allocated for
+// it, nesting at most `depth` levels), a leading byte order mark passed
+// over. Throws SongFormatError for invalid UTF-8 or JSON, deeper nesting,
+// or a top level that is not an object.
+simdjson::dom::element parseJsonObject(simdjson::dom::parser &parser, QByteArrayView text,
+                                       std::size_t depth);
 
 } // namespace plimsy

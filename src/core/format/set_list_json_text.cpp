@@ -115,26 +115,11 @@ QByteArray setListToJsonText(const SetList &set)
 
 SetList setListFromJsonText(QByteArrayView text)
 {
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text = text.sliced(3);
     simdjson::dom::parser parser;
-    simdjson::dom::element map;
     if (parser.allocate(std::max<std::size_t>(std::size_t(text.size()), 64), maxNestingDepth) !=
         simdjson::SUCCESS)
         throw SongFormatError("the text is too large to read");
-    const simdjson::error_code error =
-        parser.parse(reinterpret_cast<const uint8_t *>(text.data()), std::size_t(text.size()), true)
-            .get(map);
-    if (error == simdjson::DEPTH_ERROR)
-        throw SongFormatError("the JSON nests deeper than a set file does");
-    if (error == simdjson::EMPTY)
-        throw SongFormatError("not valid JSON text: the text is empty");
-    if (error != simdjson::SUCCESS)
-        throw SongFormatError(std::string("not valid JSON text: ") +
-                              simdjson::error_message(error));
-    if (!map.is_object())
-        throw SongFormatError("the top level of the JSON text is not an object");
-    return readSet(map);
+    return readSet(parseJsonObject(parser, text, maxNestingDepth));
 }
 
 } // namespace plimsy

@@ -454,10 +454,6 @@ QByteArray chordToJsonText(const Chord &chord)
 
 Song songFromJsonText(QByteArrayView text)
 {
-    // A byte order mark is not JSON, but editors add it; it carries nothing.
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text = text.sliced(3);
-
     // Undo decodes a snapshot on every step, so each thread keeps a parser
     // and its buffers for song-sized texts; a rare huge text gets a parser of
     // its own so that its buffers are freed again.
@@ -476,21 +472,7 @@ Song songFromJsonText(QByteArrayView text)
             throw SongFormatError("not enough memory to read the text");
         keptParserReady = true;
     }
-
-    simdjson::dom::element map;
-    const simdjson::error_code error =
-        parser->parse(reinterpret_cast<const uint8_t *>(text.data()), length, true).get(map);
-    if (error == simdjson::DEPTH_ERROR)
-        throw SongFormatError("the JSON nests deeper than " + std::to_string(maxNestingDepth) +
-                              " levels");
-    if (error == simdjson::EMPTY)
-        throw SongFormatError("not valid JSON text: the text is empty");
-    if (error != simdjson::SUCCESS)
-        throw SongFormatError(std::string("not valid JSON text: ") +
-                              simdjson::error_message(error));
-    if (!map.is_object())
-        throw SongFormatError("the top level of the JSON text is not an object");
-    return readSong(map);
+    return readSong(parseJsonObject(*parser, text, maxNestingDepth));
 }
 
 } // namespace plimsy
