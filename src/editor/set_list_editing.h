@@ -53,6 +53,9 @@ public:
     void setDuration(int entry, std::optional<int> seconds);
     // Where the entry's song is on disk.
     QString songFilePath(int entry) const;
+    // What the entries' paths are read from: the set's file, or, before it
+    // has one, a place from which they are whole paths.
+    QString base() const;
     // "2:45" or "1:02:05"; empty, or any other text, is none.
     static std::optional<int> durationFromText(const QString &text);
 
@@ -67,8 +70,6 @@ private:
     QList<Shown> m_shown;
     std::optional<QString> m_filePath;
     bool m_unsaved = false;
-    // Songs added before the set has a file: kept by their whole paths.
-    QString base() const;
 };
 
 } // namespace plimsy

@@ -187,10 +187,8 @@ SetListDialog::SetListDialog(FileDialogs &dialogs, const QString &libraryPath, Q
     connect(buttons[3], &QPushButton::clicked, this, &SetListDialog::saveAs);
     connect(buttons[4], &QPushButton::clicked, this, &SetListDialog::printList);
     connect(buttons[5], &QPushButton::clicked, this, &SetListDialog::makeBook);
-    connect(buttons[6], &QPushButton::clicked, this, [this] {
-        emit performRequested(m_editing.set(),
-                              m_editing.filePath().value_or(QStringLiteral("/new.plxset")));
-    });
+    connect(buttons[6], &QPushButton::clicked, this,
+            [this] { emit performRequested(m_editing.set(), m_editing.base()); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     refresh();
 }
@@ -336,8 +334,7 @@ void SetListDialog::makeBook()
             QStringLiteral(".pdf"));
     if (!file)
         return;
-    const SetSongs read =
-        readSetSongs(m_editing.set(), m_editing.filePath().value_or(QStringLiteral("/new.plxset")));
+    const SetSongs read = readSetSongs(m_editing.set(), m_editing.base());
     SongbookOptions options;
     options.sort = SongbookOptions::Sort::None;
     options.title = m_editing.set().name;
