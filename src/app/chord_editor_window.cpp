@@ -1,21 +1,15 @@
 #include "chord_editor_window.h"
 
-#include "book/set_songs.h"
 #include "chord_editor_controller.h"
 #include "file_commands.h"
 #include "find_replace.h"
-#include "format/set_list_file.h"
 #include "header_editing.h"
-#include "library/library_index.h"
 #include "line_commands.h"
-#include "performance_scroller.h"
 #include "platform/process_instance_launcher.h"
 #include "platform/qt_file_dialogs.h"
 #include "platform/qt_sheet_printer.h"
 #include "platform/widget_prompts.h"
 #include "preview_scheduler.h"
-#include "sheet/chord_sheet_error.h"
-#include "sheet/chord_sheet_pdf.h"
 #include "song_document.h"
 #include "theme/theme.h"
 #include "undo_shortcut_filter.h"
@@ -24,17 +18,15 @@
 #include "widgets/chords/chord_palette.h"
 #include "widgets/chords/chord_toolbar.h"
 #include "widgets/chords/key_capo_buttons.h"
-#include "widgets/library/library_dialog.h"
 #include "widgets/lines/disk_change_strip.h"
 #include "widgets/lines/find_bar.h"
 #include "widgets/lines/line_list_view.h"
 #include "widgets/lines/lyric_input_area.h"
 #include "widgets/lines/song_text_pane.h"
-#include "widgets/perform/performance_view.h"
+#include "widgets/perform/stage_desk.h"
 #include "widgets/preview/layout_settings_panel.h"
 #include "widgets/preview/pdf_preview_panel.h"
 #include "widgets/preview/sheet_preview_view.h"
-#include "widgets/sets/set_list_dialog.h"
 #include "widgets/window/app_bar.h"
 #include "widgets/window/snack_bar.h"
 #include "widgets/window/splash_overlay.h"
@@ -233,6 +225,9 @@ ChordEditorWindow::ChordEditorWindow(PreferencesStore &preferences, const Theme 
     // takes the focus only when asked.
     m_lines->setFocus(Qt::OtherFocusReason);
 
+    m_stage = std::make_unique<StageDesk>(*this, *m_fileDialogs, *m_controller, *m_snackBar);
+    connect(m_stage.get(), &StageDesk::stageClosed, this,
+            [this] { m_lines->setFocus(Qt::OtherFocusReason); });
     addViewChoices(preferences);
     placePalette();
 
@@ -252,6 +247,11 @@ QSize ChordEditorWindow::firstWindowSize() const
         size = size.boundedTo(available).expandedTo(minimumWindowSize);
     }
     return size;
+}
+
+void ChordEditorWindow::setLibraryPath(const QString &path)
+{
+    m_stage->setLibraryPath(path);
 }
 
 ChordEditorWindow::~ChordEditorWindow()
@@ -432,119 +432,6 @@ void ChordEditorWindow::resizeEvent(QResizeEvent *event)
     m_palette->setFolded(height() < foldPaletteBelow);
 }
 
-namespace {
-
-double songSeconds(const Song &song)
-{
-    const int beats = song.time.section(u'/', 0, 0).toInt();
-    return PerformanceScroller::estimatedSeconds(int(song.lines.size()), int(song.bpm),
-                                                 beats > 0 ? beats : 4);
-}
-
-} // namespace
-
-void ChordEditorWindow::perform()
-{
-    const std::shared_ptr<const ChordSheetDocument> &sheet = m_controller->preview().sheet();
-    if (!sheet || sheet->pageCount() == 0) {
-        m_snackBar->showMessage(QStringLiteral("Nothing to perform yet: the song has no lines"),
-                                SnackBar::Kind::Note);
-        return;
-    }
-    const Song &song = m_controller->document().song();
-    openStage({StageSong{song.title, sheet, songSeconds(song), song}});
-}
-
-void ChordEditorWindow::performSet()
-{
-    const std::optional<QString> file = m_fileDialogs->openFile({FileTypeGroup::setFiles()});
-    if (!file)
-        return;
-    const SetListLoadResult loaded = loadSetListFile(*file);
-    if (!loaded.set) {
-        m_snackBar->showMessage(loaded.error);
-        return;
-    }
-    performSetList(*loaded.set, *file);
-}
-
-void ChordEditorWindow::showSetList()
-{
-    SetListDialog dialog(*m_fileDialogs,
-                         m_libraryPath.isEmpty() ? LibraryIndex::defaultPath() : m_libraryPath,
-                         this);
-    std::optional<std::pair<SetList, QString>> perform;
-    connect(&dialog, &SetListDialog::performRequested, this,
-            [&](const SetList &set, const QString &base) {
-                perform.emplace(set, base);
-                dialog.accept();
-            });
-    dialog.exec();
-    activateWindow();
-    if (perform)
-        performSetList(perform->first, perform->second);
-}
-
-void ChordEditorWindow::performSetList(const SetList &set, const QString &base)
-{
-    // Each song in the set's key and capo, laid out now: the turns between
-    // songs wait for nothing.
-    const SetSongs read = readSetSongs(set, base);
-    QList<StageSong> songs;
-    QStringList problems;
-    for (const auto &[entry, reason] : read.problems)
-        problems.append(QStringLiteral("%1 (%2)").arg(entry, reason));
-    for (const SongbookSong &entry : read.songs) {
-        double seconds = songSeconds(entry.song);
-        for (const SetEntry &listed : set.entries) {
-            if (listed.path == entry.source && listed.durationSeconds)
-                seconds = *listed.durationSeconds;
-        }
-        try {
-            songs.append(StageSong{entry.song.title,
-                                   std::make_shared<ChordSheetDocument>(buildChordSheetPdf(
-                                       entry.song, PdfLayoutSettings::fromSong(entry.song))),
-                                   seconds, entry.song});
-        } catch (const ChordSheetError &error) {
-            problems.append(
-                QStringLiteral("%1 (%2)").arg(entry.source, QString::fromUtf8(error.what())));
-        }
-    }
-    if (!problems.isEmpty())
-        m_snackBar->showMessage(QStringLiteral("Left out of the set: ") +
-                                problems.join(QStringLiteral("; ")));
-    if (songs.isEmpty())
-        return;
-    openStage(songs);
-}
-
-void ChordEditorWindow::openStage(const QList<StageSong> &songs)
-{
-    auto *view = new PerformanceView(songs);
-    // Back where the user was.
-    connect(view, &PerformanceView::closed, this, [this] {
-        activateWindow();
-        m_lines->setFocus(Qt::OtherFocusReason);
-    });
-    view->openOn(screen());
-}
-
-void ChordEditorWindow::showLibrary()
-{
-    LibraryDialog dialog(m_libraryPath.isEmpty() ? LibraryIndex::defaultPath() : m_libraryPath,
-                         *m_fileDialogs, this);
-    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.chosenPath().isEmpty();
-    // The keyboard back to the window (without a window manager nothing
-    // gives it back when the dialog goes).
-    activateWindow();
-    if (!chosen)
-        return;
-    // After the dialog has gone: the discard guard may ask.
-    QMetaObject::invokeMethod(
-        this, [this, path = dialog.chosenPath()] { m_controller->files().openDropped(path); },
-        Qt::QueuedConnection);
-}
-
 void ChordEditorWindow::placePalette()
 {
     QVBoxLayout *wanted = width() >= paletteBesidePreviewFrom ? m_rightColumn : m_leftColumn;
@@ -569,7 +456,7 @@ void ChordEditorWindow::addViewChoices(PreferencesStore &preferences)
     library->setShortcutVisibleInContextMenu(true);
     addAction(library);
     m_toolbar->keyCapoButtons()->viewMenu()->addAction(library);
-    connect(library, &QAction::triggered, this, &ChordEditorWindow::showLibrary);
+    connect(library, &QAction::triggered, m_stage.get(), &StageDesk::showLibrary);
     // View > Perform (F11): the song full screen for the stage.
     auto *perform = new QAction(QStringLiteral("Perform"), this);
     perform->setShortcut(QKeySequence(Qt::Key_F11));
@@ -577,7 +464,7 @@ void ChordEditorWindow::addViewChoices(PreferencesStore &preferences)
     perform->setShortcutVisibleInContextMenu(true);
     addAction(perform);
     m_toolbar->keyCapoButtons()->viewMenu()->addAction(perform);
-    connect(perform, &QAction::triggered, this, &ChordEditorWindow::perform);
+    connect(perform, &QAction::triggered, m_stage.get(), &StageDesk::perform);
     // View > Perform Set…: a set list's songs one after another.
     auto *performSet = new QAction(QStringLiteral("Perform Set\u2026"), this);
     performSet->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F11));
@@ -585,7 +472,7 @@ void ChordEditorWindow::addViewChoices(PreferencesStore &preferences)
     performSet->setShortcutVisibleInContextMenu(true);
     addAction(performSet);
     m_toolbar->keyCapoButtons()->viewMenu()->addAction(performSet);
-    connect(performSet, &QAction::triggered, this, &ChordEditorWindow::performSet);
+    connect(performSet, &QAction::triggered, m_stage.get(), &StageDesk::performSet);
     // View > Set List… (Ctrl+Shift+T): a gig's songs put together.
     auto *setList = new QAction(QStringLiteral("Set List\u2026"), this);
     setList->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
@@ -593,7 +480,7 @@ void ChordEditorWindow::addViewChoices(PreferencesStore &preferences)
     setList->setShortcutVisibleInContextMenu(true);
     addAction(setList);
     m_toolbar->keyCapoButtons()->viewMenu()->addAction(setList);
-    connect(setList, &QAction::triggered, this, &ChordEditorWindow::showSetList);
+    connect(setList, &QAction::triggered, m_stage.get(), &StageDesk::showSetList);
 
     // View > Roomy Line Cards: the large cards instead of compact rows.
     auto *roomy = new QAction(QStringLiteral("Roomy Line Cards"), this);

@@ -12,11 +12,6 @@
 class QVBoxLayout;
 
 namespace plimsy {
-struct SetList;
-struct StageSong;
-} // namespace plimsy
-
-namespace plimsy {
 
 class AppBar;
 class ChordPalette;
@@ -34,6 +29,7 @@ class LayoutSettingsPanel;
 class ProcessInstanceLauncher;
 class SnackBar;
 class SplashOverlay;
+class StageDesk;
 class UndoShortcutFilter;
 class WidgetPrompts;
 struct Theme;
@@ -73,7 +69,8 @@ public:
     ChordPalette *chordPalette() const { return m_palette; }
     LineListView *lineList() const { return m_lines; }
     // Another index than the user's (tests).
-    void setLibraryPath(const QString &path) { m_libraryPath = path; }
+    void setLibraryPath(const QString &path);
+    StageDesk &stageDesk() { return *m_stage; }
     LayoutSettingsPanel *layoutPanel() const { return m_layoutPanel; }
     ChordDiagramTip *chordDiagramTip() const { return m_diagramTip.get(); }
     // "• name — Plimsy Chord Maker": the file's name, else the song's title,
@@ -94,13 +91,6 @@ private:
     void refreshWindowTitle();
     QWidget *buildBody(const Theme &theme);
     void addViewChoices(PreferencesStore &preferences);
-    void showLibrary();
-    // The song full screen for the stage; a set's songs one after another.
-    void perform();
-    void performSet();
-    void showSetList();
-    void performSetList(const SetList &set, const QString &base);
-    void openStage(const QList<StageSong> &songs);
     // Under the preview or under the input, by the window's width.
     void placePalette();
     QSize firstWindowSize() const;
@@ -124,7 +114,7 @@ private:
     LyricInputArea *m_input = nullptr;
     ChordToolbar *m_toolbar = nullptr;
     ChordPalette *m_palette = nullptr;
-    QString m_libraryPath;
+    std::unique_ptr<StageDesk> m_stage;
     QVBoxLayout *m_leftColumn = nullptr;
     QVBoxLayout *m_rightColumn = nullptr;
     PdfPreviewPanel *m_preview = nullptr;

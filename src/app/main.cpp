@@ -7,10 +7,12 @@
 #include "platform/settings_preferences_store.h"
 #include "plimsy_chord_app.h"
 #include "recovery_folder.h"
+#include "widgets/perform/stage_desk.h"
 
 #include <cstring>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 
 namespace {
 // The song named on the command line, as the system gave its bytes: a name
@@ -66,5 +68,9 @@ int main(int argc, char *argv[])
             editor.files().openPath(songArgument(argc, argv));
         editor.offerRecovery();
     }
+    // The library follows what changed on disk while the app was closed,
+    // on its own thread, once the window has painted.
+    QTimer::singleShot(1000, &root.window(),
+                       [&root] { root.window().stageDesk().updateLibraryInBackground(); });
     return app.exec();
 }

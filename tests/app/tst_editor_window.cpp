@@ -25,6 +25,7 @@
 #include "widgets/chords/palette_chip.h"
 #include "widgets/chords/selector_row.h"
 #include "widgets/chords/tempo_field.h"
+#include "widgets/library/library_browser.h"
 #include "widgets/library/library_dialog.h"
 #include "widgets/lines/chord_row.h"
 #include "widgets/lines/disk_change_strip.h"
@@ -526,9 +527,10 @@ private slots:
         QCOMPARE(m_preferences->values.value(PlimsyChordApp::darkModeKey), QVariant(false));
     }
 
-    // View > Library (Ctrl+Shift+L): the songs of the folders added, found
-    // by a lyric word as it is typed; Enter opens the one chosen.
-    void libraryFindsAndOpensASong()
+    // View > Library (Ctrl+Shift+L): the songs of the folders added (read
+    // behind the dialog), found by a lyric word as it is typed; Enter opens
+    // the one chosen, F11 plays it on stage.
+    void libraryFindsOpensAndPerformsASong()
     {
         const QString folder = m_files.filePath(QStringLiteral("library-songs"));
         QVERIFY(QDir().mkpath(folder));
@@ -542,22 +544,36 @@ private slots:
         window().setLibraryPath(m_files.filePath(QStringLiteral("library.sqlite")));
         QString status;
         QStringList shown;
-        QTimer::singleShot(0, this, [&] {
+        const auto inDialog = [&](Qt::Key key) {
             auto *dialog = qobject_cast<LibraryDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            dialog->addFolder(folder);
-            QCOMPARE(dialog->table()->model()->rowCount(), 2);
-            QTest::keyClicks(dialog->searchField(), QStringLiteral("long to"));
-            status = dialog->status()->text();
-            for (int row = 0; row < dialog->table()->model()->rowCount(); ++row)
-                shown.append(dialog->table()->model()->index(row, 0).data().toString());
-            QTest::keyClick(dialog->searchField(), Qt::Key_Return);
-        });
+            LibraryBrowser *browser = dialog->browser();
+            if (browser->table()->model()->rowCount() == 0)
+                browser->addFolder(folder);
+            QTRY_COMPARE(browser->table()->model()->rowCount(), 2);
+            QTest::keyClicks(browser->searchField(), QStringLiteral("long to"));
+            status = browser->status()->text();
+            shown.clear();
+            for (int row = 0; row < browser->table()->model()->rowCount(); ++row)
+                shown.append(browser->table()->model()->index(row, 0).data().toString());
+            QTest::keyClick(browser->searchField(), key);
+        };
+        QTimer::singleShot(0, this, [&] { inDialog(Qt::Key_Return); });
         QTest::keyClick(&window(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(shown, QStringList{"Shenandoah"});
         QCOMPARE(status, QString("1 of 2 songs"));
         QTRY_COMPARE(doc().song().title, QString("Shenandoah"));
         QCOMPARE(files().currentFilePath(), folder + QStringLiteral("/shenandoah.plx"));
+
+        files().newFile();
+        QTimer::singleShot(0, this, [&] { inDialog(Qt::Key_F11); });
+        QTest::keyClick(&window(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(shown, QStringList{"Shenandoah"});
+        PerformanceView *view = nullptr;
+        QTRY_VERIFY((view = qobject_cast<PerformanceView *>(QApplication::activeWindow())));
+        QCOMPARE(view->songCount(), 1);
+        view->close();
+        QVERIFY(doc().song().lines.isEmpty()); // performed, not opened
     }
 
     // F11: the song full screen for the stage; the pedal's keys turn, the
@@ -632,9 +648,10 @@ private slots:
         QVERIFY(view.scroller().atEnd());
     }
 
-    // View > Set List (Ctrl+Shift+T): songs put in order, moved from the
-    // keys, a missing one in red with its reason, the total time; Perform
-    // plays the set on stage.
+    // View > Set List (Ctrl+Shift+T): songs brought in from the library
+    // beside it (Enter) and dropped from outside (only song files taken),
+    // put in order from the keys, a missing one in red with its reason, the
+    // total time; Perform plays the set on stage.
     void setListPutTogetherAndPerformed()
     {
         const QString folder = m_files.filePath(QStringLiteral("set-songs"));
@@ -644,13 +661,35 @@ private slots:
             song.title = title;
             QCOMPARE(saveSongFile(folder + u'/' + title + QStringLiteral(".plx"), song), QString());
         }
+        window().setLibraryPath(m_files.filePath(QStringLiteral("set-library.sqlite")));
         QStringList rows;
         QString total;
+        QString refused;
         QTimer::singleShot(0, this, [&] {
             auto *dialog = qobject_cast<SetListDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            dialog->editing().add(
-                {folder + "/Harbour.plx", folder + "/Gone.plx", folder + "/Anchor.plx"});
+            dialog->library()->addFolder(folder);
+            QTRY_COMPARE(dialog->library()->table()->model()->rowCount(), 2);
+            QTest::keyClicks(dialog->library()->searchField(), QStringLiteral("harbour"));
+            QTest::keyClick(dialog->library()->searchField(), Qt::Key_Return);
+            dialog->editing().add({folder + "/Gone.plx"});
+
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(folder + "/Anchor.plx"),
+                          QUrl::fromLocalFile(folder + "/notes.pdf")});
+            QWidget *viewport = dialog->list()->viewport();
+            const QPoint below(10, viewport->height() - 2);
+            QDragEnterEvent enter(below, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(below), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &drop);
+            QVERIFY(drop.isAccepted());
+            for (QLabel *label : dialog->findChildren<QLabel *>()) {
+                if (label->text().startsWith(u"Not songs"))
+                    refused = label->text();
+            }
+
             dialog->editing().setDuration(0, 200);
             dialog->list()->setCurrentRow(2);
             QTest::keyClick(dialog->list(), Qt::Key_Up, Qt::AltModifier);
@@ -666,6 +705,7 @@ private slots:
         });
         QTest::keyClick(&window(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(rows, (QStringList{"1. Anchor", "2. Harbour", "3. Gone"}));
+        QCOMPARE(refused, QString("Not songs, left out: notes.pdf"));
         QCOMPARE(total, QString("3 songs \u00B7 3:20"));
         PerformanceView *view = nullptr;
         QTRY_VERIFY((view = qobject_cast<PerformanceView *>(QApplication::activeWindow())));

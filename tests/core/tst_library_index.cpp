@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace plimsy;
 
 class TestLibraryIndex : public QObject
@@ -61,11 +63,13 @@ private slots:
         write("songs/notes.txt", "Remember to tune down before the gig.\n");
         write("songs/broken.plx", "{\"lines\":[");
         QVERIFY(QFile::link(path("songs"), path("songs/deep/loop")));
+        // A FIFO named like a song: opening it would wait for a writer.
+        QCOMPARE(::mkfifo(QFile::encodeName(path("songs/pipe.cho")).constData(), 0600), 0);
     }
 
     // A folder's songs in, from every level below it; prose and broken
     // files are not songs (the broken one named), links to folders are
-    // not followed into a loop.
+    // not followed into a loop, a FIFO is never opened.
     void foldersAreRead()
     {
         LibraryIndex index(path("one.sqlite"));

@@ -85,11 +85,6 @@ ReadSong readLibrarySong(const QString &path)
     return read;
 }
 
-bool failed(const QSqlQuery &query)
-{
-    return query.lastError().isValid();
-}
-
 } // namespace
 
 LibraryIndex::LibraryIndex(const QString &path)

@@ -25,6 +25,8 @@ struct LibraryUpdate
     // The index itself could not be written (read-only, a full disk): why.
     QString error;
     bool cancelled = false;
+    // The index file was damaged or foreign and was made anew (empty).
+    bool rebuilt = false;
 };
 
 // The song library's index: the songs of the folders the user added (song

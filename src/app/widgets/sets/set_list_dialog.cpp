@@ -5,14 +5,17 @@
 #include "book/songbook_builder.h"
 #include "format/set_list_file.h"
 #include "io/file_access.h"
+#include "library/library_index.h"
 #include "platform/file_dialogs.h"
 #include "sheet/chord_sheet_error.h"
 #include "sheet/chord_sheet_pdf.h"
 #include "sheet/sheet_font.h"
-#include "widgets/library/library_dialog.h"
+#include "widgets/library/library_browser.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,24 +23,41 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStyle>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace plimsy {
 
-SetListDialog::SetListDialog(FileDialogs &dialogs, const QString &libraryPath, QWidget *parent)
-    : CardDialog(parent), m_dialogs(dialogs), m_libraryPath(libraryPath)
+SetListDialog::SetListDialog(LibraryWatch &library, FileDialogs &dialogs, QWidget *parent)
+    : CardDialog(parent), m_dialogs(dialogs)
 {
     setWindowTitle(QStringLiteral("Set List"));
     setObjectName(QStringLiteral("setListDialog"));
-    auto *layout = new QVBoxLayout(card());
-    layout->setContentsMargins(24, 20, 24, 16);
-    layout->setSpacing(8);
+    auto *outer = new QVBoxLayout(card());
+    outer->setContentsMargins(24, 20, 24, 16);
+    outer->setSpacing(8);
     auto *heading = new QLabel(QStringLiteral("Set List"), card());
     heading->setObjectName(QStringLiteral("dialogTitle"));
-    layout->addWidget(heading);
+    outer->addWidget(heading);
+
+    // The library on the left, the set on the right: songs go across by
+    // dragging, or by Enter on the library's list.
+    auto *splitter = new QSplitter(card());
+    splitter->setChildrenCollapsible(false);
+    m_library = new LibraryBrowser(library, dialogs, splitter);
+    m_library->showDetails(false);
+    auto *setPane = new QWidget(splitter);
+    auto *layout = new QVBoxLayout(setPane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    outer->addWidget(splitter, 1);
 
     auto *about = new QHBoxLayout;
     const auto field = [this, about](const QString &label, const QString &placeholder) {
@@ -62,6 +82,14 @@ SetListDialog::SetListDialog(FileDialogs &dialogs, const QString &libraryPath, Q
     m_list->setAccessibleName(QStringLiteral("The set's songs"));
     m_list->setDragDropMode(QAbstractItemView::InternalMove);
     m_list->installEventFilter(this);
+    // Songs dropped from the library, or from a file manager.
+    m_list->viewport()->installEventFilter(this);
+    auto *songsCaption = new QLabel(
+        QStringLiteral("Songs \u2014 drag them in from the library, or press Enter on one"),
+        card());
+    songsCaption->setObjectName(QStringLiteral("songbookLabel"));
+    songsCaption->setBuddy(m_list);
+    layout->addWidget(songsCaption);
     layout->addWidget(m_list, 1);
 
     auto *entry = new QGridLayout;
@@ -99,11 +127,10 @@ SetListDialog::SetListDialog(FileDialogs &dialogs, const QString &libraryPath, Q
 
     auto *adding = new QHBoxLayout;
     auto *addFiles = new QPushButton(QStringLiteral("Add Songs\u2026"), card());
-    auto *addLibrary = new QPushButton(QStringLiteral("Add from Library\u2026"), card());
     auto *remove = new QPushButton(QStringLiteral("Remove"), card());
     m_total = new QLabel(card());
     m_total->setObjectName(QStringLiteral("songbookLabel"));
-    for (QPushButton *button : {addFiles, addLibrary, remove})
+    for (QPushButton *button : {addFiles, remove})
         adding->addWidget(button);
     adding->addStretch(1);
     adding->addWidget(m_total);
@@ -122,7 +149,7 @@ SetListDialog::SetListDialog(FileDialogs &dialogs, const QString &libraryPath, Q
     footer->addStretch(1);
     auto *close = new QPushButton(QStringLiteral("Close"), card());
     footer->addWidget(close);
-    layout->addLayout(footer);
+    outer->addLayout(footer);
 
     connect(&m_editing, &SetListEditing::changed, this, &SetListDialog::refresh);
     connect(m_name, &QLineEdit::textEdited, &m_editing, &SetListEditing::setName);
@@ -163,11 +190,8 @@ SetListDialog::SetListDialog(FileDialogs &dialogs, const QString &libraryPath, Q
         if (!files.isEmpty())
             m_list->setCurrentRow(m_editing.add(files, current() + 1));
     });
-    connect(addLibrary, &QPushButton::clicked, this, [this] {
-        LibraryDialog library(m_libraryPath, m_dialogs, this);
-        if (library.exec() == QDialog::Accepted && !library.chosenPath().isEmpty())
-            m_list->setCurrentRow(m_editing.add({library.chosenPath()}, current() + 1));
-    });
+    connect(m_library, &LibraryBrowser::songsChosen, this,
+            [this](const QStringList &paths) { addSongs(paths, current() + 1); });
     connect(remove, &QPushButton::clicked, this, [this] { m_editing.remove(current()); });
     connect(buttons[0], &QPushButton::clicked, &m_editing, &SetListEditing::newSet);
     connect(buttons[1], &QPushButton::clicked, this, [this] {
@@ -195,7 +219,61 @@ SetListDialog::SetListDialog(FileDialogs &dialogs, const QString &libraryPath, Q
 
 QSize SetListDialog::cardSize(QSize room) const
 {
-    return QSize(std::min(980, room.width() - 32), std::min(680, room.height() - 32));
+    return QSize(std::min(1240, room.width() - 32), std::min(720, room.height() - 32));
+}
+
+void SetListDialog::addSongs(const QStringList &paths, int at)
+{
+    QStringList songs;
+    QStringList passedOver;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (info.isFile() && LibraryIndex::looksLikeSong(path))
+            songs.append(path);
+        else
+            passedOver.append(info.fileName().isEmpty() ? path : info.fileName());
+    }
+    if (!songs.isEmpty())
+        m_list->setCurrentRow(m_editing.add(songs, at));
+    if (!passedOver.isEmpty())
+        say(QStringLiteral("Not songs, left out: %1").arg(passedOver.join(QStringLiteral(", "))),
+            true);
+}
+
+bool SetListDialog::takeDrop(QEvent *event)
+{
+    auto *drag = static_cast<QDropEvent *>(event);
+    // The list's own rows move as the list moves them; files come in.
+    if (drag->source() == m_list || !drag->mimeData()->hasUrls())
+        return false;
+    if (event->type() != QEvent::Drop) {
+        drag->setDropAction(Qt::CopyAction);
+        drag->accept();
+        return true;
+    }
+    QStringList paths;
+    QStringList elsewhere;
+    for (const QUrl &url : drag->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+        else
+            elsewhere.append(url.toDisplayString());
+    }
+    const QPoint at = drag->position().toPoint();
+    const QModelIndex onto = m_list->indexAt(at);
+    int row = onto.isValid() ? onto.row() : m_editing.count();
+    if (onto.isValid() && at.y() > m_list->visualRect(onto).center().y())
+        ++row;
+    addSongs(paths, row);
+    if (!elsewhere.isEmpty())
+        say(QStringLiteral("Only songs on this computer can be in a set: %1")
+                .arg(elsewhere.join(QStringLiteral(", "))),
+            true);
+    drag->setDropAction(Qt::CopyAction);
+    drag->accept();
+    activateWindow();
+    m_list->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 int SetListDialog::current() const
@@ -358,6 +436,11 @@ void SetListDialog::makeBook()
 
 bool SetListDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_list->viewport() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+         event->type() == QEvent::Drop) &&
+        takeDrop(event))
+        return true;
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const int row = current();

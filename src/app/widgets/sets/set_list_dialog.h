@@ -12,10 +12,12 @@ class QSpinBox;
 namespace plimsy {
 
 class FileDialogs;
+class LibraryBrowser;
+class LibraryWatch;
 
-// View → Set List…: a gig's songs in order, added from files or the
-// library, moved by dragging or Alt+Up and Alt+Down, taken out with
-// Delete; the chosen entry's key, capo, note and time for this gig; songs
+// View → Set List…: a gig's songs in order, added from the library beside
+// it (dragged, or Enter), from files or from a file manager's drag; moved by dragging or Alt+Up and
+// Alt+Down, taken out with Delete; the chosen entry's key, capo, note and time for this gig; songs
 // that cannot be read in red with the reason; the total time; New, Open,
 // Save, Save As, the list for the floor and the set's book as PDFs, and
 // Perform.
@@ -24,11 +26,12 @@ class SetListDialog : public CardDialog
     Q_OBJECT
 
 public:
-    SetListDialog(FileDialogs &dialogs, const QString &libraryPath, QWidget *parent);
+    SetListDialog(LibraryWatch &library, FileDialogs &dialogs, QWidget *parent);
 
     SetListEditing &editing() { return m_editing; }
     QListWidget *list() const { return m_list; }
     QLabel *total() const { return m_total; }
+    LibraryBrowser *library() const { return m_library; }
 
 signals:
     // Play the set on stage, its songs found from `base` (the set's file).
@@ -39,6 +42,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Song files in before `at`; anything else named and left out.
+    void addSongs(const QStringList &paths, int at);
+    bool takeDrop(QEvent *event);
     void refresh();
     void showEntry();
     int current() const;
@@ -49,7 +55,7 @@ private:
 
     SetListEditing m_editing;
     FileDialogs &m_dialogs;
-    QString m_libraryPath;
+    LibraryBrowser *m_library;
     bool m_refreshing = false;
     QLineEdit *m_name;
     QLineEdit *m_date;
