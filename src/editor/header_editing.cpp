@@ -1,5 +1,6 @@
 #include "header_editing.h"
 
+#include "model/song_tags.h"
 #include "song_document.h"
 
 #include <algorithm>
@@ -35,6 +36,9 @@ void HeaderEditing::commit(HeaderField field, const QString &fieldText)
         break;
     case HeaderField::Artist:
         m_document.setArtist(fieldText);
+        break;
+    case HeaderField::Tags:
+        m_document.setTags(tagsFromText(fieldText));
         break;
     }
     emit changed();

@@ -6,10 +6,10 @@ namespace plimsy {
 
 class SongDocument;
 
-enum class HeaderField { Title, Lyricist, Composer, Subtitle, Artist };
+enum class HeaderField { Title, Lyricist, Composer, Subtitle, Artist, Tags };
 
-// Which of the header's fields (title, credits, subtitle, artist) is being
-// edited;
+// Which of the header's fields (title, credits, subtitle, artist, tags) is
+// being edited;
 // a commit stores the field's text in the song and ends its edit.
 class HeaderEditing : public QObject
 {
@@ -31,7 +31,7 @@ signals:
 
 private:
     SongDocument &m_document;
-    static constexpr int fieldCount = 5;
+    static constexpr int fieldCount = 6;
     bool m_editing[fieldCount] = {};
 };
 

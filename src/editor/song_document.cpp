@@ -331,6 +331,15 @@ void SongDocument::setArtist(const QString &fieldText)
     setHeaderField(&Song::artist, fieldText);
 }
 
+void SongDocument::setTags(const QStringList &tags)
+{
+    recordUndoStep();
+    m_song.tags = tags;
+    touched();
+    emit headerChanged();
+    finishEdit();
+}
+
 void SongDocument::appendLyrics(const LyricsImport &import)
 {
     recordUndoStep();

@@ -110,6 +110,7 @@ public:
     void setComposer(const QString &fieldText);
     void setSubtitle(const QString &fieldText);
     void setArtist(const QString &fieldText);
+    void setTags(const QStringList &tags);
     // The tempo, one undo step; the same value again is no edit.
     void setBpm(qint64 bpm);
     // Imported lyrics after the song's lines (and the title, when the import

@@ -500,6 +500,24 @@ private slots:
         QCOMPARE(edit->text(), QString());
     }
 
+    // Tags, typed with commas between, are the song's own (written to its
+    // file), trimmed, repeats in any case dropped; one undo step.
+    void tagsAreEditedInTheHeader()
+    {
+        QLineEdit *edit = creditField(QStringLiteral("Tags"));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QVERIFY(header().isEditing(HeaderField::Tags));
+        QTest::keyClicks(edit, QStringLiteral(" christmas, Folk ,, folk,river  "));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(doc().song().tags, (QStringList{"christmas", "Folk", "river"}));
+        QCOMPARE(edit->text(), QString("christmas, Folk, river"));
+        QVERIFY(
+            songToJsonText(doc().song()).contains("\"tags\":[\"christmas\",\"Folk\",\"river\"]"));
+        doc().undo();
+        QVERIFY(doc().song().tags.isEmpty());
+        QVERIFY(!songToJsonText(doc().song()).contains("tags"));
+    }
+
     void titleCommitsOnAClickElsewhere()
     {
         auto *titleLabel = window().findChild<QLabel *>(QStringLiteral("titlePlaceholder"));

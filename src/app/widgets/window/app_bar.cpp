@@ -4,6 +4,7 @@
 #include "file_commands.h"
 #include "header_editing.h"
 #include "icon_factory.h"
+#include "model/song_tags.h"
 #include "recent_files.h"
 #include "rounded_mask.h"
 #include "song_document.h"
@@ -97,8 +98,11 @@ AppBar::AppBar(SongDocument &document, FileCommands &files, HeaderEditing &heade
     detailRow->setSpacing(12);
     m_subtitle = new CreditRow(QStringLiteral("Subtitle"), this, CreditRow::Kind::Wide);
     m_artist = new CreditRow(QStringLiteral("Artist"), this, CreditRow::Kind::Wide);
+    // The library finds songs by their tags ("tag:christmas").
+    m_tags = new CreditRow(QStringLiteral("Tags"), this, CreditRow::Kind::Wide);
     detailRow->addWidget(m_subtitle, 3);
     detailRow->addWidget(m_artist, 2);
+    detailRow->addWidget(m_tags, 2);
     detailRow->addStretch(0);
     titleColumn->addLayout(detailRow);
     row->addLayout(titleColumn, 1);
@@ -144,6 +148,7 @@ AppBar::AppBar(SongDocument &document, FileCommands &files, HeaderEditing &heade
     wireField(m_composer, HeaderField::Composer);
     wireField(m_subtitle, HeaderField::Subtitle);
     wireField(m_artist, HeaderField::Artist);
+    wireField(m_tags, HeaderField::Tags);
     connect(&m_header, &HeaderEditing::changed, this, &AppBar::refreshHeader);
     // Saving, printing or leaving the song while a field is open keeps what
     // it shows.
@@ -158,6 +163,8 @@ AppBar::AppBar(SongDocument &document, FileCommands &files, HeaderEditing &heade
             m_header.commit(HeaderField::Subtitle, m_subtitle->fieldText());
         if (m_header.isEditing(HeaderField::Artist))
             m_header.commit(HeaderField::Artist, m_artist->fieldText());
+        if (m_header.isEditing(HeaderField::Tags))
+            m_header.commit(HeaderField::Tags, m_tags->fieldText());
     });
     connect(m_undo, &QToolButton::clicked, &m_document, &SongDocument::undo);
     connect(m_redo, &QToolButton::clicked, &m_document, &SongDocument::redo);
@@ -175,8 +182,8 @@ AppBar::AppBar(SongDocument &document, FileCommands &files, HeaderEditing &heade
 
 QList<QWidget *> AppBar::tabStops() const
 {
-    return {m_fileButton, m_title,       m_subtitle->field(), m_artist->field(),  m_undo,
-            m_redo,       m_themeButton, m_lyricist->field(), m_composer->field()};
+    return {m_fileButton, m_title, m_subtitle->field(), m_artist->field(),   m_tags->field(),
+            m_undo,       m_redo,  m_themeButton,       m_lyricist->field(), m_composer->field()};
 }
 
 void AppBar::buildFileMenu()
@@ -335,6 +342,7 @@ void AppBar::refreshHeader()
     m_composer->setState(song.composer, m_header.isEditing(HeaderField::Composer));
     m_subtitle->setState(song.subtitle, m_header.isEditing(HeaderField::Subtitle));
     m_artist->setState(song.artist, m_header.isEditing(HeaderField::Artist));
+    m_tags->setState(tagsText(song.tags), m_header.isEditing(HeaderField::Tags));
 }
 
 void AppBar::refreshHistory()

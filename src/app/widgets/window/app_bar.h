@@ -16,7 +16,7 @@ class SongDocument;
 class TitleArea;
 struct Theme;
 
-// The bar above the editor: File menu, title (with the subtitle and artist
+// The bar above the editor: File menu, title (with the subtitle, artist and tags
 // under it), file name, Undo and Redo, the theme button and the two credit
 // rows. A thin view of the song document,
 // its file commands and the header's edit state.
@@ -71,6 +71,7 @@ private:
     CreditRow *m_composer;
     CreditRow *m_subtitle;
     CreditRow *m_artist;
+    CreditRow *m_tags;
     QAction *m_importAction = nullptr;
     QAction *m_reloadAction = nullptr;
     QList<QAction *> m_exportActions;
