@@ -25,7 +25,7 @@ bool PerformanceScroller::turnForward()
 {
     if (atEnd())
         return false;
-    const double step = m_halfTurns ? m_view / 2 : m_view * (1 - keptOnTurn);
+    const double step = m_halfTurns ? m_view / 2 : m_view * (1 - m_kept);
     m_position += step;
     clamp();
     return true;
@@ -35,7 +35,7 @@ bool PerformanceScroller::turnBack()
 {
     if (atStart())
         return false;
-    const double step = m_halfTurns ? m_view / 2 : m_view * (1 - keptOnTurn);
+    const double step = m_halfTurns ? m_view / 2 : m_view * (1 - m_kept);
     m_position -= step;
     clamp();
     return true;
@@ -48,12 +48,36 @@ void PerformanceScroller::setDuration(double seconds)
     m_speed = seconds > 0 ? maxPosition() / seconds : 0;
 }
 
+void PerformanceScroller::setScrolling(bool scrolling)
+{
+    m_scrolling = scrolling && m_speed > 0;
+    m_held = false;
+}
+
+void PerformanceScroller::setHolds(QList<double> positions)
+{
+    std::sort(positions.begin(), positions.end());
+    m_holds = std::move(positions);
+}
+
 void PerformanceScroller::tick(double milliseconds)
 {
     if (!m_scrolling || milliseconds <= 0)
         return;
+    const double from = m_position;
     m_position += m_speed * milliseconds / 1000.0;
     clamp();
+    if (m_holdAtRepeats) {
+        // The first repeat passed in this step stops the scroll on it; from
+        // there a new start goes on past it.
+        const auto hold = std::upper_bound(m_holds.cbegin(), m_holds.cend(), from);
+        if (hold != m_holds.cend() && *hold <= m_position) {
+            m_position = *hold;
+            m_scrolling = false;
+            m_held = true;
+            return;
+        }
+    }
     if (atEnd())
         m_scrolling = false;
 }

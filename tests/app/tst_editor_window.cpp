@@ -666,6 +666,47 @@ private slots:
         QVERIFY(view.scroller().atEnd());
     }
 
+    // L sets the song out in two columns, then two whole pages side by
+    // side (a turn shows the next two pages, nothing kept), then one column
+    // again; R makes the auto-scroll wait at a chorus recall until A.
+    void stageLayoutsAndRepeats()
+    {
+        Song song = numberedSong(200);
+        song.lines[60].type = LineType::ChorusRecall;
+        song.lines[60].lyrics = QStringLiteral("Chorus");
+        QList<StageSong> songs{{song.title,
+                                std::make_shared<ChordSheetDocument>(
+                                    buildChordSheetPdf(song, PdfLayoutSettings::fromSong(song))),
+                                8, song}};
+        PerformanceView view(songs);
+        view.resize(1366, 768);
+        view.show();
+        QCOMPARE(view.stageGeometry().columns, 1);
+        QTest::keyClick(&view, Qt::Key_L);
+        QCOMPARE(view.stageLayout(), StageLayout::TwoColumns);
+        QCOMPARE(view.stageGeometry().columns, 2);
+        QVERIFY(view.stageGeometry().columnRects[1].left() > 683);
+        QTest::keyClick(&view, Qt::Key_L);
+        QCOMPARE(view.stageLayout(), StageLayout::TwoPages);
+        QVERIFY(view.stageGeometry().columnRects[0].height() <= 768);
+        QTest::keyClick(&view, Qt::Key_PageDown);
+        QCOMPARE(view.scroller().position(), 2 * view.stageGeometry().pitch);
+        QVERIFY(view.cornerText().contains(QStringLiteral("two pages")));
+        QTest::keyClick(&view, Qt::Key_L);
+        QCOMPARE(view.stageLayout(), StageLayout::OneColumn);
+
+        QTest::keyClick(&view, Qt::Key_Home);
+        QTest::keyClick(&view, Qt::Key_R);
+        QVERIFY(view.holdsAtRepeats());
+        QTest::keyClick(&view, Qt::Key_A);
+        QTRY_VERIFY(view.scroller().isHeld());
+        const double held = view.scroller().position();
+        QVERIFY(held > 0 && !view.scroller().atEnd());
+        QVERIFY(view.cornerText().contains(QStringLiteral("waiting at a repeat")));
+        QTest::keyClick(&view, Qt::Key_A);
+        QTRY_VERIFY(view.scroller().position() > held);
+    }
+
     // View > Set List (Ctrl+Shift+T): songs brought in from the library
     // beside it (Enter) and dropped from outside (only song files taken),
     // put in order from the keys, a missing one in red with its reason, the

@@ -2,6 +2,7 @@
 #include "text/dropped_chord.h"
 #include "text/inline_chords.h"
 #include "text/lyrics_text.h"
+#include "text/repeat_marks.h"
 #include "text/utf8_decoder.h"
 
 #include <QTest>
@@ -13,6 +14,42 @@ class TestLyricsText : public QObject
     Q_OBJECT
 
 private slots:
+    // Where a band plays something again: chorus recalls and the repeat
+    // marks players write, in a line, a comment or over the words; other
+    // words with an x and a number are no marks.
+    void repeatMarks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("annotation");
+        QTest::addColumn<bool>("marked");
+        const int lyric = int(LineType::Lyric);
+        const int comment = int(LineType::Comment);
+        QTest::newRow("recall") << "Chorus" << int(LineType::ChorusRecall) << "" << true;
+        QTest::newRow("repeat comment") << "Repeat chorus" << comment << "" << true;
+        QTest::newRow("x2 comment") << "x2" << comment << "" << true;
+        QTest::newRow("(x2) after words") << "Hallelujah (x2)" << lyric << "" << true;
+        QTest::newRow("3x") << "Na na na 3x" << lyric << "" << true;
+        QTest::newRow("times sign") << "Glory \u00D74" << lyric << "" << true;
+        QTest::newRow("over the words") << "Oh my darling" << lyric << "x2" << true;
+        QTest::newRow("plain words") << "Oh my darling" << lyric << "riff" << false;
+        QTest::newRow("x-ray") << "an x-ray of 2 hearts" << lyric << "" << false;
+        QTest::newRow("box2") << "box2 and max3" << lyric << "" << false;
+        QTest::newRow("repeated") << "It repeated itself" << comment << "" << false;
+    }
+    void repeatMarks()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, type);
+        QFETCH(QString, annotation);
+        QFETCH(bool, marked);
+        LyricLine line(text);
+        line.type = LineType(type);
+        if (!annotation.isEmpty())
+            line.annotations.append(Chord{annotation, 0});
+        QCOMPARE(marksARepeat(line), marked);
+    }
+
     // Chords typed inline: brackets holding a chord become chords on the
     // next character; any other bracket stays text.
     void inlineChords_data()

@@ -19,6 +19,7 @@ private slots:
         QTest::addColumn<QList<double>>("positions");
         QTest::newRow("whole screens") << false << QList<double>{880, 1760, 2000};
         QTest::newRow("half screens") << true << QList<double>{500, 1000, 1500, 2000};
+        QTest::newRow("whole pages") << false << QList<double>{1000, 2000};
     }
     void pageTurns()
     {
@@ -27,6 +28,8 @@ private slots:
         PerformanceScroller scroller;
         scroller.setHeights(3000, 1000);
         scroller.setHalfTurns(half);
+        if (QByteArray(QTest::currentDataTag()) == "whole pages")
+            scroller.setKeptOnTurn(0);
         for (const double expected : positions) {
             QVERIFY(scroller.turnForward());
             QCOMPARE(scroller.position(), expected);
@@ -72,6 +75,37 @@ private slots:
         still.setHeights(3000, 1000);
         still.setScrolling(true);
         QVERIFY(!still.isScrolling());
+    }
+
+    // Asked to, the scroll waits at each repeat it reaches (once: started
+    // again it goes on past it); not asked, it runs through.
+    void holdsAtRepeats()
+    {
+        PerformanceScroller scroller;
+        scroller.setHeights(3000, 1000);
+        scroller.setDuration(200);
+        scroller.setHolds({700, 150});
+        scroller.setHoldAtRepeats(true);
+        scroller.setScrolling(true);
+        for (const double held : {150.0, 700.0}) {
+            for (int frame = 0; frame < 6000 && scroller.isScrolling(); ++frame)
+                scroller.tick(1000.0 / 60);
+            QVERIFY(scroller.isHeld());
+            QCOMPARE(scroller.position(), held);
+            scroller.tick(1000);
+            QCOMPARE(scroller.position(), held);
+            scroller.setScrolling(true);
+            QVERIFY(!scroller.isHeld());
+        }
+        scroller.tick(1000000);
+        QVERIFY(scroller.atEnd());
+
+        scroller.toStart();
+        scroller.setHoldAtRepeats(false);
+        scroller.setScrolling(true);
+        scroller.tick(100000);
+        QCOMPARE(scroller.position(), 1000.0);
+        QVERIFY(!scroller.isHeld());
     }
 
     void estimatedLength()

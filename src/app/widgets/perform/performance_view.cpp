@@ -3,6 +3,7 @@
 #include "sheet/chord_sheet_layout.h"
 #include "sheet/chord_sheet_painter.h"
 #include "sheet/chord_sheet_pdf.h"
+#include "text/repeat_marks.h"
 #include "theory/music_theory.h"
 
 #include <QKeyEvent>
@@ -14,7 +15,11 @@ namespace plimsy {
 
 namespace {
 
-constexpr int margin = 24; // at the sides of the pages, and between them
+constexpr int margin = 24; // under the corner's text
+
+// Where a repeat waits: its row a third of the way down the screen, the
+// lines before it still in view.
+constexpr double readingLine = 0.3;
 
 } // namespace
 
@@ -94,20 +99,26 @@ void PerformanceView::openOn(QScreen *screen)
     setFocus(Qt::OtherFocusReason);
 }
 
-double PerformanceView::pixelsPerPoint() const
+void PerformanceView::setStageLayout(StageLayout layout)
 {
-    return std::max(1, width() - 2 * margin) / ChordSheetLayout::pageSize().width();
+    const double share =
+        m_scroller.maxPosition() > 0 ? m_scroller.position() / m_scroller.maxPosition() : 0;
+    m_layout = layout;
+    updateHeights();
+    m_scroller.setPosition(share * m_scroller.maxPosition());
+    update();
 }
 
 void PerformanceView::updateHeights()
 {
+    m_geometry = StageGeometry::of(m_layout, size(), ChordSheetLayout::pageSize());
     const int pages = m_sheet ? m_sheet->pageCount() : 0;
-    const double scale = pixelsPerPoint();
+    const double scale = m_geometry.scale;
     const double pageHeight = ChordSheetLayout::pageSize().height() * scale;
     // The strip ends under the song's last row, not at the foot of its
     // last page: the last screen shows the song's end, not blank paper.
-    double lastPage = pageHeight;
-    if (pages > 0) {
+    double lastPage = m_geometry.wholePages() ? m_geometry.pitch : pageHeight;
+    if (pages > 0 && !m_geometry.wholePages()) {
         double bottom = 0;
         for (const SheetRow &row : m_sheet->layout.pages.last().rows) {
             if (row.line >= 0)
@@ -116,8 +127,29 @@ void PerformanceView::updateHeights()
         if (bottom > 0)
             lastPage = std::min(pageHeight, (bottom + 36) * scale);
     }
-    m_scroller.setHeights(pages > 0 ? (pages - 1) * (pageHeight + margin) + lastPage : 0, height());
+    m_scroller.setHeights(pages > 0 ? (pages - 1) * m_geometry.pitch + lastPage : 0,
+                          m_geometry.columns * m_geometry.window);
+    m_scroller.setKeptOnTurn(m_geometry.wholePages() ? 0 : PerformanceScroller::keptOnTurn);
     m_scroller.setDuration(m_seconds);
+    m_scroller.setHolds(repeatPositions());
+}
+
+QList<double> PerformanceView::repeatPositions() const
+{
+    QList<double> positions;
+    const std::optional<Song> &song = m_songs[m_song].song;
+    if (!m_sheet || !song)
+        return positions;
+    for (int page = 0; page < m_sheet->pageCount(); ++page) {
+        for (const SheetRow &row : m_sheet->layout.pages[page].rows) {
+            if (row.line < 0 || row.line >= song->lines.size() ||
+                !marksARepeat(song->lines[row.line]))
+                continue;
+            const double at = page * m_geometry.pitch + row.box.top() * m_geometry.scale;
+            positions.append(std::max(0.0, at - readingLine * m_geometry.window));
+        }
+    }
+    return positions;
 }
 
 void PerformanceView::resizeEvent(QResizeEvent *event)
@@ -141,8 +173,16 @@ QString PerformanceView::cornerText() const
                        .arg(percent);
     if (m_scroller.isScrolling())
         text += QStringLiteral("  \u00B7  scrolling");
+    if (m_scroller.isHeld())
+        text += QStringLiteral("  \u00B7  waiting at a repeat: A goes on");
+    else if (m_scroller.holdsAtRepeats())
+        text += QStringLiteral("  \u00B7  waits at repeats");
     if (m_scroller.halfTurns())
         text += QStringLiteral("  \u00B7  half turns");
+    if (m_layout == StageLayout::TwoColumns)
+        text += QStringLiteral("  \u00B7  two columns");
+    else if (m_layout == StageLayout::TwoPages)
+        text += QStringLiteral("  \u00B7  two pages");
     if (m_transposition != 0)
         text += QStringLiteral("  \u00B7  %1%2")
                     .arg(m_transposition > 0 ? "+" : "")
@@ -163,33 +203,42 @@ void PerformanceView::paintEvent(QPaintEvent *event)
     if (!m_sheet)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
-    const double scale = pixelsPerPoint();
+    const double scale = m_geometry.scale;
     const QSizeF pageSize = ChordSheetLayout::pageSize() * scale;
     const ChordSheetPainter sheetPainter(*m_sheet->font);
-    for (int i = 0; i < m_sheet->pageCount(); ++i) {
-        const double top = i * (pageSize.height() + margin) - m_scroller.position();
-        const QRectF page(QPointF(margin, top), pageSize);
-        if (page.bottom() < 0)
-            continue;
-        if (page.top() > height())
-            break;
+    for (int column = 0; column < m_geometry.columns; ++column) {
+        // Each column shows the strip from where the one before ends.
+        const QRectF shown = m_geometry.columnRects[column];
+        const double stripTop = m_scroller.position() + column * m_geometry.window;
         painter.save();
-        painter.fillRect(page, Qt::white);
-        painter.translate(page.topLeft());
-        painter.setClipRect(QRectF(QPointF(0, 0), page.size()));
-        try {
-            sheetPainter.paintPage(m_sheet->layout.pages[i], m_sheet->layout.fonts, painter, scale);
-        } catch (const std::exception &) {
-            // The font went missing: the page stays blank.
+        painter.setClipRect(shown);
+        for (int i = 0; i < m_sheet->pageCount(); ++i) {
+            const double top = m_geometry.top + i * m_geometry.pitch - stripTop;
+            const QRectF page(QPointF(shown.left(), top), pageSize);
+            if (page.bottom() < shown.top())
+                continue;
+            if (page.top() > shown.bottom())
+                break;
+            painter.save();
+            painter.fillRect(page, Qt::white);
+            painter.translate(page.topLeft());
+            painter.setClipRect(QRectF(QPointF(0, 0), page.size()), Qt::IntersectClip);
+            try {
+                sheetPainter.paintPage(m_sheet->layout.pages[i], m_sheet->layout.fonts, painter,
+                                       scale);
+            } catch (const std::exception &) {
+                // The font went missing: the page stays blank.
+            }
+            painter.restore();
+            if (m_dark) {
+                // White on black: the page turned over, colours and all.
+                painter.save();
+                painter.setCompositionMode(QPainter::CompositionMode_Difference);
+                painter.fillRect(page, Qt::white);
+                painter.restore();
+            }
         }
         painter.restore();
-        if (m_dark) {
-            // White on black: the page turned over, colours and all.
-            painter.save();
-            painter.setCompositionMode(QPainter::CompositionMode_Difference);
-            painter.fillRect(page, Qt::white);
-            painter.restore();
-        }
     }
     QFont corner = font();
     corner.setPixelSize(std::max(12, height() / 60));
@@ -240,6 +289,14 @@ void PerformanceView::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_T:
         m_dark = !m_dark;
+        break;
+    case Qt::Key_L:
+        setStageLayout(m_layout == StageLayout::OneColumn    ? StageLayout::TwoColumns
+                       : m_layout == StageLayout::TwoColumns ? StageLayout::TwoPages
+                                                             : StageLayout::OneColumn);
+        break;
+    case Qt::Key_R:
+        m_scroller.setHoldAtRepeats(!m_scroller.holdsAtRepeats());
         break;
     case Qt::Key_A:
     case Qt::Key_S:

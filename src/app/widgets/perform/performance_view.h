@@ -2,6 +2,7 @@
 
 #include "model/song.h"
 #include "performance_scroller.h"
+#include "stage_geometry.h"
 
 #include <memory>
 #include <optional>
@@ -32,7 +33,9 @@ struct StageSong
 // edit. Page Down, Space, Right, Down and "." (what page-turner pedals and
 // presentation clickers send) turn forward, Page Up, Shift+Space, Left, Up
 // and B back; H turns half a screen at a time; A starts and pauses the
-// auto-scroll, + and - make it faster or slower; ] and [ move the chords a
+// auto-scroll, + and - make it faster or slower, R makes it wait at the
+// song's repeats and chorus recalls; L sets the song out in one column, two
+// columns or two pages side by side; ] and [ move the chords a
 // semitone up or down for the moment (never saved; the next song starts as
 // written); Escape leaves. A clock and
 // where in the song the screen is stand small in a corner; in a set, which
@@ -60,6 +63,11 @@ public:
     int transposition() const { return m_transposition; }
     // What the corner says.
     QString cornerText() const;
+    StageLayout stageLayout() const { return m_layout; }
+    void setStageLayout(StageLayout layout);
+    bool holdsAtRepeats() const { return m_scroller.holdsAtRepeats(); }
+    void setHoldAtRepeats(bool hold) { m_scroller.setHoldAtRepeats(hold); }
+    const StageGeometry &stageGeometry() const { return m_geometry; }
 
 signals:
     void closed();
@@ -71,8 +79,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    double pixelsPerPoint() const;
     void updateHeights();
+    QList<double> repeatPositions() const;
     void advance();
     void turnForward();
     void showSong(int index);
@@ -84,6 +92,8 @@ private:
     double m_seconds = 0;
     int m_transposition = 0;
     PerformanceScroller m_scroller;
+    StageLayout m_layout = StageLayout::OneColumn;
+    StageGeometry m_geometry;
     QTimer m_frames;
     QElapsedTimer m_sinceFrame;
     bool m_dark = true;

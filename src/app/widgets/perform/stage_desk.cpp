@@ -140,8 +140,13 @@ void StageDesk::performSetList(const SetList &set, const QString &base)
 void StageDesk::openStage(const QList<StageSong> &songs)
 {
     auto *view = new PerformanceView(songs);
+    // The stage as the user last set it out.
+    view->setStageLayout(m_stageLayout);
+    view->setHoldAtRepeats(m_holdAtRepeats);
     // Back where the user was.
-    connect(view, &PerformanceView::closed, this, [this] {
+    connect(view, &PerformanceView::closed, this, [this, view] {
+        m_stageLayout = view->stageLayout();
+        m_holdAtRepeats = view->holdsAtRepeats();
         m_window.activateWindow();
         emit stageClosed();
     });

@@ -58,6 +58,8 @@ private:
     SnackBar &m_snackBar;
     QString m_libraryPath;
     std::unique_ptr<LibraryWatch> m_library;
+    StageLayout m_stageLayout = StageLayout::OneColumn;
+    bool m_holdAtRepeats = false;
 };
 
 } // namespace plimsy
