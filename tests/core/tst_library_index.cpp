@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <thread>
 
 using namespace plimsy;
 
@@ -80,7 +81,8 @@ private slots:
         QStringList problems;
         for (const auto &problem : added.problems)
             problems.append(QFileInfo(problem.first).fileName());
-        QCOMPARE(problems, (QStringList{"nowhere", "broken.plx"}));
+        problems.sort();
+        QCOMPARE(problems, (QStringList{"broken.plx", "nowhere", "pipe.cho"}));
         QCOMPARE(index.folders(), QStringList{path("songs")});
     }
 
@@ -132,6 +134,23 @@ private slots:
         QCOMPARE(titles(index.search("lassie")), QStringList{"Wild Mountain Thyme"});
         QCOMPARE(index.removeFolder(path("songs")).removed, 5);
         QCOMPARE(index.songCount(), 0);
+    }
+
+    // Two windows (or a window and the tool) indexing one new file at the
+    // same moment: one waits for the other, neither fails, no song twice.
+    void twoIndexersAtOnceBothFinish()
+    {
+        const QString file = path("shared.sqlite");
+        LibraryUpdate first;
+        LibraryUpdate second;
+        std::thread one([&] { first = LibraryIndex(file).addFolders({path("songs")}); });
+        std::thread other([&] { second = LibraryIndex(file).addFolders({path("songs")}); });
+        one.join();
+        other.join();
+        QCOMPARE(first.error, QString());
+        QCOMPARE(second.error, QString());
+        QCOMPARE(first.added + second.added, 5);
+        QCOMPARE(LibraryIndex(file).songCount(), 5);
     }
 
     // An index file that is garbage, cut short or another program's

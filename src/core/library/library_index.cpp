@@ -26,7 +26,8 @@ const QString formatName = QStringLiteral("plimsy-library 1");
 const char *const schema[] = {
     "CREATE TABLE meta (name TEXT PRIMARY KEY, value TEXT)",
     "CREATE TABLE folders (path TEXT PRIMARY KEY)",
-    "CREATE TABLE songs (id INTEGER PRIMARY KEY, path TEXT UNIQUE NOT NULL, modified INTEGER, "
+    "CREATE TABLE songs (id INTEGER PRIMARY KEY, path TEXT UNIQUE NOT NULL, modified "
+    "INTEGER, "
     "size INTEGER, title TEXT, artist TEXT, key TEXT, capo INTEGER, bpm INTEGER, time TEXT, "
     "tags TEXT, first_line TEXT)",
     "CREATE VIRTUAL TABLE song_text USING fts5(title, artist, lyrics, tags, key, "
@@ -91,8 +92,27 @@ LibraryIndex::LibraryIndex(const QString &path)
     : m_path(path),
       m_connection(QStringLiteral("library-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
-    if (open() && !hasOurSchema())
+    if (!open() || hasOurSchema())
+        return;
+    // A new, empty file is given its tables. Looked at again under the
+    // write lock: another process may be making the same index right now.
+    switch (createSchema()) {
+    case SchemaState::Ours:
+        return;
+    case SchemaState::Busy:
+        m_error = QStringLiteral("the index is held by another program: try again later");
+        return;
+    case SchemaState::NotOurs:
         rebuild();
+        return;
+    }
+}
+
+bool LibraryIndex::isEmpty() const
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    return query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && query.next() &&
+           query.value(0).toInt() == 0;
 }
 
 LibraryIndex::~LibraryIndex()
@@ -126,7 +146,7 @@ bool LibraryIndex::open()
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     database.setDatabaseName(m_path);
     // Another window indexing at the same moment: wait for it a while.
-    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000"));
     if (!database.open()) {
         m_error = database.lastError().text();
         return false;
@@ -161,29 +181,37 @@ void LibraryIndex::rebuild()
         QFile::remove(m_path + suffix);
     m_rebuilt = true;
     m_connection = QStringLiteral("library-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    if (open() && !createSchema())
+    if (open() && createSchema() != SchemaState::Ours)
         m_error = QStringLiteral("the index could not be made: ") +
                   QSqlDatabase::database(m_connection).lastError().text();
 }
 
-bool LibraryIndex::createSchema()
+LibraryIndex::SchemaState LibraryIndex::createSchema()
 {
     QSqlDatabase database = QSqlDatabase::database(m_connection);
-    database.transaction();
     QSqlQuery query(database);
+    // Written at once or not at all; a second maker waits its turn.
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        const QString code = query.lastError().nativeErrorCode();
+        return code == u"5" || code == u"6" ? SchemaState::Busy : SchemaState::NotOurs;
+    }
+    const auto abandon = [&query] {
+        query.exec(QStringLiteral("ROLLBACK"));
+        return SchemaState::NotOurs;
+    };
+    if (hasOurSchema())
+        return query.exec(QStringLiteral("COMMIT")) ? SchemaState::Ours : abandon();
+    if (!isEmpty())
+        return abandon();
     for (const char *statement : schema) {
-        if (!query.exec(QString::fromLatin1(statement))) {
-            database.rollback();
-            return false;
-        }
+        if (!query.exec(QString::fromLatin1(statement)))
+            return abandon();
     }
     query.prepare(QStringLiteral("INSERT INTO meta (name, value) VALUES ('format', ?)"));
     query.addBindValue(formatName);
-    if (!query.exec()) {
-        database.rollback();
-        return false;
-    }
-    return database.commit();
+    if (!query.exec() || !query.exec(QStringLiteral("COMMIT")))
+        return abandon();
+    return SchemaState::Ours;
 }
 
 QStringList LibraryIndex::folders() const
@@ -244,27 +272,37 @@ LibraryUpdate LibraryIndex::update(const std::function<void(int)> &progress,
         qint64 id, modified, size;
     };
     QHash<QString, Known> known;
-    {
+    const auto readKnown = [&] {
+        known.clear();
         QSqlQuery query(database);
         query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("SELECT path, id, modified, size FROM songs"))) {
-            // Damaged since it was opened: made anew, then filled again.
-            const QStringList kept = folders();
-            rebuild();
-            if (!m_error.isEmpty()) {
-                result.error = m_error;
-                return result;
-            }
-            return kept.isEmpty() ? result : addFolders(kept, progress, cancel);
-        }
+        if (!query.exec(QStringLiteral("SELECT path, id, modified, size FROM songs")))
+            return false;
         while (query.next())
             known.insert(query.value(0).toString(),
                          {query.value(1).toLongLong(), query.value(2).toLongLong(),
                           query.value(3).toLongLong()});
+        return true;
+    };
+    if (!readKnown()) {
+        // Damaged since it was opened: made anew, then filled again.
+        const QStringList kept = folders();
+        rebuild();
+        if (!m_error.isEmpty()) {
+            result.error = m_error;
+            return result;
+        }
+        return kept.isEmpty() ? result : addFolders(kept, progress, cancel);
     }
 
-    if (!database.transaction()) {
-        result.error = database.lastError().text();
+    // The write lock first (another process indexing is waited for), then
+    // what the index holds now, inside the same transaction: two updates
+    // at once follow one another instead of one failing.
+    QSqlQuery begin(database);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")) || !readKnown()) {
+        result.error =
+            QStringLiteral("the index could not be written: ") + begin.lastError().text();
+        begin.exec(QStringLiteral("ROLLBACK"));
         return result;
     }
     QSqlQuery insertSong(database);
@@ -292,9 +330,10 @@ LibraryUpdate LibraryIndex::update(const std::function<void(int)> &progress,
             result.problems.append({folder, QStringLiteral("the folder is gone")});
             continue;
         }
-        // Links to folders are not followed (a link may loop back); FIFOs,
-        // sockets and devices are not listed (QDir::System is left out).
-        QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+        // Links to folders are not followed (a link may loop back). FIFOs,
+        // sockets, devices and broken links are listed to be named, never
+        // opened.
+        QDirIterator files(folder, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                            QDirIterator::Subdirectories);
         while (files.hasNext() && !writeFailed) {
             const QString path = QDir::cleanPath(files.next());
@@ -303,16 +342,22 @@ LibraryUpdate LibraryIndex::update(const std::function<void(int)> &progress,
                     progress(filesSeen);
                 if (cancel && cancel->load()) {
                     result.cancelled = true;
-                    database.rollback();
+                    begin.exec(QStringLiteral("ROLLBACK"));
                     return result;
                 }
             }
             if (!looksLikeSong(path) || seen.contains(path))
                 continue;
             const QFileInfo info = files.fileInfo();
-            if (!info.isFile() || !info.isReadable()) {
-                if (info.isFile())
-                    result.problems.append({path, QStringLiteral("cannot be read")});
+            if (!info.isFile()) {
+                result.problems.append(
+                    {path, info.isSymLink() && !info.exists()
+                               ? QStringLiteral("a link to nothing")
+                               : QStringLiteral("not a file (a pipe, socket or device)")});
+                continue;
+            }
+            if (!info.isReadable()) {
+                result.problems.append({path, QStringLiteral("cannot be read")});
                 continue;
             }
             seen.insert(path);
@@ -369,12 +414,12 @@ LibraryUpdate LibraryIndex::update(const std::function<void(int)> &progress,
         else
             ++result.removed;
     }
-    if (writeFailed || !database.commit()) {
+    if (writeFailed || !begin.exec(QStringLiteral("COMMIT"))) {
         result.error = QStringLiteral("the index could not be written: ") +
                        (insertSong.lastError().isValid()   ? insertSong.lastError().text()
                         : insertText.lastError().isValid() ? insertText.lastError().text()
-                                                           : database.lastError().text());
-        database.rollback();
+                                                           : begin.lastError().text());
+        begin.exec(QStringLiteral("ROLLBACK"));
         result.added = result.changed = result.removed = 0;
     }
     return result;

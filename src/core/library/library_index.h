@@ -79,7 +79,11 @@ public:
 private:
     bool open();
     bool hasOurSchema() const;
-    bool createSchema();
+    // No tables at all: a file just made.
+    bool isEmpty() const;
+    enum class SchemaState { Ours, NotOurs, Busy };
+    // The index's tables made in an empty file (or found made).
+    SchemaState createSchema();
     void rebuild();
 
     QString m_path;
