@@ -38,6 +38,12 @@ public:
     SmallDisk &operator=(const SmallDisk &) = delete;
 
     bool isMounted() const { return m_mounted; }
+    // From now on nothing on it may be written (a read-only file system).
+    bool makeReadOnly()
+    {
+        return m_mounted && mount(nullptr, QFile::encodeName(m_mountPoint).constData(), nullptr,
+                                  MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
     const QString &reason() const { return m_reason; }
     QString filePath(const QString &name) const { return QDir(m_mountPoint).filePath(name); }
     QString path() const { return m_mountPoint; }

@@ -3,13 +3,13 @@
 // when its file is damaged or not an index.
 #include "format/song_file.h"
 #include "library/library_index.h"
+#include "small_disk.h"
 
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <sys/stat.h>
 #include <thread>
 
@@ -151,6 +151,32 @@ private slots:
         QCOMPARE(second.error, QString());
         QCOMPARE(first.added + second.added, 5);
         QCOMPARE(LibraryIndex(file).songCount(), 5);
+    }
+
+    // An index that may not be written is searched as it is; bringing it
+    // up to date says why it cannot, and it is neither made anew nor
+    // touched.
+    void readOnlyIndexIsSearchedNotWritten()
+    {
+        SmallDisk disk(path("read-only-disk"), 2048);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.reason()));
+        const QString file = disk.filePath("library.sqlite");
+        QCOMPARE(LibraryIndex(file).addFolders({path("songs")}).error, QString());
+        QFile read(file);
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        const QByteArray before = read.readAll();
+        read.close();
+        QVERIFY(disk.makeReadOnly());
+        LibraryIndex index(file);
+        QCOMPARE(index.error(), QString());
+        QVERIFY(index.isReadOnly());
+        QCOMPARE(titles(index.search("shenandoah")), QStringList{"Shenandoah"});
+        QVERIFY(index.update().error.contains(QStringLiteral("read-only")));
+        QVERIFY(index.addFolders({path("songs")}).error.contains(QStringLiteral("read-only")));
+        QVERIFY(!index.wasRebuilt());
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QCOMPARE(read.readAll(), before);
     }
 
     // An index file that is garbage, cut short or another program's

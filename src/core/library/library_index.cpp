@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QUuid>
 #include <QVariant>
 
@@ -94,6 +95,10 @@ LibraryIndex::LibraryIndex(const QString &path)
 {
     if (!open() || hasOurSchema())
         return;
+    if (m_readOnly) {
+        m_error = QStringLiteral("the index is read-only and cannot be read");
+        return;
+    }
     // A new, empty file is given its tables. Looked at again under the
     // write lock: another process may be making the same index right now.
     switch (createSchema()) {
@@ -143,15 +148,27 @@ bool LibraryIndex::open()
         return false;
     }
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const QFileInfo file(m_path);
+    m_readOnly = file.exists() && !file.isWritable();
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    database.setDatabaseName(m_path);
-    // Another window indexing at the same moment: wait for it a while.
-    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000"));
+    if (m_readOnly) {
+        // Read as it is, never written: searched, not brought up to date
+        // (nor made anew when it cannot be read).
+        database.setDatabaseName(
+            QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+            QStringLiteral("?immutable=1"));
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    } else {
+        database.setDatabaseName(m_path);
+        // Another window indexing at the same moment: wait for it a while.
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000"));
+    }
     if (!database.open()) {
         m_error = database.lastError().text();
         return false;
     }
-    QSqlQuery(database).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (!m_readOnly)
+        QSqlQuery(database).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     return true;
 }
 
@@ -229,6 +246,8 @@ LibraryUpdate LibraryIndex::addFolders(const QStringList &folders,
                                        const std::function<void(int)> &progress,
                                        const std::atomic_bool *cancel)
 {
+    if (m_readOnly || !m_error.isEmpty())
+        return update(); // says why nothing can be added
     LibraryUpdate result;
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.prepare(QStringLiteral("INSERT OR IGNORE INTO folders (path) VALUES (?)"));
@@ -264,6 +283,12 @@ LibraryUpdate LibraryIndex::update(const std::function<void(int)> &progress,
     LibraryUpdate result;
     if (!m_error.isEmpty()) {
         result.error = m_error;
+        return result;
+    }
+    if (m_readOnly) {
+        result.error = QStringLiteral("the index (%1) is read-only: it is searched as it is, "
+                                      "not brought up to date")
+                           .arg(m_path);
         return result;
     }
     QSqlDatabase database = QSqlDatabase::database(m_connection);

@@ -54,6 +54,8 @@ public:
     const QString &error() const { return m_error; }
     // The index file was damaged or foreign and was made anew.
     bool wasRebuilt() const { return m_rebuilt; }
+    // The index file may not be written: it is searched as it is.
+    bool isReadOnly() const { return m_readOnly; }
 
     QStringList folders() const;
     // Adds folders (kept by their absolute paths) and brings the index up
@@ -90,6 +92,7 @@ private:
     QString m_connection;
     QString m_error;
     bool m_rebuilt = false;
+    bool m_readOnly = false;
 };
 
 } // namespace plimsy
