@@ -168,14 +168,13 @@ int BookCommand::run(const QStringList &arguments)
             return BadInput;
         }
         set = std::move(loaded.set);
-        options.sort = SongbookOptions::Sort::None;
-        if (options.title.isEmpty()) {
-            options.title = set->name.isEmpty() ? QFileInfo(setFile).completeBaseName() : set->name;
-            const QDate date = QDate::fromString(set->date, Qt::ISODate);
-            options.date = QLocale::c().toString(date.isValid() ? date : QDate::currentDate(),
-                                                 QStringLiteral("d MMMM yyyy"));
-            if (!set->venue.isEmpty())
-                options.date += QStringLiteral(" \u00B7 ") + set->venue;
+        // A title asked for on the command line stands.
+        const QString title = options.title;
+        const QString date = options.date;
+        setBookOptions(options, *set, setFile);
+        if (!title.isEmpty()) {
+            options.title = title;
+            options.date = date;
         }
         files.append(setFile);
         for (const SetEntry &entry : std::as_const(set->entries))

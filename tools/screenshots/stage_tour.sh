@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# From the desk to the stage, with real keys at 1280x800 under Xvfb: the
-# real songs (../shared/bench/real), a Shenandoah and 1,000 generated songs
-# indexed; the library searched for a lyric word and the song opened; a set
-# of five opened in the Set List (one entry in another key), printed as a
-# list and a book by the tool; the set performed (Page Down turns, the
-# auto-scroll runs and stops, a song's end opens the next); Escape back.
+# From the desk to the stage, with real keys and mouse at 1280x800 under
+# Xvfb: the real songs (../shared/bench/real), a Shenandoah and 1,000
+# generated songs indexed; the library searched for a lyric word and the
+# song opened; a set of five made by dragging songs from the library, one
+# entry put in another key, saved, opened again, printed as a list and a
+# book; the set performed (Page Down turns, the auto-scroll runs and stops,
+# a song's end opens the next, two columns, two pages); Escape back.
 # Usage: tools/screenshots/stage_tour.sh [OUT_DIR]   (default /tmp/stage-tour)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-/tmp/stage-tour}
 mkdir -p "$out"
+rm -f "$out"/friday-*.pdf # a file dialog would ask before writing over them
 work=$(mktemp -d)
 source "$root/tools/screenshots/tour_lib.sh"
 trap 'stop_app; stop_xvfb; rm -rf "$work"' EXIT
@@ -38,52 +40,109 @@ index="$home/.local/share/plimsy/library.sqlite"
 "$tool" library add "$songs" --index "$index"
 check "the library finds Shenandoah by a lyric word" \
   "$("$tool" library search rolling --index "$index" | cut -f2)" "Shenandoah"
-cat > "$songs/friday.plxset" <<'SET'
-{"name":"Friday at the Anchor","date":"2026-12-24","venue":"The Anchor","entries":[
- {"path":"shenandoah.cho","key":"E","note":"start slow","duration":180},
- {"path":"amazing-grace.cho","duration":200},{"path":"scarborough-fair.cho"},
- {"path":"rising-sun.cho","capo":0},{"path":"kein-schoener-land.cho"}]}
-SET
-"$tool" set-list "$songs/friday.plxset" -o "$out/friday-list.pdf"
-"$tool" book --set "$songs/friday.plxset" -o "$out/friday-book.pdf"
-check "the set's book has Shenandoah in E" \
-  "$(pdftotext "$out/friday-book.pdf" - | grep -c 'Key: E')" "1"
-pdftoppm -r 40 -png -f 1 -l 1 "$out/friday-list.pdf" "$out/friday-list"
-
 start_xvfb 1280 800
 start_app dark "" "$home"
 focus_window
 xdotool key ctrl+shift+l
 sleep 1
-xdotool type --delay 50 "shenandoah"
-sleep 0.5
+xdotool type --delay 50 "rolling"
+sleep 0.8
 shoot stage-01-library-search
 xdotool key Return
 sleep 1.5
 shoot stage-02-song-opened
+
+# The set: named, and five songs dragged from the library beside it, each
+# below the last.
 xdotool key ctrl+shift+t
+sleep 1.5
+xdotool mousemove 660 115 click 1
+xdotool type --delay 20 "Friday at the Anchor"
+for query in shenandoah amazing scarborough rising kein; do
+  xdotool mousemove 220 115 click 1 key ctrl+a
+  xdotool type --delay 30 "$query"
+  sleep 0.6
+  drag 120 181 760 450
+  sleep 0.6
+done
+# Shenandoah in E for this gig.
+xdotool mousemove 700 180 click 1
+sleep 0.3
+xdotool mousemove 620 623 click 1
+sleep 0.6
+xdotool type "E"
+xdotool key Return
+sleep 0.5
+shoot stage-03-set-made
+xdotool mousemove 347 729 click 1
+sleep 1.2
+xdotool key ctrl+a
+xdotool type --delay 20 "$songs/friday.plxset"
+xdotool key Return
 sleep 1
-xdotool mousemove 301 708 click 1
+check "the saved set holds the five songs in the order dragged" \
+  "$(field "$songs/friday.plxset" "' '.join(e['path'].split('.')[0] for e in d['entries'])")" \
+  "shenandoah amazing-grace scarborough-fair rising-sun kein-schoener-land"
+check "the saved set has Shenandoah in E" \
+  "$(field "$songs/friday.plxset" "d['entries'][0].get('key')")" "E"
+xdotool mousemove 84 729 click 1
+sleep 0.8
+xdotool mousemove 171 729 click 1
 sleep 1.2
 xdotool type --delay 20 "$songs/friday.plxset"
 xdotool key Return
 sleep 1.2
-shoot stage-03-set-list
-xdotool mousemove 780 708 click 1
+shoot stage-04-set-reopened
+xdotool mousemove 443 729 click 1
+sleep 1.2
+xdotool key ctrl+a
+xdotool type --delay 20 "$out/friday-list.pdf"
+xdotool key Return
+sleep 1.5
+xdotool mousemove 551 729 click 1
+sleep 1.2
+xdotool key ctrl+a
+xdotool type --delay 20 "$out/friday-book.pdf"
+xdotool key Return
+sleep 3
+check "the list is one page" "$(pdfinfo "$out/friday-list.pdf" | awk '/^Pages:/ {print $2}')" "1"
+check "the book has Shenandoah in E" \
+  "$(pdftotext "$out/friday-book.pdf" - | grep -c 'Key: E')" "1"
+check "the book's songs are in set order" \
+  "$(for page in $(seq 2 "$(pdfinfo "$out/friday-book.pdf" | awk '/^Pages:/ {print $2}')"); do
+       pdftotext -f "$page" -l "$page" "$out/friday-book.pdf" - | head -1; done | uniq | tr '\n' '|')" \
+  "Contents|Shenandoah|Amazing Grace|Scarborough Fair|House of the Rising Sun|Kein schöner Land|"
+pdftoppm -r 40 -png -f 1 -l 1 "$out/friday-list.pdf" "$out/friday-list"
+pdftoppm -r 40 -png -f 1 -l 2 "$out/friday-book.pdf" "$out/friday-book"
+"$tool" set-list "$songs/friday.plxset" -o "$work/tool-list.pdf"
+"$tool" book --set "$songs/friday.plxset" -o "$work/tool-book.pdf"
+check "the tool's book has the app's pages" \
+  "$(pdfinfo "$work/tool-book.pdf" | awk '/^Pages:/ {print $2}')" \
+  "$(pdfinfo "$out/friday-book.pdf" | awk '/^Pages:/ {print $2}')"
+
+# On stage.
+xdotool mousemove 650 729 click 1
 sleep 2
-shoot stage-04-first-song
+shoot stage-05-first-song
 xdotool key Next
 sleep 0.5
-shoot stage-05-page-down
+shoot stage-06-page-down
 xdotool key a
 sleep 2
 xdotool key a
-shoot stage-06-after-auto-scroll
+shoot stage-07-after-auto-scroll
 for _ in 1 2 3 4 5 6; do xdotool key Next; sleep 0.2; done
-shoot stage-07-next-song
+shoot stage-08-next-song
+xdotool key l
+sleep 0.5
+shoot stage-09-two-columns
+xdotool key l
+sleep 0.5
+shoot stage-10-two-pages
+xdotool key l
 xdotool key Escape
 sleep 0.8
-shoot stage-08-back
+shoot stage-11-back
 stop_app
 echo "$failures failed"
 exit $((failures > 0))

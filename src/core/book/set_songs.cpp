@@ -6,6 +6,10 @@
 #include "theory/key_detection.h"
 #include "theory/music_theory.h"
 
+#include <QDate>
+#include <QFileInfo>
+#include <QLocale>
+
 namespace plimsy {
 
 namespace {
@@ -72,6 +76,19 @@ SetSongs readSetSongs(const SetList &set, const QString &setFilePath)
         result.songs.append(std::move(song));
     }
     return result;
+}
+
+void setBookOptions(SongbookOptions &options, const SetList &set, const QString &setFilePath)
+{
+    options.sort = SongbookOptions::Sort::None;
+    options.title = !set.name.isEmpty()      ? set.name
+                    : !setFilePath.isEmpty() ? QFileInfo(setFilePath).completeBaseName()
+                                             : QStringLiteral("Set");
+    const QDate date = QDate::fromString(set.date, Qt::ISODate);
+    options.date = QLocale::c().toString(date.isValid() ? date : QDate::currentDate(),
+                                         QStringLiteral("d MMMM yyyy"));
+    if (!set.venue.isEmpty())
+        options.date += QStringLiteral(" \u00B7 ") + set.venue;
 }
 
 } // namespace plimsy

@@ -36,4 +36,10 @@ std::optional<QString> setEntryRefusal(const QString &path);
 // charts), the entry's path taken from the set file's folder.
 SetSongs readSetSongs(const SetList &set, const QString &setFilePath);
 
+// A set's book as the app and the tool make it: its songs in the set's
+// order, its title page named after the set (or its file, for a set with
+// no name) with the set's date and venue. `setFilePath` is empty for a set
+// not saved yet.
+void setBookOptions(SongbookOptions &options, const SetList &set, const QString &setFilePath);
+
 } // namespace plimsy

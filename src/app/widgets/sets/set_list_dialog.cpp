@@ -57,6 +57,8 @@ SetListDialog::SetListDialog(LibraryWatch &library, FileDialogs &dialogs, QWidge
     layout->setSpacing(8);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
+    // Taken as shares of the room until the dialog is first shown.
+    splitter->setSizes({420, 630});
     outer->addWidget(splitter, 1);
 
     auto *about = new QHBoxLayout;
@@ -414,9 +416,7 @@ void SetListDialog::makeBook()
         return;
     const SetSongs read = readSetSongs(m_editing.set(), m_editing.base());
     SongbookOptions options;
-    options.sort = SongbookOptions::Sort::None;
-    options.title = m_editing.set().name;
-    options.date = m_editing.set().date;
+    setBookOptions(options, m_editing.set(), m_editing.filePath().value_or(QString()));
     try {
         const Songbook book = SongbookBuilder(SheetFont::load(), options).build(read.songs);
         const QString error = writeFileAtomically(*file, book.pdf);
