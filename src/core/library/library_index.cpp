@@ -309,8 +309,20 @@ LibraryUpdate LibraryIndex::update(const std::function<void(int)> &progress,
                           query.value(3).toLongLong()});
         return true;
     };
-    if (!readKnown()) {
+    // The write lock first (another process indexing is waited for), then
+    // what the index holds now, inside the same transaction: two updates
+    // at once follow one another instead of one failing.
+    QSqlQuery begin(database);
+    const bool locked = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const QString lockError = begin.lastError().nativeErrorCode();
+    if (!locked && (lockError == u"5" || lockError == u"6")) {
+        result.error = QStringLiteral("the index is held by another program: try again later");
+        return result;
+    }
+    if (!locked || !readKnown()) {
         // Damaged since it was opened: made anew, then filled again.
+        if (locked)
+            begin.exec(QStringLiteral("ROLLBACK"));
         const QStringList kept = folders();
         rebuild();
         if (!m_error.isEmpty()) {
@@ -318,17 +330,6 @@ LibraryUpdate LibraryIndex::update(const std::function<void(int)> &progress,
             return result;
         }
         return kept.isEmpty() ? result : addFolders(kept, progress, cancel);
-    }
-
-    // The write lock first (another process indexing is waited for), then
-    // what the index holds now, inside the same transaction: two updates
-    // at once follow one another instead of one failing.
-    QSqlQuery begin(database);
-    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")) || !readKnown()) {
-        result.error =
-            QStringLiteral("the index could not be written: ") + begin.lastError().text();
-        begin.exec(QStringLiteral("ROLLBACK"));
-        return result;
     }
     QSqlQuery insertSong(database);
     insertSong.prepare(QStringLiteral(
