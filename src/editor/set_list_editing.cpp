@@ -72,6 +72,17 @@ QString SetListEditing::open(const QString &path)
     return {};
 }
 
+void SetListEditing::recheck()
+{
+    QList<Shown> shown;
+    for (const SetEntry &entry : std::as_const(m_set.entries))
+        shown.append(lookUp(entry));
+    if (shown == m_shown)
+        return;
+    m_shown = std::move(shown);
+    emit changed();
+}
+
 QString SetListEditing::save(const QString &path)
 {
     const QString target = QFileInfo(path).absoluteFilePath();

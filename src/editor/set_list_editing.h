@@ -25,6 +25,8 @@ public:
         QString title;   // the song's, or the file's name when unread
         QString key;     // the song's own key
         QString problem; // why the song cannot be read (shown in red)
+
+        friend bool operator==(const Shown &, const Shown &) = default;
     };
 
     const SetList &set() const { return m_set; }
@@ -51,6 +53,9 @@ public:
     void setCapo(int entry, std::optional<int> capo);
     void setNote(int entry, const QString &note);
     void setDuration(int entry, std::optional<int> seconds);
+    // Every entry's song looked up again (songs saved, moved or removed
+    // on disk since); `changed` only when what is shown changed.
+    void recheck();
     // Where the entry's song is on disk.
     QString songFilePath(int entry) const;
     // What the entries' paths are read from: the set's file, or, before it

@@ -62,6 +62,16 @@ private slots:
         QCOMPARE(reopened.songFilePath(1), QDir::cleanPath(dir.filePath("songs/harbour.plx")));
         QVERIFY(!reopened.open(dir.filePath("songs/harbour.plx")).isEmpty());
         QCOMPARE(reopened.count(), 2); // a failed open keeps the set
+
+        // A song removed while the set shows it turns red on the next look.
+        QSignalSpy rechecked(&reopened, &SetListEditing::changed);
+        reopened.recheck();
+        QCOMPARE(rechecked.size(), 0);
+        QVERIFY(QFile::remove(dir.filePath("songs/anchor.plx")));
+        reopened.recheck();
+        QCOMPARE(rechecked.size(), 1);
+        QVERIFY(reopened.shown(0).problem.contains(QStringLiteral("cannot read")));
+        QCOMPARE(reopened.set(), editing.set()); // the entry stays
     }
 
     void durations_data()

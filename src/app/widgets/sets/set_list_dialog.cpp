@@ -6,6 +6,7 @@
 #include "format/set_list_file.h"
 #include "io/file_access.h"
 #include "library/library_index.h"
+#include "library_watch.h"
 #include "platform/file_dialogs.h"
 #include "sheet/chord_sheet_error.h"
 #include "sheet/chord_sheet_pdf.h"
@@ -154,6 +155,8 @@ SetListDialog::SetListDialog(LibraryWatch &library, FileDialogs &dialogs, QWidge
     outer->addLayout(footer);
 
     connect(&m_editing, &SetListEditing::changed, this, &SetListDialog::refresh);
+    // A song of the set saved, moved or removed while the list shows it.
+    connect(&library, &LibraryWatch::updated, &m_editing, &SetListEditing::recheck);
     connect(m_name, &QLineEdit::textEdited, &m_editing, &SetListEditing::setName);
     connect(m_venue, &QLineEdit::textEdited, &m_editing, &SetListEditing::setVenue);
     connect(m_date, &QLineEdit::editingFinished, this, [this] {
