@@ -56,7 +56,7 @@ shoot stage-02-song-opened
 # below the last.
 xdotool key ctrl+shift+t
 sleep 1.5
-xdotool mousemove 660 115 click 1
+xdotool mousemove 900 116 click 1
 xdotool type --delay 20 "Friday at the Anchor"
 for query in shenandoah amazing scarborough rising kein; do
   xdotool mousemove 220 115 click 1 key ctrl+a
@@ -66,15 +66,15 @@ for query in shenandoah amazing scarborough rising kein; do
   sleep 0.6
 done
 # Shenandoah in E for this gig.
-xdotool mousemove 700 180 click 1
+xdotool mousemove 700 222 click 1
 sleep 0.3
-xdotool mousemove 620 623 click 1
+xdotool mousemove 630 585 click 1
 sleep 0.6
 xdotool type "E"
 xdotool key Return
 sleep 0.5
 shoot stage-03-set-made
-xdotool mousemove 347 729 click 1
+xdotool mousemove 1195 76 click 1
 sleep 1.2
 xdotool key ctrl+a
 xdotool type --delay 20 "$songs/friday.plxset"
@@ -85,21 +85,21 @@ check "the saved set holds the five songs in the order dragged" \
   "shenandoah amazing-grace scarborough-fair rising-sun kein-schoener-land"
 check "the saved set has Shenandoah in E" \
   "$(field "$songs/friday.plxset" "d['entries'][0].get('key')")" "E"
-xdotool mousemove 84 729 click 1
+xdotool mousemove 931 76 click 1
 sleep 0.8
-xdotool mousemove 171 729 click 1
+xdotool mousemove 1019 76 click 1
 sleep 1.2
 xdotool type --delay 20 "$songs/friday.plxset"
 xdotool key Return
 sleep 1.2
 shoot stage-04-set-reopened
-xdotool mousemove 443 729 click 1
+xdotool mousemove 92 729 click 1
 sleep 1.2
 xdotool key ctrl+a
 xdotool type --delay 20 "$out/friday-list.pdf"
 xdotool key Return
 sleep 1.5
-xdotool mousemove 551 729 click 1
+xdotool mousemove 199 729 click 1
 sleep 1.2
 xdotool key ctrl+a
 xdotool type --delay 20 "$out/friday-book.pdf"
@@ -121,7 +121,7 @@ check "the tool's book has the app's pages" \
   "$(pdfinfo "$out/friday-book.pdf" | awk '/^Pages:/ {print $2}')"
 
 # On stage.
-xdotool mousemove 650 729 click 1
+xdotool mousemove 298 729 click 1
 sleep 2
 shoot stage-05-first-song
 xdotool key Next

@@ -42,9 +42,13 @@ SetListDialog::SetListDialog(LibraryWatch &library, FileDialogs &dialogs, QWidge
     auto *outer = new QVBoxLayout(card());
     outer->setContentsMargins(24, 20, 24, 16);
     outer->setSpacing(8);
+    // The set's file beside the heading; what is made of it at the foot.
+    auto *top = new QHBoxLayout;
     auto *heading = new QLabel(QStringLiteral("Set List"), card());
     heading->setObjectName(QStringLiteral("dialogTitle"));
-    outer->addWidget(heading);
+    top->addWidget(heading);
+    top->addStretch(1);
+    outer->addLayout(top);
 
     // The library on the left, the set on the right: songs go across by
     // dragging, or by Enter on the library's list.
@@ -62,8 +66,10 @@ SetListDialog::SetListDialog(LibraryWatch &library, FileDialogs &dialogs, QWidge
     splitter->setSizes({420, 630});
     outer->addWidget(splitter, 1);
 
-    auto *about = new QHBoxLayout;
-    const auto field = [this, about](const QString &label, const QString &placeholder) {
+    // The set's name on a row of its own, its date and venue under it.
+    auto *about = new QGridLayout;
+    const auto field = [this, about](const QString &label, const QString &placeholder, int row,
+                                     int column, int span) {
         auto *caption = new QLabel(label, card());
         caption->setObjectName(QStringLiteral("songbookLabel"));
         auto *edit = new QLineEdit(card());
@@ -71,13 +77,15 @@ SetListDialog::SetListDialog(LibraryWatch &library, FileDialogs &dialogs, QWidge
         edit->setPlaceholderText(placeholder);
         edit->setMaxLength(200);
         caption->setBuddy(edit);
-        about->addWidget(caption);
-        about->addWidget(edit, 1);
+        about->addWidget(caption, row, column);
+        about->addWidget(edit, row, column + 1, 1, span);
         return edit;
     };
-    m_name = field(QStringLiteral("Name"), QStringLiteral("Friday at the Anchor"));
-    m_date = field(QStringLiteral("Date"), QStringLiteral("2026-12-24"));
-    m_venue = field(QStringLiteral("Venue"), QStringLiteral("Where it is played"));
+    m_name = field(QStringLiteral("Name"), QStringLiteral("Friday at the Anchor"), 0, 0, 3);
+    m_date = field(QStringLiteral("Date"), QStringLiteral("2026-12-24"), 1, 0, 1);
+    m_venue = field(QStringLiteral("Venue"), QStringLiteral("Where it is played"), 1, 2, 1);
+    about->setColumnStretch(1, 1);
+    about->setColumnStretch(3, 2);
     layout->addLayout(about);
 
     m_list = new QListWidget(card());
@@ -123,9 +131,10 @@ SetListDialog::SetListDialog(LibraryWatch &library, FileDialogs &dialogs, QWidge
     entry->addWidget(m_capo, 0, 3);
     entry->addWidget(caption(QStringLiteral("Time")), 0, 4);
     entry->addWidget(m_time, 0, 5);
-    entry->addWidget(caption(QStringLiteral("Note")), 0, 6);
-    entry->addWidget(m_note, 0, 7);
-    entry->setColumnStretch(7, 1);
+    // The note under the rest: the room a note needs, even in a narrow pane.
+    entry->addWidget(caption(QStringLiteral("Note")), 1, 0);
+    entry->addWidget(m_note, 1, 1, 1, 6);
+    entry->setColumnStretch(6, 1);
     layout->addLayout(entry);
 
     auto *adding = new QHBoxLayout;
@@ -147,8 +156,8 @@ SetListDialog::SetListDialog(LibraryWatch &library, FileDialogs &dialogs, QWidge
     for (const char *text : {"New", "Open\u2026", "Save", "Save As\u2026", "Print List\u2026",
                              "Make Book\u2026", "Perform"})
         buttons.append(new QPushButton(QString::fromUtf8(text), card()));
-    for (QPushButton *button : buttons)
-        footer->addWidget(button);
+    for (int i = 0; i < buttons.size(); ++i)
+        (i < 4 ? top : footer)->addWidget(buttons[i]);
     footer->addStretch(1);
     auto *close = new QPushButton(QStringLiteral("Close"), card());
     footer->addWidget(close);
