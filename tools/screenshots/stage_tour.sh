@@ -93,18 +93,18 @@ xdotool type --delay 20 "$songs/friday.plxset"
 xdotool key Return
 sleep 1.2
 shoot stage-04-set-reopened
-xdotool mousemove 92 729 click 1
-sleep 1.2
-xdotool key ctrl+a
-xdotool type --delay 20 "$out/friday-list.pdf"
-xdotool key Return
-sleep 1.5
-xdotool mousemove 199 729 click 1
-sleep 1.2
-xdotool key ctrl+a
-xdotool type --delay 20 "$out/friday-book.pdf"
-xdotool key Return
-sleep 3
+# A button that asks for a file: X Y PATH.
+save_to() {
+  xdotool mousemove "$1" "$2" click 1
+  sleep 1.2
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$3"
+  xdotool key Return
+  sleep 2
+}
+save_to 92 729 "$out/friday-list.pdf"
+save_to 199 729 "$out/friday-book.pdf"
+sleep 1
 check "the list is one page" "$(pdfinfo "$out/friday-list.pdf" | awk '/^Pages:/ {print $2}')" "1"
 check "the book has Shenandoah in E" \
   "$(pdftotext "$out/friday-book.pdf" - | grep -c 'Key: E')" "1"
@@ -133,12 +133,10 @@ xdotool key a
 shoot stage-07-after-auto-scroll
 for _ in 1 2 3 4 5 6; do xdotool key Next; sleep 0.2; done
 shoot stage-08-next-song
-xdotool key l
-sleep 0.5
-shoot stage-09-two-columns
-xdotool key l
-sleep 0.5
-shoot stage-10-two-pages
+for layout in 09-two-columns 10-two-pages; do
+  xdotool key l
+  shoot "stage-$layout"
+done
 xdotool key l
 xdotool key Escape
 sleep 0.8
