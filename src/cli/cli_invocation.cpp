@@ -102,6 +102,7 @@ QString CliInvocation::helpText()
         "  render SONG -o OUT.pdf [--fit-pages N] [--repeat-choruses]\n"
         "         [--page-break-columns] [--chords letters|sounding|numbers|roman]\n"
         "         [--diagrams INSTRUMENT|none] [--diagrams-at top|bottom|right]\n"
+        "         [--part NAME]\n"
         "                                    Write the chord sheet of SONG as a PDF\n"
         "                                    and print \"pages: N\". Under a capo the\n"
         "                                    chords are the shapes played with it;\n"
@@ -121,7 +122,12 @@ QString CliInvocation::helpText()
         "                                    baritone-ukulele or mandolin (a song\n"
         "                                    may ask for them itself; none: not);\n"
         "                                    --diagrams-at places them above the\n"
-        "                                    lyrics, below or at the right.\n"
+        "                                    lyrics, below or at the right;\n"
+        "                                    --part writes one player's part: full,\n"
+        "                                    lyrics (the words alone), chords (a\n"
+        "                                    chart), bb, eb or f (for B-flat, E-flat\n"
+        "                                    or F instruments), capo-N (the shapes\n"
+        "                                    under capo N) or keys (sounding).\n"
         "  transpose SONG SEMITONES [--to KEY] [-o OUT]\n"
         "                                    Transpose every chord by SEMITONES\n"
         "                                    (e.g. 2, +2, -3) and write the song. A song\n"
@@ -213,10 +219,11 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
                                             QStringLiteral("INSTRUMENT"));
     const QCommandLineOption diagramsAtOption(QStringLiteral("diagrams-at"), {},
                                               QStringLiteral("PLACE"));
+    const QCommandLineOption partOption(QStringLiteral("part"), {}, QStringLiteral("NAME"));
     parser.addOptions({helpOption, versionOption, outputOption, seedOption, fromOption, toOption,
                        capoShapesOption, fitPagesOption, repeatOption, breaksOption,
-                       instrumentOption, allOption, chordsOption, diagramsOption,
-                       diagramsAtOption});
+                       instrumentOption, allOption, chordsOption, diagramsOption, diagramsAtOption,
+                       partOption});
 
     if (!parser.parse(protectNegativeNumbers(arguments)))
         return refusal(parser.errorText());
@@ -359,6 +366,17 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
         if (!diagrams.isEmpty())
             invocation.diagrams = diagrams.first() == u"none" ? QString() : diagrams.first();
         invocation.diagramsAt = at;
+    }
+    const QStringList parts = parser.values(partOption);
+    if (!parts.isEmpty()) {
+        if (!shape->takesCapoShapes)
+            return refusal(QStringLiteral("'%1' takes no --part option").arg(invocation.command));
+        if (parts.size() > 1)
+            return refusal(QStringLiteral("--part is given more than once"));
+        invocation.part = SheetPart::named(parts.first());
+        if (!invocation.part)
+            return refusal(QStringLiteral("--part must be one of %1, not '%2'")
+                               .arg(SheetPart::names().join(QStringLiteral(", ")), parts.first()));
     }
     const QStringList chordNames = parser.values(chordsOption);
     if (!chordNames.isEmpty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/song_layout.h"
+#include "sheet/sheet_part.h"
 #include "theory/chord_degrees.h"
 
 #include <optional>
@@ -29,6 +30,7 @@ struct CliInvocation
     ChordNames chordNames = ChordNames::Letters;   // render --chords
     std::optional<QString> diagrams;               // render --diagrams INSTRUMENT (empty: none)
     std::optional<DiagramPlacement> diagramsAt;    // render --diagrams-at
+    std::optional<SheetPart> part;                 // render --part NAME
     QString instrument = QStringLiteral("guitar"); // chord
     bool allFingerings = false;                    // chord --all
     QString usageError;

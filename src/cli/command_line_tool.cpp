@@ -14,6 +14,7 @@
 #include "set_list_command.h"
 #include "sheet/chord_sheet_error.h"
 #include "sheet/chord_sheet_pdf.h"
+#include "sheet/sheet_part.h"
 #include "text/lyrics_text.h"
 #include "theory/chord_tones.h"
 #include "theory/fingering_finder.h"
@@ -261,7 +262,14 @@ int CommandLineTool::render(const CliInvocation &invocation)
             return fail(BadInput, QStringLiteral("the song has no key (set one, or guess it with "
                                                  "'plimsy-chord key')"));
         settings.fitPages = invocation.fitPages.value_or(settings.fitPages);
-        pdf = buildChordSheetPdfBytes(*loaded.song, settings);
+        // One player's part: the song as that player reads it.
+        Song song = *loaded.song;
+        if (invocation.part) {
+            if (const std::optional<QString> note =
+                    applySheetPart(*invocation.part, song, settings))
+                sayLine(QStringLiteral("plimsy-chord: note: %1").arg(*note));
+        }
+        pdf = buildChordSheetPdfBytes(song, settings);
     } catch (const ChordSheetError &error) {
         return fail(BadInput, QString::fromUtf8(error.what()));
     }

@@ -882,6 +882,51 @@ private slots:
         QCOMPARE(run({"key", "capo.cho"}).out, QByteArray("D\n"));
     }
 
+    // One player's part of a song: the words alone keep their headings,
+    // a chart keeps every chord in order and no word, a B-flat part is
+    // written a tone up and names the concert key; an unknown part is
+    // refused with the list of parts.
+    void renderWritesAPlayersPart_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lyrics") << "lyrics"
+                                << "Band Key: C Verse One two three four Chorus";
+        QTest::newRow("chords") << "chords"
+                                << "Band Key: C Verse C F G Am Chorus";
+        QTest::newRow("bb") << "bb"
+                            << QString::fromUtf8("Band Part for B♭ instruments · concert key C "
+                                                 "Key: D Verse D G A Bm One two three four Chorus");
+        QTest::newRow("capo") << "capo-3"
+                              << QString::fromUtf8("Band Capo 3 · shapes in A, sounds "
+                                                   "in C Verse A D E F#m One "
+                                                   "two three four Chorus");
+    }
+    void renderWritesAPlayersPart()
+    {
+        QFETCH(QString, part);
+        QFETCH(QString, text);
+        write(QStringLiteral("band.cho"), "{title: Band}\n{key: C}\n{start_of_verse: Verse}\n"
+                                          "[C]One [F]two [G]three [Am]four\n{end_of_verse}\n"
+                                          "{chorus}\n");
+        QCOMPARE(run({"render", "band.cho", "-o", "part.pdf", "--part", part}).exitCode, 0);
+        // The words of the page (pdftotext may read a row of chords out of
+        // order; the order is the core's to keep).
+        QStringList got = pdfText("part.pdf").split(u' ');
+        QStringList want = text.split(u' ');
+        got.sort();
+        want.sort();
+        QCOMPARE(got, want);
+    }
+    void unknownPartsAreRefused()
+    {
+        write(QStringLiteral("band.cho"), "{title: Band}\n[C]One\n");
+        const Run result = run({"render", "band.cho", "-o", "tuba.pdf", "--part", "tuba"});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY(result.err.contains("full, lyrics, chords, bb, eb, f, capo-N, keys"));
+        QVERIFY(!QFile::exists(path(QStringLiteral("tuba.pdf"))));
+    }
+
     // Chords named as degrees of the song's key; a song without a key has
     // none to count from.
     void renderNamesChordsAsDegrees()
