@@ -38,6 +38,7 @@ QString BookCommand::helpText()
         "         [--two-page-spread] [--no-contents] [--index first-lines,artists]\n"
         "         [--strict]\n"
         "         [--diagrams INSTRUMENT] [--chords letters|sounding|numbers|roman]\n"
+        "         [--part NAME]\n"
         "\n"
         "Makes one PDF of many songs (song files, ChordPro files and chord\n"
         "charts, each read as Open reads it): a title page with --title (and\n"
@@ -53,6 +54,8 @@ QString BookCommand::helpText()
         "page is the set's name and date unless --title says otherwise.\n"
         "Under a capo the chords are the shapes played with it; --chords\n"
         "sounding prints them as they sound.\n"
+        "--part makes one player's book: full, lyrics, chords, bb, eb, f,\n"
+        "capo-N or keys (as render --part).\n"
         "A file that cannot be read is named with its reason and left out;\n"
         "the book is written and the exit status is 2. With --strict nothing\n"
         "is written and the exit status is 1.\n");
@@ -77,9 +80,10 @@ int BookCommand::run(const QStringList &arguments)
                                             QStringLiteral("INSTRUMENT"));
     const QCommandLineOption chordsOption(QStringLiteral("chords"), {}, QStringLiteral("NAMES"));
     const QCommandLineOption setOption(QStringLiteral("set"), {}, QStringLiteral("SET"));
+    const QCommandLineOption partOption(QStringLiteral("part"), {}, QStringLiteral("NAME"));
     parser.addOptions({helpOption, outputOption, titleOption, authorOption, sortOption,
                        noContentsOption, strictOption, diagramsOption, chordsOption, startOption,
-                       indexOption, spreadOption, setOption});
+                       indexOption, spreadOption, setOption, partOption});
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
     if (parser.isSet(helpOption)) {
@@ -92,8 +96,9 @@ int BookCommand::run(const QStringList &arguments)
         return refuse(QStringLiteral("'book' needs song files (see plimsy-chord book --help)"));
     if (!files.isEmpty() && !setFile.isEmpty())
         return refuse(QStringLiteral("'book' takes song files or --set, not both"));
-    for (const QCommandLineOption &once : {outputOption, titleOption, authorOption, sortOption,
-                                           diagramsOption, chordsOption, startOption, setOption}) {
+    for (const QCommandLineOption &once :
+         {outputOption, titleOption, authorOption, sortOption, diagramsOption, chordsOption,
+          startOption, setOption, partOption}) {
         if (parser.values(once).size() > 1)
             return refuse(QStringLiteral("--%1 is given more than once").arg(once.names().last()));
     }
@@ -129,6 +134,14 @@ int BookCommand::run(const QStringList &arguments)
                 QStringLiteral("--index takes first-lines and artists, not '%1'").arg(index));
     }
     options.twoPageSpread = parser.isSet(spreadOption);
+    if (parser.isSet(partOption)) {
+        const std::optional<SheetPart> part = SheetPart::named(parser.value(partOption));
+        if (!part)
+            return refuse(
+                QStringLiteral("--part must be one of %1, not '%2'")
+                    .arg(SheetPart::names().join(QStringLiteral(", ")), parser.value(partOption)));
+        options.part = *part;
+    }
     if (parser.isSet(startOption)) {
         const QString where = parser.value(startOption);
         if (where != u"new-page" && where != u"right-page")

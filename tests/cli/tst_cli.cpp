@@ -918,6 +918,21 @@ private slots:
         want.sort();
         QCOMPARE(got, want);
     }
+    // A singer's book: no chord in it; an unknown part is refused.
+    void bookOfAPart()
+    {
+        write(QStringLiteral("one.cho"), "{title: One}\n[C]Harbour [G]lights\n");
+        write(QStringLiteral("two.cho"), "{title: Two}\n[Am]Silver [F]road\n");
+        QCOMPARE(
+            run({"book", "one.cho", "two.cho", "-o", "words.pdf", "--part", "lyrics"}).exitCode, 0);
+        const QString words = pdfText("words.pdf");
+        QVERIFY(words.contains(QStringLiteral("Harbour lights")));
+        QVERIFY(words.contains(QStringLiteral("Silver road")));
+        for (const char *chord : {" C ", " G ", " Am ", " F "})
+            QVERIFY2(!(words + u' ').contains(QString::fromLatin1(chord)), chord);
+        QCOMPARE(run({"book", "one.cho", "-o", "x.pdf", "--part", "oboe"}).exitCode, 2);
+    }
+
     void unknownPartsAreRefused()
     {
         write(QStringLiteral("band.cho"), "{title: Band}\n[C]One\n");

@@ -246,7 +246,9 @@ ChordSheetLayout SongbookBuilder::layOutSong(const Song &song) const
     settings.chordNames = m_options.chordNames;
     settings.capoShapes = !m_options.soundingChords;
     settings.pageFurniture = false;
-    return layOutSheet(song, *m_font, settings);
+    Song played = song;
+    applySheetPart(m_options.part, played, settings);
+    return layOutSheet(played, *m_font, settings);
 }
 
 QList<SongbookBuilder::Index> SongbookBuilder::indexes(const Plan &plan) const

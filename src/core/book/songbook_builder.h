@@ -4,6 +4,7 @@
 #include "model/song.h"
 #include "sheet/pdf_layout_settings.h"
 #include "sheet/sheet_font.h"
+#include "sheet/sheet_part.h"
 
 #include <atomic>
 #include <functional>
@@ -45,6 +46,8 @@ struct SongbookOptions
     ChordNames chordNames = ChordNames::Letters;
     // Under a capo, the sounding chords instead of the shapes played.
     bool soundingChords = false;
+    // Whose book it is: every song as that player's part.
+    SheetPart part;
 };
 
 struct SongbookSong
