@@ -102,7 +102,7 @@ QString CliInvocation::helpText()
         "  render SONG -o OUT.pdf [--fit-pages N] [--repeat-choruses]\n"
         "         [--page-break-columns] [--chords letters|sounding|numbers|roman]\n"
         "         [--diagrams INSTRUMENT|none] [--diagrams-at top|bottom|right]\n"
-        "         [--part NAME]\n"
+        "         [--part NAME] [--chord-style chips|plain]\n"
         "                                    Write the chord sheet of SONG as a PDF\n"
         "                                    and print \"pages: N\". Under a capo the\n"
         "                                    chords are the shapes played with it;\n"
@@ -127,7 +127,9 @@ QString CliInvocation::helpText()
         "                                    lyrics (the words alone), chords (a\n"
         "                                    chart), bb, eb or f (for B-flat, E-flat\n"
         "                                    or F instruments), capo-N (the shapes\n"
-        "                                    under capo N) or keys (sounding).\n"
+        "                                    under capo N) or keys (sounding);\n"
+        "                                    --chord-style plain sets the chords as\n"
+        "                                    bold text without boxes.\n"
         "  transpose SONG SEMITONES [--to KEY] [-o OUT]\n"
         "                                    Transpose every chord by SEMITONES\n"
         "                                    (e.g. 2, +2, -3) and write the song. A song\n"
@@ -220,10 +222,12 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
     const QCommandLineOption diagramsAtOption(QStringLiteral("diagrams-at"), {},
                                               QStringLiteral("PLACE"));
     const QCommandLineOption partOption(QStringLiteral("part"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption styleOption(QStringLiteral("chord-style"), {},
+                                         QStringLiteral("STYLE"));
     parser.addOptions({helpOption, versionOption, outputOption, seedOption, fromOption, toOption,
                        capoShapesOption, fitPagesOption, repeatOption, breaksOption,
                        instrumentOption, allOption, chordsOption, diagramsOption, diagramsAtOption,
-                       partOption});
+                       partOption, styleOption});
 
     if (!parser.parse(protectNegativeNumbers(arguments)))
         return refusal(parser.errorText());
@@ -377,6 +381,21 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
         if (!invocation.part)
             return refusal(QStringLiteral("--part must be one of %1, not '%2'")
                                .arg(SheetPart::names().join(QStringLiteral(", ")), parts.first()));
+    }
+    const QStringList styles = parser.values(styleOption);
+    if (!styles.isEmpty()) {
+        if (!shape->takesCapoShapes)
+            return refusal(
+                QStringLiteral("'%1' takes no --chord-style option").arg(invocation.command));
+        if (styles.size() > 1)
+            return refusal(QStringLiteral("--chord-style is given more than once"));
+        if (styles.first() == u"plain")
+            invocation.chordStyle = ChordStyle::Plain;
+        else if (styles.first() == u"chips")
+            invocation.chordStyle = ChordStyle::Chips;
+        else
+            return refusal(QStringLiteral("--chord-style must be chips or plain, not '%1'")
+                               .arg(styles.first()));
     }
     const QStringList chordNames = parser.values(chordsOption);
     if (!chordNames.isEmpty()) {

@@ -31,6 +31,7 @@ struct CliInvocation
     std::optional<QString> diagrams;               // render --diagrams INSTRUMENT (empty: none)
     std::optional<DiagramPlacement> diagramsAt;    // render --diagrams-at
     std::optional<SheetPart> part;                 // render --part NAME
+    std::optional<ChordStyle> chordStyle;          // render --chord-style chips|plain
     QString instrument = QStringLiteral("guitar"); // chord
     bool allFingerings = false;                    // chord --all
     QString usageError;

@@ -262,6 +262,7 @@ int CommandLineTool::render(const CliInvocation &invocation)
             return fail(BadInput, QStringLiteral("the song has no key (set one, or guess it with "
                                                  "'plimsy-chord key')"));
         settings.fitPages = invocation.fitPages.value_or(settings.fitPages);
+        settings.chordStyle = invocation.chordStyle.value_or(settings.chordStyle);
         // One player's part: the song as that player reads it.
         Song song = *loaded.song;
         if (invocation.part) {

@@ -933,13 +933,19 @@ private slots:
         QCOMPARE(run({"book", "one.cho", "-o", "x.pdf", "--part", "oboe"}).exitCode, 2);
     }
 
-    void unknownPartsAreRefused()
+    void unknownPartsAndStylesAreRefused()
     {
         write(QStringLiteral("band.cho"), "{title: Band}\n[C]One\n");
         const Run result = run({"render", "band.cho", "-o", "tuba.pdf", "--part", "tuba"});
         QCOMPARE(result.exitCode, 2);
         QVERIFY(result.err.contains("full, lyrics, chords, bb, eb, f, capo-N, keys"));
         QVERIFY(!QFile::exists(path(QStringLiteral("tuba.pdf"))));
+        // The same for a chord style; plain chords print as their names.
+        QCOMPARE(run({"render", "band.cho", "-o", "bold.pdf", "--chord-style", "bold"}).exitCode,
+                 2);
+        QCOMPARE(run({"render", "band.cho", "-o", "plain.pdf", "--chord-style", "plain"}).exitCode,
+                 0);
+        QCOMPARE(pdfText("plain.pdf"), QString("Band C One"));
     }
 
     // Chords named as degrees of the song's key; a song without a key has

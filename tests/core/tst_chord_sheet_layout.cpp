@@ -387,6 +387,32 @@ private slots:
         }
     }
 
+    // The plain style: chords as bold text without boxes, close to their
+    // characters, in a band of the chord's size and a point; a song takes
+    // fewer rows' height than with chips.
+    void plainChordsHaveNoBoxes()
+    {
+        const LyricLine line(QStringLiteral("Are you going"), {{"Am", 0}, {"G", 8}});
+        PdfLayoutSettings plain = settings();
+        plain.chordStyle = ChordStyle::Plain;
+        const SheetFlowPiece chips = buildLyricLine(line, font(), settings(), 499.28)[0];
+        const SheetFlowPiece bare = buildLyricLine(line, font(), plain, 499.28)[0];
+        const SheetRow &row = bare.rows[0];
+        QCOMPARE(row.chordBoxes.size(), 2);
+        for (const SheetChordBox &box : row.chordBoxes) {
+            QVERIFY(box.plain && box.bold);
+            QCOMPARE_NEAR(box.rect.top(), 0.0);
+        }
+        // Over its character, with no padding before it.
+        QCOMPARE_NEAR(row.chordBoxes[0].rect.left(), 0.0);
+        QCOMPARE_NEAR(row.chordBoxes[0].symbol[0].topLeft.x(), 0.0);
+        const LyricLineMetrics metrics(settings().fontSize, ChordStyle::Plain);
+        QCOMPARE_NEAR(metrics.chordBandHeight(), metrics.chordSymbolSize() + 1.0);
+        QVERIFY(bare.height < chips.height);
+        for (const SheetChordBox &box : chips.rows[0].chordBoxes)
+            QVERIFY(!box.plain && !box.bold);
+    }
+
     // A word spread apart by its chords is joined by a dash in the gap (a
     // gap at a space is left open) and named whole, so that it is copied
     // out of the PDF as one word.

@@ -178,6 +178,12 @@ private slots:
         QVERIFY(
             diagrams.endsWith(R"("pageBreakColumns":true,"diagrams":"right","leftHanded":true})"));
         QCOMPARE(songFromJsonText(diagrams).layout, song.layout);
+        song.layout.chordStyle = ChordStyle::Plain;
+        const QByteArray plain = songToJsonText(song);
+        QVERIFY(plain.endsWith(R"("leftHanded":true,"chordStyle":"plain"})"));
+        QCOMPARE(songFromJsonText(plain).layout, song.layout);
+        QCOMPARE(songFromJsonText(R"({"chordStyle":"chips","lines":[]})").layout.chordStyle,
+                 ChordStyle::Chips);
 
         // Null is unset, as for every other value; capo 0 is no capo.
         const Song unset = songFromJsonText(R"({"key":null,"capo":0,"lines":[]})");
@@ -288,6 +294,8 @@ private slots:
         row("diagrams nowhere", R"({"diagrams":"none","lines":[]})",
             "\"diagrams\" is not \"top\", \"bottom\" or \"right\"");
         row("diagrams left", R"({"diagrams":"left","lines":[]})", "\"diagrams\" is not");
+        row("chord style unknown", R"({"chordStyle":"bold","lines":[]})",
+            "\"chordStyle\" is not \"chips\" or \"plain\"");
         row("left-handed as a text", R"({"leftHanded":"yes","lines":[]})",
             "\"leftHanded\" must be");
         row("line type unknown", R"({"lines":[{"lyrics":"a","chords":[],"type":"solo"}]})",

@@ -282,6 +282,12 @@ Song readSong(simdjson::dom::element map)
         song.layout.diagrams = *placement;
     }
     song.layout.leftHanded = reader.boolean("leftHanded").value_or(false);
+    if (const auto style = reader.string("chordStyle")) {
+        if (*style == u"plain")
+            song.layout.chordStyle = ChordStyle::Plain;
+        else if (*style != u"chips")
+            reader.fail("chordStyle", "is not \"chips\" or \"plain\"");
+    }
     return song;
 }
 
@@ -433,6 +439,11 @@ QByteArray songToJsonText(const Song &song)
         writer.raw(",");
         writer.key("leftHanded");
         writer.boolean(true);
+    }
+    if (song.layout.chordStyle == ChordStyle::Plain) {
+        writer.raw(",");
+        writer.key("chordStyle");
+        writer.string(QStringLiteral("plain"));
     }
     writer.raw("}");
     return writer.take();

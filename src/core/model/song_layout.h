@@ -11,6 +11,10 @@ namespace plimsy {
 // page.
 enum class DiagramPlacement { None, Top, Bottom, Right };
 
+// How chords are set over the words: in light boxes (chips), or as bold
+// text alone (plain: for black-and-white printers, and fewer pages).
+enum class ChordStyle { Chips, Plain };
+
 // "none", "top", "bottom", "right": as song files and the tool name them.
 QString diagramPlacementName(DiagramPlacement placement);
 std::optional<DiagramPlacement> diagramPlacementFromName(QStringView name);
@@ -47,6 +51,7 @@ struct SongLayout
     // drawn for a left-handed player (strings mirrored).
     DiagramPlacement diagrams = DiagramPlacement::None;
     bool leftHanded = false;
+    ChordStyle chordStyle = ChordStyle::Chips;
 
     // The same layout with every value in the range a sheet is laid out in;
     // a value that is not a number becomes the default.

@@ -36,8 +36,11 @@ struct SheetChordBox
 
     QRectF rect;
     QList<SheetCharacter> symbol;
-    // An annotation ("riff"): its words in the chord band, without a box.
+    // An annotation ("riff"), or a chord in the plain style: its words in
+    // the chord band, without a box.
     bool plain = false;
+    // A chord in the plain style: set bold.
+    bool bold = false;
 };
 
 // A horizontal rule drawn with flat caps, `width` thick, centred on y.

@@ -76,6 +76,8 @@ private:
                 m_painter.drawRoundedRect(scaled(box.rect), radius, radius);
             }
             drawCharacters(box.symbol, {});
+            if (box.bold)
+                thicken(box.symbol);
         }
         m_painter.restore();
     }

@@ -269,7 +269,8 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
     CompanionUse unnoted;
     CompanionUse &noted = use ? *use : unnoted;
     const double fontSize = settings.fontSize;
-    const LyricLineMetrics metrics(fontSize);
+    const LyricLineMetrics metrics(fontSize, settings.chordStyle);
+    const bool plain = settings.chordStyle == ChordStyle::Plain;
     const QString tooTall = QStringLiteral(
         "A lyric line is taller than the page. Use a smaller font or a narrower margin.");
     QList<SheetFlowPiece> pieces;
@@ -285,7 +286,7 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
     // they print where the editor's card shows them, at the line's start
     // or after its end.
     const double symbolSize = metrics.chordSymbolSize();
-    const double boxHeight = font.lineHeight() * symbolSize + 2 * LyricLineMetrics::chordPaddingY;
+    const double boxHeight = font.lineHeight() * symbolSize + 2 * metrics.paddingY();
     QList<PreparedChord> chords;
     chords.reserve(line.chords.size() + line.annotations.size());
     // Annotations stand in the chord band like chords, without a box.
@@ -295,17 +296,17 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
     for (qsizetype m = 0; m < marks.size(); ++m) {
         const Chord &chord = marks[m];
         PreparedChord prepared;
-        prepared.box.plain = m >= chordCount;
+        prepared.box.plain = plain || m >= chordCount;
+        prepared.box.bold = plain && m < chordCount;
         prepared.index = qsizetype(std::clamp<qint64>(chord.charIndex, 0, lyrics.size()));
         prepared.pastEnd = chord.charIndex > lyrics.size();
         double symbolWidth = 0;
         prepared.box.symbol =
             placeSymbol(chord.symbol, font, symbolSize,
-                        QPointF(LyricLineMetrics::chordPaddingX,
-                                LyricLineMetrics::chordBoxTop + LyricLineMetrics::chordPaddingY),
-                        noted, &symbolWidth);
-        prepared.box.rect = QRectF(0, LyricLineMetrics::chordBoxTop,
-                                   symbolWidth + 2 * LyricLineMetrics::chordPaddingX, boxHeight);
+                        QPointF(metrics.paddingX(), metrics.boxTop() + metrics.paddingY()), noted,
+                        &symbolWidth);
+        prepared.box.rect =
+            QRectF(0, metrics.boxTop(), symbolWidth + 2 * metrics.paddingX(), boxHeight);
         chords.append(std::move(prepared));
     }
     std::stable_sort(

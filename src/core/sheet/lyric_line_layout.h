@@ -32,10 +32,18 @@ struct VisualLine
 // Sizes derived from the lyrics font size fs, in points.
 struct LyricLineMetrics
 {
-    explicit LyricLineMetrics(double fontSize) : fontSize(fontSize) {}
+    explicit LyricLineMetrics(double fontSize, ChordStyle style = ChordStyle::Chips)
+        : fontSize(fontSize), style(style)
+    {}
 
     double fontSize;
-    double chordBandHeight() const { return fontSize * 9.0 / 7.0; } // a chords-only row
+    ChordStyle style;
+    // A chords-only row. Plain chords need no box: the chord's size and a
+    // point.
+    double chordBandHeight() const
+    {
+        return style == ChordStyle::Plain ? chordSymbolSize() + 1.0 : fontSize * 9.0 / 7.0;
+    }
     double rowHeight() const { return fontSize + chordBandHeight() + 4.0; }
     double rowWithoutChordsHeight() const { return fontSize + 4.0; }
     double blankLineHeight() const { return rowHeight() / 2; }
@@ -44,6 +52,10 @@ struct LyricLineMetrics
     static constexpr double chordBoxTop = 2.0;
     static constexpr double chordPaddingX = 4.0;
     static constexpr double chordPaddingY = 1.0;
+    // Where a chord's box starts and how much room is round its symbol.
+    double boxTop() const { return style == ChordStyle::Plain ? 0.0 : chordBoxTop; }
+    double paddingX() const { return style == ChordStyle::Plain ? 0.0 : chordPaddingX; }
+    double paddingY() const { return style == ChordStyle::Plain ? 0.0 : chordPaddingY; }
     // Least space between two chord boxes on a row.
     static constexpr double chordGap = 2.0;
 };

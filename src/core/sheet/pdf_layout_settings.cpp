@@ -28,6 +28,7 @@ PdfLayoutSettings PdfLayoutSettings::fromLayout(const SongLayout &layout)
     settings.pageBreakColumns = values.pageBreakColumns;
     settings.diagramPlacement = values.diagrams;
     settings.leftHanded = values.leftHanded;
+    settings.chordStyle = values.chordStyle;
     return settings;
 }
 

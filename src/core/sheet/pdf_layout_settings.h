@@ -32,6 +32,7 @@ struct PdfLayoutSettings
     QString diagramInstrument;
     DiagramPlacement diagramPlacement = DiagramPlacement::None;
     bool leftHanded = false;
+    ChordStyle chordStyle = ChordStyle::Chips;
     // Page numbers and the running title on a sheet of several pages (a
     // book numbers its pages itself).
     bool pageFurniture = true;
