@@ -482,6 +482,22 @@ void ChordEditorWindow::addViewChoices(PreferencesStore &preferences)
     m_toolbar->keyCapoButtons()->viewMenu()->addAction(setList);
     connect(setList, &QAction::triggered, m_stage.get(), &StageDesk::showSetList);
 
+    // View > Plain Chords: the song's chords printed as bold text without
+    // boxes (for a black-and-white printer); the song keeps the choice.
+    auto *plain = new QAction(QStringLiteral("Plain Chords"), this);
+    plain->setCheckable(true);
+    m_toolbar->keyCapoButtons()->viewMenu()->addAction(plain);
+    SongDocument &document = m_controller->document();
+    connect(plain, &QAction::triggered, &document, [&document](bool chosen) {
+        document.setChordStyle(chosen ? ChordStyle::Plain : ChordStyle::Chips);
+    });
+    const auto showStyle = [plain, &document] {
+        plain->setChecked(document.layout().chordStyle == ChordStyle::Plain);
+    };
+    connect(&document, &SongDocument::layoutValuesChanged, plain, showStyle);
+    connect(&document, &SongDocument::songReplaced, plain, showStyle);
+    showStyle();
+
     // View > Roomy Line Cards: the large cards instead of compact rows.
     auto *roomy = new QAction(QStringLiteral("Roomy Line Cards"), this);
     roomy->setCheckable(true);

@@ -622,6 +622,11 @@ void SongDocument::setLeftHanded(bool value)
     setLayoutValue(&SongLayout::leftHanded, value);
 }
 
+void SongDocument::setChordStyle(ChordStyle style)
+{
+    setLayoutValue(&SongLayout::chordStyle, style);
+}
+
 void SongDocument::setInstrument(const QString &instrument)
 {
     setDrawnValue(&Song::instrument, instrument);

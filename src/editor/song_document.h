@@ -160,6 +160,7 @@ public:
     void setDiagrams(DiagramPlacement placement);
     void setInstrument(const QString &instrument);
     void setLeftHanded(bool value);
+    void setChordStyle(ChordStyle style);
     // The fingering the song plays `chord` with (as played, named in the
     // song's notation): one undo step. Another for the same chord and
     // string count is replaced.

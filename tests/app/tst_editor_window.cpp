@@ -500,6 +500,26 @@ private slots:
         QCOMPARE(edit->text(), QString());
     }
 
+    // View > Plain Chords: the song's chords as bold text without boxes,
+    // kept in the song, one undo step; the check follows the song.
+    void plainChordsFromTheViewMenu()
+    {
+        addLine(QStringLiteral("harbour lights"));
+        QAction *plain = nullptr;
+        for (QAction *action : window().chordToolbar()->keyCapoButtons()->viewMenu()->actions()) {
+            if (action->text() == u"Plain Chords")
+                plain = action;
+        }
+        QVERIFY(plain && !plain->isChecked());
+        plain->trigger();
+        QCOMPARE(doc().song().layout.chordStyle, ChordStyle::Plain);
+        QVERIFY(plain->isChecked());
+        QVERIFY(songToJsonText(doc().song()).contains("\"chordStyle\":\"plain\""));
+        doc().undo();
+        QCOMPARE(doc().song().layout.chordStyle, ChordStyle::Chips);
+        QVERIFY(!plain->isChecked());
+    }
+
     // Tags, typed with commas between, are the song's own (written to its
     // file), trimmed, repeats in any case dropped; one undo step.
     void tagsAreEditedInTheHeader()
