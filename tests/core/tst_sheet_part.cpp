@@ -85,6 +85,7 @@ private slots:
         QCOMPARE(song.lines[0].sectionStart->label, QString("Verse 1"));
         QVERIFY(song.lines[1].sectionEnd);
         QCOMPARE(song.lines[2].type, LineType::ChorusRecall);
+        QVERIFY(!song.lines[2].sectionStart); // the tab's heading went with it
         for (const LyricLine &line : song.lines)
             QVERIFY(line.chords.isEmpty() && line.annotations.isEmpty());
         QCOMPARE(song.capo, 0);

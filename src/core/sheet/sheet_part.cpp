@@ -45,8 +45,12 @@ void dropLines(QList<LyricLine> &lines, const std::function<bool(qsizetype)> &dr
                 pendingStart = line.sectionStart;
             pendingPageBreak = pendingPageBreak || line.pageBreak;
             pendingColumnBreak = pendingColumnBreak || line.isColumnBreak;
-            if (line.sectionEnd && !kept.isEmpty() && !pendingStart)
-                kept.last().sectionEnd = true;
+            if (line.sectionEnd) {
+                // A section left out whole takes its heading with it.
+                if (!pendingStart && !kept.isEmpty())
+                    kept.last().sectionEnd = true;
+                pendingStart.reset();
+            }
             continue;
         }
         if (pendingStart && !line.sectionStart)

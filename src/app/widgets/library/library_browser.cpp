@@ -103,7 +103,7 @@ LibraryBrowser::LibraryBrowser(LibraryWatch &watch, FileDialogs &dialogs, QWidge
         m_index = std::make_unique<LibraryIndex>(m_watch.indexPath());
         showSongs();
     }
-    if (!m_watch.isReady() || !m_watch.isBusy())
+    if (!m_watch.isBusy())
         m_watch.update();
     if (!m_index)
         say(QStringLiteral("Reading the library\u2026"), false);
