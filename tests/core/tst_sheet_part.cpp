@@ -1,6 +1,7 @@
 // One player's part of a song: the words alone, a chart of the chords,
 // the chords for a transposing instrument, a capo of one's own, the keys.
 #include "model/song.h"
+#include "sheet/chart_row.h"
 #include "sheet/pdf_layout_settings.h"
 #include "sheet/sheet_part.h"
 
@@ -105,6 +106,60 @@ private slots:
         Song words;
         words.lines.append(LyricLine(QStringLiteral("no chords here")));
         QVERIFY(applySheetPart({SheetPart::Kind::Chords}, words, settings));
+    }
+
+    // A chart row: bars the line wrote, bars counted from the time, or the
+    // chords alone; written charts kept as written; repeats and N.C. shown.
+    void chartRows_data()
+    {
+        QTest::addColumn<QString>("lyrics");
+        QTest::addColumn<QList<Chord>>("chords");
+        QTest::addColumn<QList<Chord>>("annotations");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("row");
+        const QString verse = QStringLiteral("Lights along the harbour, home again");
+        const QList<Chord> four{{"C", 0}, {"G", 7}, {"Am", 17}, {"F", 26}};
+        QTest::newRow("no time") << verse << four << QList<Chord>() << QString() << "C  G  Am  F";
+        QTest::newRow("4/4, two a bar") << verse << four << QList<Chord>() << "4/4"
+                                        << "| C . G . | Am . F . |";
+        QTest::newRow("4/4, one chord held")
+            << QStringLiteral("Home again") << QList<Chord>{{"G", 0}} << QList<Chord>() << "4/4"
+            << "| G . . . |";
+        QTest::newRow("3/4, a bar each")
+            << QStringLiteral("Amazing grace") << QList<Chord>{{"G", 2}, {"C", 8}} << QList<Chord>()
+            << "3/4"
+            << "| G . . | C . . |";
+        QTest::newRow("6/8 in dotted beats")
+            << QStringLiteral("Home") << QList<Chord>{{"D", 0}} << QList<Chord>() << "6/8"
+            << "| D . |";
+        QTest::newRow("bars the chart wrote")
+            << QString(18, u' ') << QList<Chord>{{"C", 2}, {"G", 8}, {"Am", 12}}
+            << QList<Chord>{{"|", 0}, {"|", 6}, {"|", 16}} << "4/4"
+            << "| C . . . | G . Am . |";
+        QTest::newRow("bars without a time")
+            << QString(18, u' ') << QList<Chord>{{"C", 2}, {"G", 8}, {"Am", 12}}
+            << QList<Chord>{{"|:", 0}, {"|", 6}, {":|", 16}, {"x2", 17}} << QString()
+            << "|: C | G Am :| x2";
+        QTest::newRow("a chart in the words")
+            << QStringLiteral("|  . . . |  . . . |") << QList<Chord>{{"C", 2}, {"N.C.", 11}}
+            << QList<Chord>() << "4/4"
+            << "| C . . . | N.C. . . . |";
+        QTest::newRow("a repeat in the words")
+            << QStringLiteral("Home again (x2)") << QList<Chord>{{"G", 0}, {"D", 5}}
+            << QList<Chord>() << QString() << "G  D  x2";
+        QTest::newRow("no chords")
+            << verse << QList<Chord>() << QList<Chord>() << "4/4" << QString();
+    }
+    void chartRows()
+    {
+        QFETCH(QString, lyrics);
+        QFETCH(QList<Chord>, chords);
+        QFETCH(QList<Chord>, annotations);
+        QFETCH(QString, time);
+        QFETCH(QString, row);
+        LyricLine line(lyrics, chords);
+        line.annotations = annotations;
+        QCOMPARE(chartRow(line, chartBeatsPerBar(time)), row);
     }
 
     // Transposing instruments: the chords written up 2, 9 or 7 semitones,

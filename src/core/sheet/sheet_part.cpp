@@ -1,5 +1,6 @@
 #include "sheet_part.h"
 
+#include "chart_row.h"
 #include "model/song.h"
 #include "pdf_layout_settings.h"
 #include "theory/music_theory.h"
@@ -158,8 +159,9 @@ std::optional<QString> applySheetPart(const SheetPart &part, Song &song,
         return std::nullopt;
     }
     case SheetPart::Kind::Chords: {
-        // A chart: each line's chords in order as its text, the words gone;
-        // lines without chords, and tablature, left out.
+        // A chart: each line's chords in order, in bars where the song has
+        // them or a time to count them in, the words gone; lines without
+        // chords, and tablature, left out.
         const QList<bool> tab = inSectionsOf(song.lines, SectionKind::Tab);
         const QList<LyricLine> before = song.lines;
         const bool anyChord =
@@ -170,15 +172,11 @@ std::optional<QString> applySheetPart(const SheetPart &part, Song &song,
         dropLines(song.lines, [&](qsizetype i) {
             return tab[i] || (before[i].type == LineType::Lyric && before[i].chords.isEmpty());
         });
+        const int beatsPerBar = chartBeatsPerBar(song.time);
         for (LyricLine &line : song.lines) {
             if (line.type != LineType::Lyric)
                 continue;
-            QStringList symbols;
-            for (const Chord &chord : line.chords)
-                symbols.append(chord.symbol);
-            for (const Chord &annotation : line.annotations)
-                symbols.append(annotation.symbol);
-            line.lyrics = symbols.join(QStringLiteral("  "));
+            line.lyrics = chartRow(line, beatsPerBar);
             line.chords.clear();
             line.annotations.clear();
         }
