@@ -10,6 +10,7 @@
 #include "sheet/chord_sheet_error.h"
 #include "theory/chord_degrees.h"
 #include "theory/instrument.h"
+#include "theory/keyboard_voicing.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -152,9 +153,9 @@ int BookCommand::run(const QStringList &arguments)
     QString instrument;
     if (parser.isSet(diagramsOption)) {
         instrument = parser.value(diagramsOption);
-        if (!Instrument::byId(instrument))
-            return refuse(QStringLiteral("--diagrams must be guitar, ukulele, baritone-ukulele or "
-                                         "mandolin, not '%1'")
+        if (!isDiagramInstrument(instrument))
+            return refuse(QStringLiteral("--diagrams must be guitar, ukulele, baritone-ukulele, "
+                                         "mandolin or piano, not '%1'")
                               .arg(instrument));
     }
     ChordNames names = ChordNames::Letters;

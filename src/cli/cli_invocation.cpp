@@ -2,6 +2,7 @@
 
 #include "theory/chord_degrees.h"
 #include "theory/instrument.h"
+#include "theory/keyboard_voicing.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -357,9 +358,9 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
         if (diagrams.size() > 1 || diagramsAt.size() > 1)
             return refusal(QStringLiteral("--diagrams is given more than once"));
         if (!diagrams.isEmpty() && diagrams.first() != u"none" &&
-            !Instrument::byId(diagrams.first()))
+            !isDiagramInstrument(diagrams.first()))
             return refusal(QStringLiteral("--diagrams must be guitar, ukulele, baritone-ukulele, "
-                                          "mandolin or none, not '%1'")
+                                          "mandolin, piano or none, not '%1'")
                                .arg(diagrams.first()));
         std::optional<DiagramPlacement> at;
         if (!diagramsAt.isEmpty())

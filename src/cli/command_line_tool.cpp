@@ -255,7 +255,7 @@ int CommandLineTool::render(const CliInvocation &invocation)
         if (invocation.diagrams)
             settings.diagramInstrument = *invocation.diagrams;
         else if (invocation.diagramsAt && settings.diagramInstrument.isEmpty())
-            settings.diagramInstrument = songInstrument(*loaded.song).id;
+            settings.diagramInstrument = songDiagramInstrument(*loaded.song);
         if (invocation.diagramsAt)
             settings.diagramPlacement = *invocation.diagramsAt;
         if (invocation.chordNames != ChordNames::Letters && !loaded.song->key)

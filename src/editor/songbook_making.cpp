@@ -5,6 +5,7 @@
 #include "io/title_file_names.h"
 #include "theory/chord_degrees.h"
 #include "theory/instrument.h"
+#include "theory/keyboard_voicing.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -33,7 +34,7 @@ SongbookMaking::SongbookMaking(SongbookList &list, SongbookJobs &jobs, TimerFact
     m_options.twoPageSpread = flag("songbook_two_page_spread", false);
     const QString diagrams =
         m_preferences.textValue(QStringLiteral("songbook_diagrams")).value_or(QString());
-    if (diagrams == u"none" || Instrument::byId(diagrams))
+    if (diagrams == u"none" || isDiagramInstrument(diagrams))
         m_options.diagrams = diagrams;
     const QString chords =
         m_preferences.textValue(QStringLiteral("songbook_chords")).value_or(QString());

@@ -2,6 +2,9 @@
 // laid in rows across the sheet or in a column beside the lyrics.
 #include "chord_diagram_shape.h"
 #include "chord_sheet_layout_builder.h"
+#include "interchange/chord_tokens.h"
+#include "keyboard_diagram_shape.h"
+#include "theory/chord_notation.h"
 #include "theory/song_fingering.h"
 
 #include <QSet>
@@ -24,6 +27,20 @@ QList<ChordSheetLayoutBuilder::Diagram>
 ChordSheetLayoutBuilder::diagramChords(const Song &song) const
 {
     QList<Diagram> diagrams;
+    if (m_settings.diagramInstrument == pianoInstrumentId()) {
+        QSet<QString> seen;
+        for (const LyricLine &line : song.lines) {
+            for (const Chord &chord : line.chords) {
+                if (seen.contains(chord.symbol) || ChordTokens::isNoChord(chord.symbol))
+                    continue;
+                seen.insert(chord.symbol);
+                diagrams.append(
+                    Diagram{chord.symbol, Fingering{}, true,
+                            keyboardVoicing(chordToEnglish(chord.symbol, song.notation))});
+            }
+        }
+        return diagrams;
+    }
     const std::optional<Instrument> instrument = Instrument::byId(m_settings.diagramInstrument);
     if (!instrument)
         return diagrams;
@@ -43,6 +60,8 @@ ChordSheetLayoutBuilder::diagramChords(const Song &song) const
 
 double ChordSheetLayoutBuilder::diagramCellWidth() const
 {
+    if (m_settings.diagramInstrument == pianoInstrumentId())
+        return KeyboardVoicing::whiteKeys * KeyboardDiagramShape::whiteWidth + 10.0;
     const std::optional<Instrument> instrument = Instrument::byId(m_settings.diagramInstrument);
     const int strings = instrument ? int(instrument->tuning.size()) : 6;
     return (strings - 1) * ChordDiagramShape::stringGap + cellMargin;
@@ -59,16 +78,21 @@ SheetFlowPiece ChordSheetLayoutBuilder::buildDiagrams(const QList<Diagram> &diag
     SheetFlowPiece piece;
     if (diagrams.isEmpty())
         return piece;
-    const int strings = int(Instrument::byId(m_settings.diagramInstrument)->tuning.size());
+    const std::optional<Instrument> instrument = Instrument::byId(m_settings.diagramInstrument);
+    const int strings = instrument ? int(instrument->tuning.size()) : 0;
     const double cellWidth = diagramCellWidth();
     perRow = std::max(1, perRow);
     int placed = 0;
     for (const Diagram &diagram : diagrams) {
-        const ChordDiagramShape shape(diagram.fingering, strings, m_settings.leftHanded);
-        const double gridWidth = shape.gridWidth();
         const double left = (placed % perRow) * cellWidth + cellIndent;
         const double top = (placed / perRow) * ::plimsy::diagramHeight;
         ++placed;
+        if (diagram.onKeys) {
+            addKeyboardDiagram(piece, diagram, QPointF(left, top), cellWidth);
+            continue;
+        }
+        const ChordDiagramShape shape(diagram.fingering, strings, m_settings.leftHanded);
+        const double gridWidth = shape.gridWidth();
         // The name, centred over the grid (cut to the cell when long).
         const QString name = elided(diagram.name, nameSize, cellWidth - 4.0);
         double nameWidth = 0;
@@ -87,6 +111,25 @@ SheetFlowPiece ChordSheetLayoutBuilder::buildDiagrams(const QList<Diagram> &diag
     const int rows = (placed - 1) / perRow + 1;
     piece.height = rows * ::plimsy::diagramHeight;
     return piece;
+}
+
+void ChordSheetLayoutBuilder::addKeyboardDiagram(SheetFlowPiece &piece, const Diagram &diagram,
+                                                 QPointF topLeft, double cellWidth) const
+{
+    const double width = KeyboardVoicing::whiteKeys * KeyboardDiagramShape::whiteWidth;
+    const QString name = elided(diagram.name, nameSize, cellWidth - 4.0);
+    double nameWidth = 0;
+    for (const SheetCharacter &character : textRow(name, nameSize, {}).characters)
+        nameWidth = std::max(nameWidth, character.topLeft.x() + character.size * 0.5);
+    piece.rows.append(textRow(name, nameSize, topLeft + QPointF((width - nameWidth) / 2, 0)));
+    const QPointF keyboardAt = topLeft + QPointF(0, gridTop - 6.0);
+    if (!diagram.voicing) {
+        // Named, with a word for why there are no keys under the name.
+        piece.rows.append(textRow(QStringLiteral("no voicing"), markSize,
+                                  keyboardAt + QPointF(width / 2 - 14.0, 8.0)));
+        return;
+    }
+    piece.rules.append(KeyboardDiagramShape(*diagram.voicing).rules(keyboardAt));
 }
 
 } // namespace plimsy

@@ -8,6 +8,7 @@
 #include "sheet_font.h"
 #include "sheet_text.h"
 #include "theory/fingering.h"
+#include "theory/keyboard_voicing.h"
 
 namespace plimsy {
 
@@ -57,6 +58,10 @@ public:
     {
         QString name;
         Fingering fingering;
+        // On the keyboard: the keys, or nothing for a chord it cannot voice
+        // (named, left without a diagram).
+        bool onKeys = false;
+        std::optional<KeyboardVoicing> voicing;
     };
     // A diagram of each chord the song uses that the instrument can play,
     // in order of first use (nothing without an instrument).
@@ -64,6 +69,8 @@ public:
     // The diagrams, `perRow` to a row.
     SheetFlowPiece buildDiagrams(const QList<Diagram> &diagrams, int perRow) const;
     double diagramCellWidth() const;
+    void addKeyboardDiagram(SheetFlowPiece &piece, const Diagram &diagram, QPointF topLeft,
+                            double cellWidth) const;
     static double diagramHeight();
 
 private:

@@ -1,5 +1,6 @@
 #include "pdf_layout_settings.h"
 
+#include "theory/keyboard_voicing.h"
 #include "theory/song_fingering.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ PdfLayoutSettings PdfLayoutSettings::fromSong(const Song &song)
 {
     PdfLayoutSettings settings = fromLayout(song.layout);
     if (song.layout.diagrams != DiagramPlacement::None) {
-        settings.diagramInstrument = songInstrument(song).id;
+        settings.diagramInstrument = songDiagramInstrument(song);
     }
     return settings;
 }

@@ -2,12 +2,18 @@
 
 #include "chord_notation.h"
 #include "fingering_finder.h"
+#include "keyboard_voicing.h"
 
 namespace plimsy {
 
 Instrument songInstrument(const Song &song)
 {
     return Instrument::byId(song.instrument).value_or(*Instrument::byId(QStringLiteral("guitar")));
+}
+
+QString songDiagramInstrument(const Song &song)
+{
+    return song.instrument == pianoInstrumentId() ? song.instrument : songInstrument(song).id;
 }
 
 const ChosenFingering *chosenFingering(const Song &song, const QString &symbol,

@@ -11,6 +11,9 @@ namespace plimsy {
 // The instrument the song is played on: its own, the guitar when it names
 // none (or one not known here).
 Instrument songInstrument(const Song &song);
+// The instrument the song's diagrams are drawn for: its own (the keyboard
+// among them), the guitar when it names none.
+QString songDiagramInstrument(const Song &song);
 
 // The fingering a song plays `symbol` (named in the song's notation) with on
 // `instrument`: the song's own choice when it has one for as many strings,
