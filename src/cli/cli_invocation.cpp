@@ -103,7 +103,7 @@ QString CliInvocation::helpText()
         "  render SONG -o OUT.pdf [--fit-pages N] [--repeat-choruses]\n"
         "         [--page-break-columns] [--chords letters|sounding|numbers|roman]\n"
         "         [--diagrams INSTRUMENT|none] [--diagrams-at top|bottom|right]\n"
-        "         [--part NAME] [--chord-style chips|plain]\n"
+        "         [--part NAME] [--chord-style chips|plain] [--font mono|sans|serif]\n"
         "                                    Write the chord sheet of SONG as a PDF\n"
         "                                    and print \"pages: N\". Under a capo the\n"
         "                                    chords are the shapes played with it;\n"
@@ -130,7 +130,9 @@ QString CliInvocation::helpText()
         "                                    or F instruments), capo-N (the shapes\n"
         "                                    under capo N) or keys (sounding);\n"
         "                                    --chord-style plain sets the chords as\n"
-        "                                    bold text without boxes.\n"
+        "                                    bold text without boxes; --font sets\n"
+        "                                    the words and chords in the monospaced\n"
+        "                                    face, Noto Sans or Noto Serif.\n"
         "  transpose SONG SEMITONES [--to KEY] [-o OUT]\n"
         "                                    Transpose every chord by SEMITONES\n"
         "                                    (e.g. 2, +2, -3) and write the song. A song\n"
@@ -225,10 +227,11 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
     const QCommandLineOption partOption(QStringLiteral("part"), {}, QStringLiteral("NAME"));
     const QCommandLineOption styleOption(QStringLiteral("chord-style"), {},
                                          QStringLiteral("STYLE"));
+    const QCommandLineOption fontOption(QStringLiteral("font"), {}, QStringLiteral("FACE"));
     parser.addOptions({helpOption, versionOption, outputOption, seedOption, fromOption, toOption,
                        capoShapesOption, fitPagesOption, repeatOption, breaksOption,
                        instrumentOption, allOption, chordsOption, diagramsOption, diagramsAtOption,
-                       partOption, styleOption});
+                       partOption, styleOption, fontOption});
 
     if (!parser.parse(protectNegativeNumbers(arguments)))
         return refusal(parser.errorText());
@@ -397,6 +400,17 @@ CliInvocation CliInvocation::parse(const QStringList &arguments)
         else
             return refusal(QStringLiteral("--chord-style must be chips or plain, not '%1'")
                                .arg(styles.first()));
+    }
+    const QStringList fonts = parser.values(fontOption);
+    if (!fonts.isEmpty()) {
+        if (!shape->takesCapoShapes)
+            return refusal(QStringLiteral("'%1' takes no --font option").arg(invocation.command));
+        if (fonts.size() > 1)
+            return refusal(QStringLiteral("--font is given more than once"));
+        invocation.typeface = sheetTypefaceFromName(fonts.first());
+        if (!invocation.typeface)
+            return refusal(
+                QStringLiteral("--font must be mono, sans or serif, not '%1'").arg(fonts.first()));
     }
     const QStringList chordNames = parser.values(chordsOption);
     if (!chordNames.isEmpty()) {

@@ -32,6 +32,7 @@ struct CliInvocation
     std::optional<DiagramPlacement> diagramsAt;    // render --diagrams-at
     std::optional<SheetPart> part;                 // render --part NAME
     std::optional<ChordStyle> chordStyle;          // render --chord-style chips|plain
+    std::optional<SheetTypeface> typeface;         // render --font mono|sans|serif
     QString instrument = QStringLiteral("guitar"); // chord
     bool allFingerings = false;                    // chord --all
     QString usageError;

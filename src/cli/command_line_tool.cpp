@@ -242,6 +242,7 @@ int CommandLineTool::render(const CliInvocation &invocation)
     if (!loaded.song)
         return fail(BadInput, loaded.error);
     ChordSheetPdf pdf;
+    SheetTypeface askedFace = SheetTypeface::Mono;
     try {
         // The song's own layout values, exactly as the editor's preview uses them.
         PdfLayoutSettings settings = PdfLayoutSettings::fromSong(*loaded.song);
@@ -263,6 +264,8 @@ int CommandLineTool::render(const CliInvocation &invocation)
                                                  "'plimsy-chord key')"));
         settings.fitPages = invocation.fitPages.value_or(settings.fitPages);
         settings.chordStyle = invocation.chordStyle.value_or(settings.chordStyle);
+        settings.typeface = invocation.typeface.value_or(settings.typeface);
+        askedFace = settings.typeface;
         // One player's part: the song as that player reads it.
         Song song = *loaded.song;
         if (invocation.part) {
@@ -284,6 +287,8 @@ int CommandLineTool::render(const CliInvocation &invocation)
     if (!error.isEmpty())
         return fail(BadInput, QStringLiteral("cannot write to standard output: %1").arg(error));
     if (const QString note = missingCharactersNote(pdf.missingCharacters); !note.isEmpty())
+        sayLine(QStringLiteral("plimsy-chord: note: %1").arg(note));
+    if (const QString note = typefaceNote(askedFace, pdf.typeface); !note.isEmpty())
         sayLine(QStringLiteral("plimsy-chord: note: %1").arg(note));
     return Success;
 }

@@ -948,6 +948,57 @@ private slots:
         QCOMPARE(pdfText("plain.pdf"), QString("Band C One"));
     }
 
+    // The words and chords in the face asked for (tablature stays
+    // monospaced); a face the system lacks gives the monospaced one and a
+    // note; a face no one knows is refused.
+    void renderInAFace_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QStringList>("fonts");
+        QTest::newRow("mono") << "mono" << QStringList{"MPLUS1Code-Regular"};
+        QTest::newRow("sans") << "sans" << QStringList{"NotoSans-Regular", "MPLUS1Code-Regular"};
+        QTest::newRow("serif") << "serif" << QStringList{"NotoSerif-Regular", "MPLUS1Code-Regular"};
+    }
+    void renderInAFace()
+    {
+        QFETCH(QString, face);
+        QFETCH(QStringList, fonts);
+        write(QStringLiteral("tabbed.cho"), "{title: Tabbed}\n[C]Harbour [G]lights\n"
+                                            "{start_of_tab}\ne|---0---|\n{end_of_tab}\n");
+        QCOMPARE(run({"render", "tabbed.cho", "-o", "face.pdf", "--font", face}).exitCode, 0);
+        QProcess pdffonts;
+        pdffonts.start(QStringLiteral("pdffonts"), {path(QStringLiteral("face.pdf"))});
+        QVERIFY(pdffonts.waitForFinished(60000));
+        QStringList used;
+        const QStringList lines = QString::fromUtf8(pdffonts.readAllStandardOutput()).split(u'\n');
+        for (const QString &line : lines.mid(2)) {
+            if (!line.isEmpty())
+                used.append(line.section(u' ', 0, 0).section(u'+', -1));
+        }
+        QCOMPARE(used, fonts);
+        QCOMPARE(pdfText("face.pdf"), QString("Tabbed C G Harbour lights e|---0---|"));
+    }
+    void missingAndUnknownFaces()
+    {
+        write(QStringLiteral("one.cho"), "{title: One}\n[C]Harbour\n");
+        // A font set-up with no fonts in it: no Noto Sans.
+        write(QStringLiteral("empty-fonts.conf"),
+              "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + path("fc-cache").toUtf8() +
+                  "</cachedir></fontconfig>\n");
+        QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+        bare.insert(QStringLiteral("FONTCONFIG_FILE"), path(QStringLiteral("empty-fonts.conf")));
+        const Run missing = run({"render", "one.cho", "-o", "one.pdf", "--font", "sans"}, {}, bare);
+        QCOMPARE(missing.exitCode, 0);
+        QVERIFY2(missing.err.contains("Noto Sans is not installed; the sheet is set in the "
+                                      "monospaced font."),
+                 missing.err.constData());
+        QCOMPARE(pdfText("one.pdf"), QString("One C Harbour"));
+        const Run unknown = run({"render", "one.cho", "-o", "two.pdf", "--font", "comic"});
+        QCOMPARE(unknown.exitCode, 2);
+        QVERIFY(unknown.err.contains("--font must be mono, sans or serif, not 'comic'"));
+        QVERIFY(!QFile::exists(path(QStringLiteral("two.pdf"))));
+    }
+
     // Chords named as degrees of the song's key; a song without a key has
     // none to count from.
     void renderNamesChordsAsDegrees()

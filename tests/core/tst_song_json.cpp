@@ -184,6 +184,10 @@ private slots:
         QCOMPARE(songFromJsonText(plain).layout, song.layout);
         QCOMPARE(songFromJsonText(R"({"chordStyle":"chips","lines":[]})").layout.chordStyle,
                  ChordStyle::Chips);
+        song.layout.typeface = SheetTypeface::Serif;
+        const QByteArray serif = songToJsonText(song);
+        QVERIFY(serif.endsWith(R"("chordStyle":"plain","font":"serif"})"));
+        QCOMPARE(songFromJsonText(serif).layout, song.layout);
 
         // Null is unset, as for every other value; capo 0 is no capo.
         const Song unset = songFromJsonText(R"({"key":null,"capo":0,"lines":[]})");
@@ -296,6 +300,8 @@ private slots:
         row("diagrams left", R"({"diagrams":"left","lines":[]})", "\"diagrams\" is not");
         row("chord style unknown", R"({"chordStyle":"bold","lines":[]})",
             "\"chordStyle\" is not \"chips\" or \"plain\"");
+        row("font unknown", R"({"font":"comic","lines":[]})",
+            "\"font\" is not \"mono\", \"sans\" or \"serif\"");
         row("left-handed as a text", R"({"leftHanded":"yes","lines":[]})",
             "\"leftHanded\" must be");
         row("line type unknown", R"({"lines":[{"lyrics":"a","chords":[],"type":"solo"}]})",

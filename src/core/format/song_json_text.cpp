@@ -288,6 +288,12 @@ Song readSong(simdjson::dom::element map)
         else if (*style != u"chips")
             reader.fail("chordStyle", "is not \"chips\" or \"plain\"");
     }
+    if (const auto font = reader.string("font")) {
+        const std::optional<SheetTypeface> typeface = sheetTypefaceFromName(*font);
+        if (!typeface)
+            reader.fail("font", "is not \"mono\", \"sans\" or \"serif\"");
+        song.layout.typeface = *typeface;
+    }
     return song;
 }
 
@@ -444,6 +450,11 @@ QByteArray songToJsonText(const Song &song)
         writer.raw(",");
         writer.key("chordStyle");
         writer.string(QStringLiteral("plain"));
+    }
+    if (song.layout.typeface != SheetTypeface::Mono) {
+        writer.raw(",");
+        writer.key("font");
+        writer.string(sheetTypefaceName(song.layout.typeface));
     }
     writer.raw("}");
     return writer.take();

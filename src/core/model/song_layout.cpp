@@ -16,8 +16,23 @@ double clampedOr(double value, double low, double high, double fallback)
 namespace {
 
 constexpr std::array<const char16_t *, 4> placementNames{u"none", u"top", u"bottom", u"right"};
+constexpr std::array<const char16_t *, 3> typefaceNames{u"mono", u"sans", u"serif"};
 
 } // namespace
+
+QString sheetTypefaceName(SheetTypeface typeface)
+{
+    return QString::fromUtf16(typefaceNames[std::size_t(typeface)]);
+}
+
+std::optional<SheetTypeface> sheetTypefaceFromName(QStringView name)
+{
+    for (std::size_t i = 0; i < typefaceNames.size(); ++i) {
+        if (name == QStringView(typefaceNames[i]))
+            return SheetTypeface(i);
+    }
+    return std::nullopt;
+}
 
 QString diagramPlacementName(DiagramPlacement placement)
 {

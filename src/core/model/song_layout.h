@@ -15,6 +15,15 @@ enum class DiagramPlacement { None, Top, Bottom, Right };
 // text alone (plain: for black-and-white printers, and fewer pages).
 enum class ChordStyle { Chips, Plain };
 
+// The sheet's face for words and chords: the monospaced one it was made
+// with, or a proportional sans or serif (Noto Sans, Noto Serif), which set
+// more words to a line.
+enum class SheetTypeface { Mono, Sans, Serif };
+
+// "mono", "sans", "serif": as song files and the tool name them.
+QString sheetTypefaceName(SheetTypeface typeface);
+std::optional<SheetTypeface> sheetTypefaceFromName(QStringView name);
+
 // "none", "top", "bottom", "right": as song files and the tool name them.
 QString diagramPlacementName(DiagramPlacement placement);
 std::optional<DiagramPlacement> diagramPlacementFromName(QStringView name);
@@ -52,6 +61,7 @@ struct SongLayout
     DiagramPlacement diagrams = DiagramPlacement::None;
     bool leftHanded = false;
     ChordStyle chordStyle = ChordStyle::Chips;
+    SheetTypeface typeface = SheetTypeface::Mono;
 
     // The same layout with every value in the range a sheet is laid out in;
     // a value that is not a number becomes the default.

@@ -5,6 +5,7 @@
 #include "sheet_strokes.h"
 
 #include <algorithm>
+#include <array>
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -56,12 +57,13 @@ cairo_font_face_t *faceFor(FT_Face face)
     return fontFace;
 }
 
-// The sheet font from its bytes, once per process.
+// A sheet font from its bytes, once per process and typeface.
 cairo_font_face_t *sheetFace(const SheetFont &font)
 {
     static std::mutex mutex;
-    static cairo_font_face_t *face = nullptr;
+    static std::array<cairo_font_face_t *, 3> faces{};
     const std::lock_guard lock(mutex);
+    cairo_font_face_t *&face = faces[std::size_t(font.typeface())];
     if (face || !freeType())
         return face;
     FT_Face ft = nullptr;
@@ -228,6 +230,11 @@ void CairoSheetPdf::addPage(const SheetPage &page, const QStringList &companionF
 void CairoSheetPdf::drawRow(const SheetRow &row, const QStringList &companions)
 {
     cairo_t *cr = m_cairo;
+    // Tablature and grids in the monospaced face, whatever the sheet's.
+    std::shared_ptr<const SheetFont> mono;
+    if (row.monospaced && m_font.typeface() != SheetTypeface::Mono)
+        mono = SheetFont::load(SheetTypeface::Mono);
+    m_rowFont = mono ? mono.get() : &m_font;
     cairo_save(cr);
     if (!row.clip.isEmpty()) {
         cairo_rectangle(cr, row.clip.x(), row.clip.y(), row.clip.width(), row.clip.height());
@@ -236,7 +243,7 @@ void CairoSheetPdf::drawRow(const SheetRow &row, const QStringList &companions)
     if (row.style == SheetRow::Style::Italic && !row.characters.isEmpty()) {
         // Slanted about the row's baseline, as an oblique face would be.
         const SheetCharacter &first = row.characters.first();
-        const double baseline = first.topLeft.y() + m_font.ascent() * first.size;
+        const double baseline = first.topLeft.y() + m_rowFont->ascent() * first.size;
         cairo_matrix_t slant;
         cairo_matrix_init(&slant, 1, 0, -italicSlant, 1, italicSlant * baseline, 0);
         cairo_transform(cr, &slant);
@@ -281,7 +288,7 @@ void CairoSheetPdf::drawCharacters(const QList<SheetCharacter> &characters,
         for (qsizetype i = part.first; i < part.end; ++i) {
             const SheetCharacter &character = characters[i];
             glyphs.append({character.glyph, character.topLeft.x(),
-                           character.topLeft.y() + m_font.ascent() * size});
+                           character.topLeft.y() + m_rowFont->ascent() * size});
             if (span < 0 && character.unit != 0) {
                 // A character of the sheet's own: its unit, one cluster.
                 const QByteArray unit = QString(QChar(character.unit)).toUtf8();
@@ -308,7 +315,7 @@ void CairoSheetPdf::drawCharacters(const QList<SheetCharacter> &characters,
                 [](const cairo_glyph_t &a, const cairo_glyph_t &b) { return a.x < b.x; });
         }
         cairo_font_face_t *face =
-            font == 0 ? sheetFace(m_font) : companionFace(companions.value(font - 1));
+            font == 0 ? sheetFace(*m_rowFont) : companionFace(companions.value(font - 1));
         if (!face)
             throw ChordSheetError("A font of the sheet could not be read for the PDF.");
         cairo_set_font_face(cr, face);

@@ -63,6 +63,7 @@ private:
     void check() const;
 
     const SheetFont &m_font;
+    const SheetFont *m_rowFont = &m_font; // the face of the row being drawn
     QByteArray m_bytes;
     cairo_surface_t *m_surface = nullptr;
     cairo_t *m_cairo = nullptr;

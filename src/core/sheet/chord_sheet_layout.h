@@ -80,6 +80,9 @@ struct SheetRow
     // sheet font made so by the painter).
     enum class Style : quint8 { Regular, Bold, Italic };
     Style style = Style::Regular;
+    // Set in the monospaced face whatever the sheet's: tablature and grids,
+    // whose columns must line up.
+    bool monospaced = false;
 };
 
 } // namespace plimsy

@@ -17,6 +17,8 @@ namespace plimsy {
 
 namespace {
 
+QRawFont drawingFont(const SheetFont &font);
+
 class PagePainter
 {
 public:
@@ -47,6 +49,14 @@ public:
 private:
     void paint(const SheetRow &row)
     {
+        if (row.monospaced && m_font.typeface() != SheetTypeface::Mono) {
+            const std::shared_ptr<const SheetFont> mono = SheetFont::load(SheetTypeface::Mono);
+            SheetRow inOwnFace = row;
+            inOwnFace.monospaced = false;
+            PagePainter(m_painter, *mono, drawingFont(*mono), m_companions, m_scale, m_drawn)
+                .paint(inOwnFace);
+            return;
+        }
         m_painter.save();
         if (!row.clip.isEmpty())
             m_painter.setClipRect(scaled(row.clip));
@@ -150,7 +160,10 @@ private:
     {
         thread_local QHash<QPair<QString, double>, QRawFont> sizedFonts;
         const double pixelSize = size * m_scale;
-        const QString name = font == 0 ? QString() : m_companions.value(font - 1);
+        // The sheet's own face by its family: sheets of several faces are
+        // painted on one thread.
+        const QString name =
+            font == 0 ? QStringLiteral("\x01") + m_font.family() : m_companions.value(font - 1);
         const QPair<QString, double> key(name, pixelSize);
         auto it = sizedFonts.find(key);
         if (it == sizedFonts.end()) {
@@ -197,7 +210,8 @@ QRawFont drawingFont(const SheetFont &font)
     // Finding the font through the font database costs more than laying out
     // a whole sheet, so each thread does it once. (Raw fonts belong to the
     // thread that made them.)
-    thread_local QRawFont raw;
+    thread_local QHash<QString, QRawFont> fonts;
+    QRawFont &raw = fonts[font.family()];
     if (raw.isValid())
         return raw;
     QFont qfont(font.family());

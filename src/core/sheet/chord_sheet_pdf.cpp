@@ -35,7 +35,7 @@ ChordSheetDocument buildChordSheetPdf(const Song &song, const PdfLayoutSettings 
     if (!(settings.fontSize > 0) || !std::isfinite(settings.fontSize))
         throw ChordSheetError("The lyrics font size must be a positive number.");
     ChordSheetDocument document;
-    document.font = SheetFont::load();
+    document.font = SheetFont::load(settings.typeface);
     document.layout = layOutSheet(song, *document.font, settings);
     return document;
 }
@@ -60,6 +60,15 @@ QString missingCharactersNote(const QString &missing)
              named.size() == 1 ? QStringLiteral("its place") : QStringLiteral("their places"));
 }
 
+QString typefaceNote(SheetTypeface asked, SheetTypeface used)
+{
+    if (asked == used)
+        return {};
+    return QStringLiteral("%1 is not installed; the sheet is set in the monospaced font.")
+        .arg(asked == SheetTypeface::Sans ? QStringLiteral("Noto Sans")
+                                          : QStringLiteral("Noto Serif"));
+}
+
 ChordSheetPdf buildChordSheetPdfBytes(const Song &song, const PdfLayoutSettings &settings)
 {
     const ChordSheetDocument document = buildChordSheetPdf(song, settings);
@@ -82,6 +91,7 @@ ChordSheetPdf buildChordSheetPdfBytes(const Song &song, const PdfLayoutSettings 
     pdf.pageCount = document.pageCount();
     pdf.missingCharacters = document.layout.missingCharacters;
     pdf.lyricsFontSize = document.layout.lyricsFontSize;
+    pdf.typeface = document.font->typeface();
     return pdf;
 }
 

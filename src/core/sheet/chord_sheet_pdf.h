@@ -33,7 +33,14 @@ struct ChordSheetPdf
     QString missingCharacters;
     // The lyrics size laid out (the fitted one when fitting to pages).
     double lyricsFontSize = 0;
+    // The face the sheet is set in: the one asked for, or the monospaced
+    // one when the system lacks it.
+    SheetTypeface typeface = SheetTypeface::Mono;
 };
+
+// What to tell the user when the face asked for is not the one used, or an
+// empty text.
+QString typefaceNote(SheetTypeface asked, SheetTypeface used);
 
 // What to tell the user about characters no installed font has, or an
 // empty text when there are none.

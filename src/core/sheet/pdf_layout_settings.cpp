@@ -30,6 +30,7 @@ PdfLayoutSettings PdfLayoutSettings::fromLayout(const SongLayout &layout)
     settings.diagramPlacement = values.diagrams;
     settings.leftHanded = values.leftHanded;
     settings.chordStyle = values.chordStyle;
+    settings.typeface = values.typeface;
     return settings;
 }
 

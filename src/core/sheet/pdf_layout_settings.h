@@ -33,6 +33,7 @@ struct PdfLayoutSettings
     DiagramPlacement diagramPlacement = DiagramPlacement::None;
     bool leftHanded = false;
     ChordStyle chordStyle = ChordStyle::Chips;
+    SheetTypeface typeface = SheetTypeface::Mono;
     // Page numbers and the running title on a sheet of several pages (a
     // book numbers its pages itself).
     bool pageFurniture = true;

@@ -3,6 +3,8 @@
 #include "chord_sheet_error.h"
 #include "font_tables.h"
 
+#include <fontconfig/fontconfig.h>
+#include <QFile>
 #include <QFontDatabase>
 #include <QMutex>
 #include <QRawFont>
@@ -16,26 +18,89 @@ const QString fontAssetPath = QStringLiteral(":/plimsy/fonts/MPLUS1Code-variable
 
 QMutex cacheMutex;
 
-std::shared_ptr<const SheetFont> cachedFont;
+std::array<std::shared_ptr<const SheetFont>, 3> cachedFonts;
+
+// The file fontconfig has for the family's regular style; empty when the
+// system has no font of that family (fontconfig would answer another).
+QString systemFontFile(const char *family)
+{
+    QString path;
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
+    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8 *>("Regular"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8 *found = nullptr;
+        FcChar8 *file = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
+            qstrcmp(reinterpret_cast<const char *>(found), family) == 0 &&
+            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+            path = QString::fromUtf8(reinterpret_cast<const char *>(file));
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return path;
+}
+
+QByteArray systemFontData(SheetTypeface typeface)
+{
+    const QString path =
+        systemFontFile(typeface == SheetTypeface::Sans ? "Noto Sans" : "Noto Serif");
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    // A font file is a few megabytes at most; anything larger is no font.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024 * 1024)
+        return {};
+    return file.readAll();
+}
 
 } // namespace
 
-std::shared_ptr<const SheetFont> SheetFont::load()
+std::shared_ptr<const SheetFont> SheetFont::load(SheetTypeface typeface)
 {
-    const QMutexLocker locker(&cacheMutex);
-    if (cachedFont)
-        return cachedFont;
+    QMutexLocker locker(&cacheMutex);
+    std::shared_ptr<const SheetFont> &cached = cachedFonts[std::size_t(typeface)];
+    if (cached)
+        return cached;
+    if (typeface != SheetTypeface::Mono) {
+        const QByteArray data = systemFontData(typeface);
+        std::shared_ptr<SheetFont> font;
+        try {
+            if (!data.isEmpty())
+                font = measured(data, typeface);
+        } catch (const ChordSheetError &) {
+            font.reset(); // an unreadable file: the monospaced font stands in
+        }
+        if (font) {
+            cached = std::move(font);
+            return cached;
+        }
+        // Asked again next time: the font may be installed meanwhile.
+        locker.unlock();
+        return load(SheetTypeface::Mono);
+    }
 
     // The font is stored uncompressed in the program: its bytes are used
     // where they lie, not copied.
     const QResource resource(fontAssetPath);
     if (!resource.isValid())
         throw ChordSheetError("The chord sheet font cannot be read.");
+    cached = measured(resource.compressionAlgorithm() == QResource::NoCompression
+                          ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                                    resource.size())
+                          : resource.uncompressedData(),
+                      SheetTypeface::Mono);
+    return cached;
+}
+
+std::shared_ptr<SheetFont> SheetFont::measured(QByteArray data, SheetTypeface typeface)
+{
     std::shared_ptr<SheetFont> font(new SheetFont);
-    font->m_data = resource.compressionAlgorithm() == QResource::NoCompression
-                       ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
-                                                 resource.size())
-                       : resource.uncompressedData();
+    font->m_typeface = typeface;
+    font->m_data = std::move(data);
 
     // Measure at a pixel size of one em in font units, so that design metrics
     // come out as whole font units.
@@ -78,8 +143,7 @@ std::shared_ptr<const SheetFont> SheetFont::load()
         throw ChordSheetError("The chord sheet font cannot be registered.");
     font->m_family = families.first();
 
-    cachedFont = std::move(font);
-    return cachedFont;
+    return font;
 }
 
 } // namespace plimsy

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/song_layout.h"
+
 #include <array>
 #include <memory>
 #include <QByteArray>
@@ -7,7 +9,8 @@
 
 namespace plimsy {
 
-// The one font of the chord sheet ("M PLUS 1 Code", embedded in every PDF)
+// A font of the chord sheet (the monospaced "M PLUS 1 Code" the program
+// carries, or the system's Noto Sans or Noto Serif; embedded in every PDF)
 // and the metrics the layout needs from it, in em units taken from the
 // font's design metrics (never hinted pixel metrics).
 class SheetFont
@@ -16,8 +19,11 @@ public:
     // The process-wide font data cache: the asset is read and measured once,
     // on first use; a failed read leaves the cache empty so the next call
     // tries again. Safe to call from several threads. Throws ChordSheetError.
-    static std::shared_ptr<const SheetFont> load();
+    // A typeface the system lacks gives the monospaced font: typeface()
+    // says which was given.
+    static std::shared_ptr<const SheetFont> load(SheetTypeface typeface = SheetTypeface::Mono);
 
+    SheetTypeface typeface() const { return m_typeface; }
     // The family under which the font is registered with the font database,
     // for drawing with font merging off.
     const QString &family() const { return m_family; }
@@ -35,7 +41,9 @@ public:
 
 private:
     SheetFont() = default;
+    static std::shared_ptr<SheetFont> measured(QByteArray data, SheetTypeface typeface);
 
+    SheetTypeface m_typeface = SheetTypeface::Mono;
     QByteArray m_data;
     QString m_family;
     double m_ascent = 0;

@@ -46,18 +46,24 @@ SheetFlowPiece SongPartPieces::heading(const QString &label) const
 
 QList<SheetFlowPiece> SongPartPieces::asWritten(const LyricLine &line) const
 {
+    // In the monospaced face, so that the columns line up whatever the
+    // sheet's face.
+    const std::shared_ptr<const SheetFont> mono =
+        m_font.typeface() == SheetTypeface::Mono ? nullptr : SheetFont::load(SheetTypeface::Mono);
+    const SheetFont &font = mono ? *mono : m_font;
     // One row at the lyric size, or smaller where the column is narrower.
-    const double natural = charXPos(line.lyrics, line.lyrics.size(), m_font, m_settings.fontSize);
+    const double natural = charXPos(line.lyrics, line.lyrics.size(), font, m_settings.fontSize);
     PdfLayoutSettings settings = m_settings;
     if (natural > m_width && natural > 0)
         settings.fontSize = std::max(1.0, m_settings.fontSize * m_width / natural);
     constexpr double noWrap = 1e9;
     QList<SheetFlowPiece> pieces =
-        buildLyricLine(LyricLine(line.lyrics), m_font, settings, noWrap, &m_use);
+        buildLyricLine(LyricLine(line.lyrics), font, settings, noWrap, &m_use);
     for (SheetFlowPiece &piece : pieces) {
         for (SheetRow &row : piece.rows) {
             row.box.setWidth(m_width);
             row.clip = QRectF();
+            row.monospaced = mono != nullptr;
         }
     }
     return pieces;

@@ -2,6 +2,7 @@
 
 #include "chord_diagram_view.h"
 #include "song_document.h"
+#include "theory/chord_notation.h"
 #include "theory/song_fingering.h"
 
 #include <QApplication>
@@ -64,10 +65,15 @@ void ChordDiagramTip::showFor(QWidget *widget)
     if (played.isEmpty() || !widget->isVisible())
         return;
     const Song &song = m_document.song();
-    const Instrument instrument = songInstrument(song);
-    m_view->setDiagram(played, songFingering(song, played, instrument),
-                       int(instrument.tuning.size()), song.layout.leftHanded, instrument.name);
-    m_caption->setText(instrument.name);
+    if (songDiagramInstrument(song) == pianoInstrumentId()) {
+        m_view->setKeyboard(played, keyboardVoicing(chordToEnglish(played, song.notation)));
+        m_caption->setText(pianoInstrumentName());
+    } else {
+        const Instrument instrument = songInstrument(song);
+        m_view->setDiagram(played, songFingering(song, played, instrument),
+                           int(instrument.tuning.size()), song.layout.leftHanded, instrument.name);
+        m_caption->setText(instrument.name);
+    }
     m_popup->setPalette(widget->palette());
     m_popup->adjustSize();
     // Below the chip, or above it where the screen ends.

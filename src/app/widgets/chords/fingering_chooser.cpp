@@ -61,6 +61,17 @@ void FingeringChooser::setChord(const QString &played)
 void FingeringChooser::reload()
 {
     const Song &song = m_document.song();
+    if (songDiagramInstrument(song) == pianoInstrumentId()) {
+        // One voicing: nothing to choose between.
+        m_loadedFor.clear();
+        m_fingerings.clear();
+        m_index = 0;
+        m_view->setKeyboard(m_chord, keyboardVoicing(chordToEnglish(m_chord, song.notation)));
+        m_count->clear();
+        m_previous->setEnabled(false);
+        m_next->setEnabled(false);
+        return;
+    }
     const Instrument instrument = songInstrument(song);
     const QString key = m_chord + u'\t' + instrument.id + u'\t' + chordNotationName(song.notation);
     if (key != m_loadedFor) {

@@ -4,6 +4,7 @@
 #include "sheet/chord_sheet_pdf.h"
 #include "song_document.h"
 #include "theme/theme.h"
+#include "theory/keyboard_voicing.h"
 #include "theory/song_fingering.h"
 #include "toggle_switch.h"
 #include "widgets/window/upward_shadow.h"
@@ -199,13 +200,16 @@ QWidget *LayoutSettingsPanel::instrumentRow()
     m_instrument->setToolTip(QStringLiteral("The instrument the chord diagrams are for"));
     m_instrumentMenu = new QMenu(m_instrument);
     auto *instruments = new QActionGroup(m_instrumentMenu);
-    for (const Instrument &instrument : Instrument::all()) {
-        QAction *action = m_instrumentMenu->addAction(instrument.name);
+    QList<QPair<QString, QString>> choices;
+    for (const Instrument &instrument : Instrument::all())
+        choices.append({instrument.id, instrument.name});
+    choices.append({pianoInstrumentId(), pianoInstrumentName()});
+    for (const auto &[id, name] : choices) {
+        QAction *action = m_instrumentMenu->addAction(name);
         action->setCheckable(true);
-        action->setData(instrument.id);
+        action->setData(id);
         instruments->addAction(action);
-        connect(action, &QAction::triggered, this,
-                [this, id = instrument.id] { m_document.setInstrument(id); });
+        connect(action, &QAction::triggered, this, [this, id] { m_document.setInstrument(id); });
     }
     m_instrument->setMenu(m_instrumentMenu);
     layout->addWidget(m_instrument);
@@ -340,7 +344,7 @@ void LayoutSettingsPanel::refresh()
         }
     }
     // The song's instrument, the guitar when it names none.
-    const QString instrument = songInstrument(m_document.song()).id;
+    const QString instrument = songDiagramInstrument(m_document.song());
     for (QAction *action : m_instrumentMenu->actions()) {
         action->setChecked(action->data().toString() == instrument);
         if (action->isChecked())
