@@ -59,8 +59,7 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
     }
     const SongDocument *document = m_document.get();
     m_preview = std::make_unique<PreviewScheduler>(
-        m_platform.timers, m_platform.sheetBuilder,
-        [document]() -> const Song & { return document->song(); },
+        m_platform.timers, m_platform.sheetBuilder, [document] { return document->sheetSong(); },
         [document] { return document->sheetSettings(); });
 
     // Every change is autosaved and previewed; a slider that is still
@@ -90,6 +89,10 @@ ChordEditorController::ChordEditorController(EditorPlatform platform, QObject *p
                                        viewNames.at(qsizetype(m_document->chordView())));
         m_preview->schedule();
     });
+    // A part is asked for a print or a page at a time: the next start shows
+    // the full sheet again.
+    connect(m_document.get(), &SongDocument::sheetPartChanged, m_preview.get(),
+            &PreviewScheduler::schedule);
     // A heading typed for one song does not start a section in another.
     connect(m_document.get(), &SongDocument::songReplaced, this,
             &ChordEditorController::clearPendingSection);

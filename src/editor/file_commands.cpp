@@ -491,7 +491,8 @@ void FileCommands::printSong()
         // the preview debounce is printed too), and before the dialog: a
         // sheet that cannot be laid out says why at once, not after the
         // user chose a printer.
-        const ChordSheetDocument sheet = buildChordSheetPdf(song, m_document.sheetSettings());
+        const ChordSheetDocument sheet =
+            buildChordSheetPdf(m_document.sheetSong(), m_document.sheetSettings());
         m_printer.print(jobName, [&sheet](QPagedPaintDevice &device) { sheet.paint(device); });
     } catch (const ChordSheetError &error) {
         showError(QString::fromUtf8(error.what()));
@@ -502,7 +503,10 @@ void FileCommands::exportPdf()
 {
     m_document.commitPendingEdits();
     const Song &song = m_document.song();
-    const QString base = song.title.isEmpty() ? QStringLiteral("Untitled") : song.title;
+    QString base = song.title.isEmpty() ? QStringLiteral("Untitled") : song.title;
+    // A player's part is named for the player.
+    if (m_document.sheetPart().kind != SheetPart::Kind::Full)
+        base += QStringLiteral(" (%1)").arg(m_document.sheetPart().name());
     auto path = m_dialogs.saveFile(FileTypeGroup::pdfFiles(), suggestedFileName(base, "pdf"));
     if (!path)
         return;
@@ -513,7 +517,9 @@ void FileCommands::exportPdf()
     QString reason;
     try {
         error = writeFileAtomically(
-            *path, buildChordSheetPdfBytes(song, m_document.sheetSettings()).bytes, &reason);
+            *path,
+            buildChordSheetPdfBytes(m_document.sheetSong(), m_document.sheetSettings()).bytes,
+            &reason);
     } catch (const ChordSheetError &sheetError) {
         error = reason = QString::fromUtf8(sheetError.what());
     }

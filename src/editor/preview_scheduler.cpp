@@ -9,7 +9,7 @@
 namespace plimsy {
 
 PreviewScheduler::PreviewScheduler(TimerFactory &timers, SheetBuilder &builder,
-                                   std::function<const Song &()> song,
+                                   std::function<Song()> song,
                                    std::function<PdfLayoutSettings()> settings, QObject *parent)
     : QObject(parent), m_builder(builder), m_song(std::move(song)), m_settings(std::move(settings))
 {
@@ -33,7 +33,7 @@ void PreviewScheduler::cancelFirstPreview()
 
 void PreviewScheduler::build()
 {
-    const Song &song = m_song();
+    const Song song = m_song();
     qCDebug(lcChordEditor) << "[ChordEditor] generatePreview called, song empty=" << song.isEmpty();
     // A sheet built for any reason is the first preview too: a later
     // first-preview build would only repeat it.

@@ -29,8 +29,7 @@ public:
 
     // `song` gives what to build at the moment a build starts, and `settings`
     // how (without it: the song's own layout values).
-    PreviewScheduler(TimerFactory &timers, SheetBuilder &builder,
-                     std::function<const Song &()> song,
+    PreviewScheduler(TimerFactory &timers, SheetBuilder &builder, std::function<Song()> song,
                      std::function<PdfLayoutSettings()> settings = {}, QObject *parent = nullptr);
     ~PreviewScheduler() override;
 
@@ -55,7 +54,7 @@ signals:
 
 private:
     SheetBuilder &m_builder;
-    std::function<const Song &()> m_song;
+    std::function<Song()> m_song;
     std::function<PdfLayoutSettings()> m_settings;
     std::unique_ptr<OneShotTimer> m_debounce;
     std::unique_ptr<OneShotTimer> m_firstPreview;

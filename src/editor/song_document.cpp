@@ -71,6 +71,22 @@ void SongDocument::setChordView(ChordView view)
     emit chordViewChanged();
 }
 
+void SongDocument::setSheetPart(const SheetPart &part)
+{
+    if (part == m_sheetPart)
+        return;
+    m_sheetPart = part;
+    emit sheetPartChanged();
+}
+
+Song SongDocument::sheetSong() const
+{
+    Song song = m_song;
+    PdfLayoutSettings unused;
+    applySheetPart(m_sheetPart, song, unused);
+    return song;
+}
+
 PdfLayoutSettings SongDocument::sheetSettings() const
 {
     PdfLayoutSettings settings = PdfLayoutSettings::fromSong(m_song);
@@ -80,6 +96,12 @@ PdfLayoutSettings SongDocument::sheetSettings() const
     if (showsDegrees()) {
         settings.chordNames =
             m_chordView == ChordView::Roman ? ChordNames::Roman : ChordNames::Numbers;
+    }
+    // The part last: a transposing part or a capo of one's own sets the
+    // shapes itself.
+    if (m_sheetPart.kind != SheetPart::Kind::Full) {
+        Song song = m_song;
+        applySheetPart(m_sheetPart, song, settings);
     }
     return settings;
 }
@@ -625,6 +647,11 @@ void SongDocument::setLeftHanded(bool value)
 void SongDocument::setChordStyle(ChordStyle style)
 {
     setLayoutValue(&SongLayout::chordStyle, style);
+}
+
+void SongDocument::setTypeface(SheetTypeface typeface)
+{
+    setLayoutValue(&SongLayout::typeface, typeface);
 }
 
 void SongDocument::setInstrument(const QString &instrument)

@@ -2,6 +2,7 @@
 
 #include "model/song.h"
 #include "sheet/pdf_layout_settings.h"
+#include "sheet/sheet_part.h"
 #include "song_history.h"
 
 #include <optional>
@@ -48,6 +49,12 @@ public:
     // edit: a way of looking.
     ChordView chordView() const { return m_chordView; }
     void setChordView(ChordView view);
+    // The player's part the preview, the print and the PDF show (the song
+    // itself is every part: this is a view of it, not kept in the file).
+    const SheetPart &sheetPart() const { return m_sheetPart; }
+    void setSheetPart(const SheetPart &part);
+    // The song as the sheet shows it: the part applied.
+    Song sheetSong() const;
     bool showsCapoShapes() const { return m_chordView == ChordView::Letters && m_song.capo != 0; }
     // Degrees need the song's key; without one the letters are shown.
     bool showsDegrees() const
@@ -161,6 +168,7 @@ public:
     void setInstrument(const QString &instrument);
     void setLeftHanded(bool value);
     void setChordStyle(ChordStyle style);
+    void setTypeface(SheetTypeface typeface);
     // The fingering the song plays `chord` with (as played, named in the
     // song's notation): one undo step. Another for the same chord and
     // string count is replaced.
@@ -205,6 +213,7 @@ signals:
     void keyAndCapoChanged();
     // Showing capo shapes was turned on or off (not an edit).
     void chordViewChanged();
+    void sheetPartChanged();
     void historyChanged();
     void layoutValuesChanged();
     // The song changed and is unsaved: autosave it, preview it.
@@ -233,6 +242,7 @@ private:
     bool m_hasUnsavedChanges = false;
     bool m_layoutMoving = false; // a slider is being dragged
     ChordView m_chordView = ChordView::Letters;
+    SheetPart m_sheetPart;
 };
 
 } // namespace plimsy

@@ -40,6 +40,10 @@ SongbookMaking::SongbookMaking(SongbookList &list, SongbookJobs &jobs, TimerFact
         m_preferences.textValue(QStringLiteral("songbook_chords")).value_or(QString());
     m_options.chordNames = chordNamesNamed(chords).value_or(ChordNames::Letters);
     m_options.soundingChords = chords == u"sounding";
+    m_options.part =
+        SheetPart::named(
+            m_preferences.textValue(QStringLiteral("songbook_part")).value_or(QString()))
+            .value_or(SheetPart{});
     connect(&m_list, &SongbookList::changed, this, &SongbookMaking::scheduleCount);
 }
 
@@ -69,6 +73,7 @@ void SongbookMaking::setOptions(const SongbookOptions &options)
     m_preferences.setText(QStringLiteral("songbook_chords"),
                           m_options.soundingChords ? QStringLiteral("sounding")
                                                    : chordNames[int(m_options.chordNames)]);
+    m_preferences.setText(QStringLiteral("songbook_part"), m_options.part.name());
     scheduleCount();
 }
 

@@ -42,6 +42,7 @@
 #include "widgets/perform/performance_view.h"
 #include "widgets/preview/layout_settings_panel.h"
 #include "widgets/preview/pdf_preview_panel.h"
+#include "widgets/preview/sheet_look_controls.h"
 #include "widgets/preview/sheet_preview_view.h"
 #include "widgets/preview/toggle_switch.h"
 #include "widgets/sets/set_list_dialog.h"
@@ -518,6 +519,45 @@ private slots:
         doc().undo();
         QCOMPARE(doc().song().layout.chordStyle, ChordStyle::Chips);
         QVERIFY(!plain->isChecked());
+    }
+
+    // The layout panel's part shows one player's sheet (the song keeps its
+    // chords, the file nothing of it); its style and font are the song's.
+    void partStyleAndFontFromTheLayoutPanel()
+    {
+        addLine(QStringLiteral("harbour lights"));
+        doc().dropChord(0, 0, QStringLiteral("C"));
+        SheetLookControls *look = window().layoutPanel()->lookControls();
+        QCOMPARE(look->partButton()->text(), QString("Full Sheet \u25BE"));
+        QAction *lyrics = nullptr;
+        for (QAction *action : look->partMenu()->actions()) {
+            if (action->data().toString() == u"lyrics")
+                lyrics = action;
+        }
+        QVERIFY(lyrics);
+        const QByteArray file = songToJsonText(doc().song());
+        lyrics->trigger();
+        QCOMPARE(doc().sheetPart().kind, SheetPart::Kind::Lyrics);
+        QVERIFY(lyrics->isChecked());
+        QCOMPARE(look->partButton()->text(), QString("Lyrics \u25BE"));
+        QCOMPARE(doc().song().lines[0].chords.size(), 1);
+        QVERIFY(!doc().sheetSong().hasChords());
+        QCOMPARE(songToJsonText(doc().song()), file);
+        QTRY_VERIFY(editor().preview().sheet() && !editor().preview().isBuilding());
+        for (const SheetRow &row : editor().preview().sheet()->layout.pages[0].rows)
+            QVERIFY(row.chordBoxes.isEmpty());
+
+        look->styleButton(1)->click();
+        QCOMPARE(doc().song().layout.chordStyle, ChordStyle::Plain);
+        look->faceMenu()->actions().at(1)->trigger();
+        QCOMPARE(doc().song().layout.typeface, SheetTypeface::Sans);
+        QCOMPARE(look->faceButton()->text(), QString("Sans \u25BE"));
+        QVERIFY(songToJsonText(doc().song()).contains("\"font\":\"sans\""));
+        QTRY_VERIFY(!editor().preview().isBuilding() &&
+                    editor().preview().sheet()->font->typeface() == SheetTypeface::Sans);
+        doc().undo();
+        QCOMPARE(doc().song().layout.typeface, SheetTypeface::Mono);
+        QCOMPARE(look->faceButton()->text(), QString("Mono \u25BE"));
     }
 
     // Tags, typed with commas between, are the song's own (written to its

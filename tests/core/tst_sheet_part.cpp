@@ -106,6 +106,8 @@ private slots:
         Song words;
         words.lines.append(LyricLine(QStringLiteral("no chords here")));
         QVERIFY(applySheetPart({SheetPart::Kind::Chords}, words, settings));
+        QCOMPARE(texts(words), QStringList{"This song has no chords."});
+        QCOMPARE(words.lines[0].type, LineType::Comment);
     }
 
     // A chart row: bars the line wrote, bars counted from the time, or the

@@ -121,6 +121,39 @@ QStringList SheetPart::names()
     return names;
 }
 
+QString SheetPart::label() const
+{
+    switch (kind) {
+    case Kind::Full:
+        return QStringLiteral("Full Sheet");
+    case Kind::Lyrics:
+        return QStringLiteral("Lyrics");
+    case Kind::Chords:
+        return QStringLiteral("Chord Chart");
+    case Kind::Bb:
+        return QStringLiteral("B\u266D Instruments");
+    case Kind::Eb:
+        return QStringLiteral("E\u266D Instruments");
+    case Kind::F:
+        return QStringLiteral("F Instruments");
+    case Kind::Capo:
+        return capo == 0 ? QStringLiteral("No Capo") : QStringLiteral("Capo %1").arg(capo);
+    case Kind::Keys:
+        return QStringLiteral("Keys");
+    }
+    return {};
+}
+
+QList<SheetPart> SheetPart::offered()
+{
+    QList<SheetPart> parts;
+    for (const Named &part : fixedParts)
+        parts.append(SheetPart{part.kind, 0});
+    for (int capo = 1; capo <= 7; ++capo)
+        parts.append(SheetPart{Kind::Capo, capo});
+    return parts;
+}
+
 int SheetPart::writtenAbove() const
 {
     switch (kind) {
@@ -167,8 +200,15 @@ std::optional<QString> applySheetPart(const SheetPart &part, Song &song,
         const bool anyChord =
             std::any_of(before.cbegin(), before.cend(),
                         [](const LyricLine &line) { return !line.chords.isEmpty(); });
-        if (!anyChord)
+        if (!anyChord) {
+            // One line in the chart's place says why there is none.
+            LyricLine none(QStringLiteral("This song has no chords."));
+            none.type = LineType::Comment;
+            song.lines = {none};
+            song.capo = 0;
+            noDiagrams(settings);
             return QStringLiteral("the song has no chords: its chords part is empty");
+        }
         dropLines(song.lines, [&](qsizetype i) {
             return tab[i] || (before[i].type == LineType::Lyric && before[i].chords.isEmpty());
         });

@@ -22,6 +22,11 @@ struct SheetPart
     // "full", "lyrics", "chords", "bb", "eb", "f", "capo-3", "keys".
     static std::optional<SheetPart> named(QStringView name);
     QString name() const;
+    // As a menu names it: "Full Sheet", "Lyrics", "Chord Chart",
+    // "B♭ Instruments", "Capo 3", "Keys".
+    QString label() const;
+    // The parts a menu offers, in its order (the capos 1 to 7 among them).
+    static QList<SheetPart> offered();
     // Every name, for help and refusals ("capo-N" for the capos).
     static QStringList names();
     // The semitones a transposing instrument's part is written above the

@@ -3,6 +3,7 @@
 #include "songbook_counted.h"
 #include "songbook_songs_panel.h"
 #include "theory/instrument.h"
+#include "theory/keyboard_voicing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,12 +138,18 @@ QWidget *SongbookDialog::buildOptions()
     m_diagrams->addItem(QStringLiteral("None"), QStringLiteral("none"));
     for (const Instrument &instrument : Instrument::all())
         m_diagrams->addItem(instrument.name, instrument.id);
+    m_diagrams->addItem(pianoInstrumentName(), pianoInstrumentId());
     m_chordNames = combo(QStringLiteral("Chords"), 1);
     m_chordNames->addItem(QStringLiteral("Letters (shapes under a capo)"),
                           int(ChordNames::Letters));
     m_chordNames->addItem(QStringLiteral("Sounding (no capo)"), soundingChoice);
     m_chordNames->addItem(QStringLiteral("Numbers"), int(ChordNames::Numbers));
     m_chordNames->addItem(QStringLiteral("Roman Numerals"), int(ChordNames::Roman));
+    m_part = combo(QStringLiteral("Part"), 2);
+    m_part->setToolTip(QStringLiteral("Whose book it is: every song as that player's part"));
+    for (const SheetPart &part : SheetPart::offered())
+        m_part->addItem(part.label(), part.name());
+    m_part->setCurrentIndex(std::max(0, m_part->findData(last.part.name())));
     m_diagrams->setCurrentIndex(std::max(0, m_diagrams->findData(last.diagrams)));
     m_chordNames->setCurrentIndex(std::max(
         0, m_chordNames->findData(last.soundingChords ? soundingChoice : int(last.chordNames))));
@@ -151,7 +158,7 @@ QWidget *SongbookDialog::buildOptions()
     for (QCheckBox *option :
          {m_contents, m_indexFirstLines, m_indexArtists, m_rightPages, m_spreads})
         connect(option, &QCheckBox::toggled, this, &SongbookDialog::applyOptions);
-    for (QComboBox *choice : {m_diagrams, m_chordNames})
+    for (QComboBox *choice : {m_diagrams, m_chordNames, m_part})
         connect(choice, &QComboBox::currentIndexChanged, this, &SongbookDialog::applyOptions);
     // Facing pages and right-hand starts ask for opposite things; one at a
     // time.
@@ -234,6 +241,7 @@ void SongbookDialog::applyOptions()
     const int chords = m_chordNames->currentData().toInt();
     options.soundingChords = chords == soundingChoice;
     options.chordNames = options.soundingChords ? ChordNames::Letters : ChordNames(chords);
+    options.part = SheetPart::named(m_part->currentData().toString()).value_or(SheetPart{});
     m_making->setOptions(options);
 }
 

@@ -68,6 +68,7 @@ private:
     QCheckBox *m_spreads = nullptr;
     QComboBox *m_diagrams = nullptr;
     QComboBox *m_chordNames = nullptr;
+    QComboBox *m_part = nullptr;
     QLabel *m_status = nullptr;
     QProgressBar *m_progress = nullptr;
     QPushButton *m_openBook = nullptr;

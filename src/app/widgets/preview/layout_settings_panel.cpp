@@ -2,6 +2,7 @@
 
 #include "preview_scheduler.h"
 #include "sheet/chord_sheet_pdf.h"
+#include "sheet_look_controls.h"
 #include "song_document.h"
 #include "theme/theme.h"
 #include "theory/keyboard_voicing.h"
@@ -150,6 +151,9 @@ LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, const PreviewSc
                 [this, i] { m_document.setDiagrams(DiagramPlacement(i)); });
     }
     m_cells[7] = instrumentRow();
+    m_look = new SheetLookControls(m_document, this);
+    m_cells[8] = m_look->partRow();
+    m_cells[9] = m_look->styleRow();
 
     m_twoAcross = false; // so that the first arrangement places the cells
     arrangeCells();
@@ -181,10 +185,12 @@ LayoutSettingsPanel::LayoutSettingsPanel(SongDocument &document, const PreviewSc
 
 QList<QWidget *> LayoutSettingsPanel::tabStops() const
 {
-    return {m_fontSize,         m_lineGap,      m_presets[0],  m_presets[1],  m_presets[2],
-            m_twoColumns,       m_fullChoruses, m_fits[0],     m_fits[1],     m_fits[2],
-            m_pageBreakColumns, m_diagrams[0],  m_diagrams[1], m_diagrams[2], m_diagrams[3],
-            m_instrument,       m_leftHanded};
+    return QList<QWidget *>{m_fontSize,    m_lineGap,     m_presets[0],       m_presets[1],
+                            m_presets[2],  m_twoColumns,  m_fullChoruses,     m_fits[0],
+                            m_fits[1],     m_fits[2],     m_pageBreakColumns, m_diagrams[0],
+                            m_diagrams[1], m_diagrams[2], m_diagrams[3],      m_instrument,
+                            m_leftHanded} +
+           m_look->tabStops();
 }
 
 QWidget *LayoutSettingsPanel::instrumentRow()

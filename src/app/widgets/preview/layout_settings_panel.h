@@ -12,6 +12,8 @@ class QSlider;
 
 namespace plimsy {
 
+class SheetLookControls;
+
 class PreviewScheduler;
 class SongDocument;
 class ToggleSwitch;
@@ -46,6 +48,7 @@ public:
     QPushButton *instrumentButton() const { return m_instrument; }
     QMenu *instrumentMenu() const { return m_instrumentMenu; }
     ToggleSwitch *leftHandedSwitch() const { return m_leftHanded; }
+    SheetLookControls *lookControls() const { return m_look; }
     // The panel's keyboard stops, in reading order.
     QList<QWidget *> tabStops() const;
 
@@ -64,9 +67,10 @@ private:
 
     QWidget *instrumentRow();
 
-    static constexpr int cellCount = 8;
+    static constexpr int cellCount = 10;
 
     SongDocument &m_document;
+    SheetLookControls *m_look = nullptr;
     const PreviewScheduler &m_preview;
     QGridLayout *m_grid = nullptr;
     // Font size, line gap, margin, two columns, fit, page breaks, diagrams,
