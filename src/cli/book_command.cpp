@@ -14,6 +14,7 @@
 
 #include <QCommandLineParser>
 #include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
@@ -39,7 +40,7 @@ QString BookCommand::helpText()
         "         [--two-page-spread] [--no-contents] [--index first-lines,artists]\n"
         "         [--strict]\n"
         "         [--diagrams INSTRUMENT] [--chords letters|sounding|numbers|roman]\n"
-        "         [--part NAME]\n"
+        "         [--part NAME] [--parts NAME,NAME,... -o DIR]\n"
         "\n"
         "Makes one PDF of many songs (song files, ChordPro files and chord\n"
         "charts, each read as Open reads it): a title page with --title (and\n"
@@ -56,7 +57,8 @@ QString BookCommand::helpText()
         "Under a capo the chords are the shapes played with it; --chords\n"
         "sounding prints them as they sound.\n"
         "--part makes one player's book: full, lyrics, chords, bb, eb, f,\n"
-        "capo-N or keys (as render --part).\n"
+        "capo-N or keys (as render --part); --parts makes a book for each\n"
+        "part named in one run, as DIR/NAME.pdf (the songs read once).\n"
         "A file that cannot be read is named with its reason and left out;\n"
         "the book is written and the exit status is 2. With --strict nothing\n"
         "is written and the exit status is 1.\n");
@@ -82,9 +84,10 @@ int BookCommand::run(const QStringList &arguments)
     const QCommandLineOption chordsOption(QStringLiteral("chords"), {}, QStringLiteral("NAMES"));
     const QCommandLineOption setOption(QStringLiteral("set"), {}, QStringLiteral("SET"));
     const QCommandLineOption partOption(QStringLiteral("part"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption partsOption(QStringLiteral("parts"), {}, QStringLiteral("NAMES"));
     parser.addOptions({helpOption, outputOption, titleOption, authorOption, sortOption,
                        noContentsOption, strictOption, diagramsOption, chordsOption, startOption,
-                       indexOption, spreadOption, setOption, partOption});
+                       indexOption, spreadOption, setOption, partOption, partsOption});
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
     if (parser.isSet(helpOption)) {
@@ -99,13 +102,34 @@ int BookCommand::run(const QStringList &arguments)
         return refuse(QStringLiteral("'book' takes song files or --set, not both"));
     for (const QCommandLineOption &once :
          {outputOption, titleOption, authorOption, sortOption, diagramsOption, chordsOption,
-          startOption, setOption, partOption}) {
+          startOption, setOption, partOption, partsOption}) {
         if (parser.values(once).size() > 1)
             return refuse(QStringLiteral("--%1 is given more than once").arg(once.names().last()));
     }
     const QString output = parser.value(outputOption);
     if (output.isEmpty())
-        return refuse(QStringLiteral("'book' needs -o BOOK.pdf"));
+        return refuse(parser.isSet(partsOption) ? QStringLiteral("'book --parts' needs -o DIR")
+                                                : QStringLiteral("'book' needs -o BOOK.pdf"));
+    // A book for each part named, in the order named, each once.
+    QList<SheetPart> parts;
+    if (parser.isSet(partsOption)) {
+        if (parser.isSet(partOption))
+            return refuse(QStringLiteral("'book' takes --part or --parts, not both"));
+        for (const QString &name : parser.value(partsOption).split(u',')) {
+            const std::optional<SheetPart> part = SheetPart::named(name.trimmed());
+            if (!part)
+                return refuse(QStringLiteral("--parts takes %1, not '%2'")
+                                  .arg(SheetPart::names().join(QStringLiteral(", ")), name));
+            if (!parts.contains(*part))
+                parts.append(*part);
+        }
+        if (QFileInfo(output).exists() && !QFileInfo(output).isDir())
+            return refuse(QStringLiteral("'%1' is not a folder; --parts writes its books into one")
+                              .arg(output));
+    }
+    const auto partBookPath = [&](const SheetPart &part) {
+        return QDir(output).filePath(part.name() + QStringLiteral(".pdf"));
+    };
 
     SongbookOptions options;
     options.title = parser.value(titleOption);
@@ -199,9 +223,14 @@ int BookCommand::run(const QStringList &arguments)
     // The same file by device and inode, so a link or a hard link to a song
     // is refused too.
     for (const QString &file : std::as_const(files)) {
-        if (isSameFile(output, file))
+        if (parts.isEmpty() && isSameFile(output, file))
             return refuse(
                 QStringLiteral("'%1' is the song being read; choose another output").arg(output));
+        for (const SheetPart &part : std::as_const(parts)) {
+            if (isSameFile(partBookPath(part), file))
+                return refuse(QStringLiteral("'%1' is the song being read; choose another folder")
+                                  .arg(partBookPath(part)));
+        }
     }
 
     int problems = 0;
@@ -243,37 +272,51 @@ int BookCommand::run(const QStringList &arguments)
         return WrittenWithProblems;
     }
 
-    Songbook book;
-    try {
-        const auto report = [&](SongbookBuilder::Step step, int done, int total) {
-            progress(step == SongbookBuilder::Step::LayingOut ? QStringLiteral("laying out")
-                                                              : QStringLiteral("writing"),
-                     done, total);
-        };
-        book = SongbookBuilder(SheetFont::load(), options).build(songs, report);
-    } catch (const ChordSheetError &error) {
-        sayLine(QStringLiteral("plimsy-chord: the book could not be made: %1")
-                    .arg(QString::fromUtf8(error.what())));
+    if (!parts.isEmpty() && !QDir().mkpath(output)) {
+        sayLine(QStringLiteral("plimsy-chord: the folder '%1' cannot be made").arg(output));
         return BadInput;
     }
-    for (const auto &[source, reason] : std::as_const(book.problems)) {
-        sayLine(QStringLiteral("%1: %2").arg(source, reason));
-        ++problems;
+    const QList<SheetPart> books = parts.isEmpty() ? QList<SheetPart>{options.part} : parts;
+    const std::shared_ptr<const SheetFont> font = SheetFont::load();
+    for (const SheetPart &part : books) {
+        options.part = part;
+        const QString path = parts.isEmpty() ? output : partBookPath(part);
+        const QString said = parts.isEmpty() ? QString() : part.name() + QStringLiteral(": ");
+        Songbook book;
+        try {
+            const auto report = [&](SongbookBuilder::Step step, int done, int total) {
+                progress(said + (step == SongbookBuilder::Step::LayingOut
+                                     ? QStringLiteral("laying out")
+                                     : QStringLiteral("writing")),
+                         done, total);
+            };
+            book = SongbookBuilder(font, options).build(songs, report);
+        } catch (const ChordSheetError &error) {
+            sayLine(QStringLiteral("plimsy-chord: %1the book could not be made: %2")
+                        .arg(said, QString::fromUtf8(error.what())));
+            return BadInput;
+        }
+        // Each song's problem is said once, with the first book.
+        for (const auto &[source, reason] : std::as_const(book.problems)) {
+            if (part == books.first())
+                sayLine(QStringLiteral("%1: %2").arg(source, reason));
+            ++problems;
+        }
+        if (!book.problems.isEmpty() && parser.isSet(strictOption)) {
+            sayLine(QStringLiteral("plimsy-chord: no book written (--strict)"));
+            return BadInput;
+        }
+        if (book.songs.isEmpty()) {
+            sayLine(QStringLiteral("plimsy-chord: no song could be laid out; no book written"));
+            return WrittenWithProblems;
+        }
+        const QString failure = writeFileAtomically(path, book.pdf);
+        if (!failure.isEmpty()) {
+            sayLine(QStringLiteral("plimsy-chord: ") + failure);
+            return BadInput;
+        }
+        writeToStream(stdout, (said + QStringLiteral("pages: %1\n").arg(book.pageCount)).toUtf8());
     }
-    if (!book.problems.isEmpty() && parser.isSet(strictOption)) {
-        sayLine(QStringLiteral("plimsy-chord: no book written (--strict)"));
-        return BadInput;
-    }
-    if (book.songs.isEmpty()) {
-        sayLine(QStringLiteral("plimsy-chord: no song could be laid out; no book written"));
-        return WrittenWithProblems;
-    }
-    const QString failure = writeFileAtomically(output, book.pdf);
-    if (!failure.isEmpty()) {
-        sayLine(QStringLiteral("plimsy-chord: ") + failure);
-        return BadInput;
-    }
-    writeToStream(stdout, "pages: " + QByteArray::number(book.pageCount) + '\n');
     return problems > 0 ? WrittenWithProblems : Written;
 }
 

@@ -933,6 +933,32 @@ private slots:
         QCOMPARE(run({"book", "one.cho", "-o", "x.pdf", "--part", "oboe"}).exitCode, 2);
     }
 
+    // A book for each part in one run, into a folder; a part no one knows
+    // or a file for the folder is refused before anything is written.
+    void booksOfSeveralParts()
+    {
+        write(QStringLiteral("one.cho"), "{title: One}\n[C]Harbour [G]lights\n");
+        write(QStringLiteral("two.cho"), "{title: Two}\n[Am]Silver [F]road\n");
+        const Run made =
+            run({"book", "one.cho", "two.cho", "--parts", "lyrics,chords,lyrics", "-o", "parts"});
+        QCOMPARE(made.exitCode, 0);
+        QCOMPARE(made.out, QByteArray("lyrics: pages: 3\nchords: pages: 3\n"));
+        const QString words = pdfText("parts/lyrics.pdf");
+        QVERIFY(words.contains(QStringLiteral("Harbour lights")) && !words.contains(u" Am "));
+        const QString chart = pdfText("parts/chords.pdf");
+        QVERIFY(chart.contains(QStringLiteral("C G")) && chart.contains(QStringLiteral("Am F")));
+        QVERIFY(!chart.contains(QStringLiteral("Harbour")));
+        QCOMPARE(QDir(path(QStringLiteral("parts"))).entryList(QDir::Files),
+                 (QStringList{"chords.pdf", "lyrics.pdf"}));
+
+        QCOMPARE(run({"book", "one.cho", "--parts", "lyrics,oboe", "-o", "more"}).exitCode, 2);
+        QCOMPARE(run({"book", "one.cho", "--parts", "lyrics", "-o", "one.cho"}).exitCode, 2);
+        QCOMPARE(
+            run({"book", "one.cho", "--parts", "lyrics", "--part", "bb", "-o", "more"}).exitCode,
+            2);
+        QVERIFY(!QFile::exists(path(QStringLiteral("more"))));
+    }
+
     void unknownPartsAndStylesAreRefused()
     {
         write(QStringLiteral("band.cho"), "{title: Band}\n[C]One\n");
