@@ -2406,6 +2406,14 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), panel->diagramsButton(DiagramPlacement::None));
         panel->leftHandedSwitch()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(panel->leftHandedSwitch(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), panel->lookControls()->partButton());
+        for (QWidget *stop : {static_cast<QWidget *>(panel->lookControls()->styleButton(0)),
+                              static_cast<QWidget *>(panel->lookControls()->styleButton(1)),
+                              static_cast<QWidget *>(panel->lookControls()->faceButton())}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), stop);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), window().appBar()->tabStops().first());
     }
 

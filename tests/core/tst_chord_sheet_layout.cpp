@@ -413,6 +413,56 @@ private slots:
             QVERIFY(!box.plain && !box.bold);
     }
 
+    // A proportional face measures each letter by its own width; its
+    // headings and plain chords are in its own bold; tablature stays
+    // monospaced, its columns lined up.
+    void facesMeasureAndEmbolden()
+    {
+        const std::shared_ptr<const SheetFont> sans = SheetFont::load(SheetTypeface::Sans);
+        QCOMPARE(sans->typeface(), SheetTypeface::Sans);
+        QVERIFY(sans->bold() && sans->bold()->isBold());
+        QVERIFY(!font().bold());
+        const QString words = QStringLiteral("Lights along the harbour");
+        const double sansWidth = charXPos(words, words.size(), *sans, 12);
+        const double monoWidth = charXPos(words, words.size(), font(), 12);
+        QVERIFY2(sansWidth < monoWidth,
+                 qPrintable(QStringLiteral("%1 against %2").arg(sansWidth).arg(monoWidth)));
+
+        Song song;
+        LyricLine first(words, {{"C", 0}});
+        first.sectionStart = SectionStart{SectionKind::Verse, QStringLiteral("Verse 1")};
+        song.lines.append(first);
+        LyricLine tab(QStringLiteral("e|-0-|"));
+        tab.sectionStart = SectionStart{SectionKind::Tab, QString()};
+        song.lines.append(tab);
+        PdfLayoutSettings plain = settings();
+        plain.chordStyle = ChordStyle::Plain;
+        plain.typeface = SheetTypeface::Sans;
+        const ChordSheetLayout layout = layOutSheet(song, *sans, plain);
+        const auto rowOf = [&](const QString &text) -> const SheetRow * {
+            for (const SheetRow &row : layout.pages[0].rows) {
+                QString shown;
+                for (const SheetCharacter &character : row.characters)
+                    shown += QChar(character.unit);
+                if (shown == text)
+                    return &row;
+            }
+            return nullptr;
+        };
+        const SheetRow *heading = rowOf(QStringLiteral("Verse 1"));
+        QVERIFY(heading && heading->boldFace);
+        QCOMPARE(heading->characters[0].glyph, sans->bold()->glyphIndex(u'V'));
+        const SheetRow *lyric = rowOf(words);
+        QVERIFY(lyric && !lyric->boldFace && lyric->chordBoxes[0].boldFace);
+        QCOMPARE(lyric->chordBoxes[0].symbol[0].glyph, sans->bold()->glyphIndex(u'C'));
+        const SheetRow *tabRow = rowOf(QStringLiteral("e|-0-|"));
+        QVERIFY(tabRow && tabRow->monospaced);
+        const double cell = tabRow->characters[1].topLeft.x() - tabRow->characters[0].topLeft.x();
+        for (qsizetype i = 1; i < tabRow->characters.size(); ++i)
+            QCOMPARE_NEAR(tabRow->characters[i].topLeft.x() - tabRow->characters[i - 1].topLeft.x(),
+                          cell);
+    }
+
     // A word spread apart by its chords is joined by a dash in the gap (a
     // gap at a space is left open) and named whole, so that it is copied
     // out of the PDF as one word.

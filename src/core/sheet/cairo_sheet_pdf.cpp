@@ -61,9 +61,9 @@ cairo_font_face_t *faceFor(FT_Face face)
 cairo_font_face_t *sheetFace(const SheetFont &font)
 {
     static std::mutex mutex;
-    static std::array<cairo_font_face_t *, 3> faces{};
+    static std::array<cairo_font_face_t *, 6> faces{};
     const std::lock_guard lock(mutex);
-    cairo_font_face_t *&face = faces[std::size_t(font.typeface())];
+    cairo_font_face_t *&face = faces[std::size_t(font.typeface()) * 2 + (font.isBold() ? 1 : 0)];
     if (face || !freeType())
         return face;
     FT_Face ft = nullptr;
@@ -235,6 +235,10 @@ void CairoSheetPdf::drawRow(const SheetRow &row, const QStringList &companions)
     if (row.monospaced && m_font.typeface() != SheetTypeface::Mono)
         mono = SheetFont::load(SheetTypeface::Mono);
     m_rowFont = mono ? mono.get() : &m_font;
+    // A row laid out in the face's own bold is drawn in it, not thickened.
+    const bool inBoldFace = row.boldFace && m_font.bold() && !mono;
+    if (inBoldFace)
+        m_rowFont = m_font.bold();
     cairo_save(cr);
     if (!row.clip.isEmpty()) {
         cairo_rectangle(cr, row.clip.x(), row.clip.y(), row.clip.width(), row.clip.height());
@@ -248,7 +252,8 @@ void CairoSheetPdf::drawRow(const SheetRow &row, const QStringList &companions)
         cairo_matrix_init(&slant, 1, 0, -italicSlant, 1, italicSlant * baseline, 0);
         cairo_transform(cr, &slant);
     }
-    drawCharacters(row.characters, row.textSpans, companions, row.style == SheetRow::Style::Bold);
+    drawCharacters(row.characters, row.textSpans, companions,
+                   row.style == SheetRow::Style::Bold && !inBoldFace);
     if (!row.placeholders.isEmpty()) {
         // A character no installed font has: an outlined box.
         cairo_set_source_rgb(cr, 0, 0, 0);
@@ -264,7 +269,11 @@ void CairoSheetPdf::drawRow(const SheetRow &row, const QStringList &companions)
             roundedRect(cr, box.rect, SheetChordBox::cornerRadius);
             cairo_fill(cr);
         }
-        drawCharacters(box.symbol, {}, companions, false);
+        const SheetFont *rowFont = m_rowFont;
+        if (box.boldFace && m_font.bold())
+            m_rowFont = m_font.bold();
+        drawCharacters(box.symbol, {}, companions, box.bold && !box.boldFace);
+        m_rowFont = rowFont;
     }
     cairo_restore(cr);
 }

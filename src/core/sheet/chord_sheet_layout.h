@@ -39,8 +39,10 @@ struct SheetChordBox
     // An annotation ("riff"), or a chord in the plain style: its words in
     // the chord band, without a box.
     bool plain = false;
-    // A chord in the plain style: set bold.
+    // A chord in the plain style: set bold, in the face's own bold where
+    // it has one (`boldFace`: the symbol's glyphs are that face's).
     bool bold = false;
+    bool boldFace = false;
 };
 
 // A horizontal rule drawn with flat caps, `width` thick, centred on y.
@@ -83,6 +85,9 @@ struct SheetRow
     // Set in the monospaced face whatever the sheet's: tablature and grids,
     // whose columns must line up.
     bool monospaced = false;
+    // A bold row laid out in the face's own bold: its glyphs are that
+    // face's (else a bold row is the regular face thickened).
+    bool boldFace = false;
 };
 
 } // namespace plimsy

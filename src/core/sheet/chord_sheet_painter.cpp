@@ -57,6 +57,16 @@ private:
                 .paint(inOwnFace);
             return;
         }
+        if (row.boldFace && m_font.bold()) {
+            // Glyphs of the face's bold: drawn in it, not thickened.
+            SheetRow inOwnFace = row;
+            inOwnFace.boldFace = false;
+            inOwnFace.style = SheetRow::Style::Regular;
+            const SheetFont &bold = *m_font.bold();
+            PagePainter(m_painter, bold, drawingFont(bold), m_companions, m_scale, m_drawn)
+                .paint(inOwnFace);
+            return;
+        }
         m_painter.save();
         if (!row.clip.isEmpty())
             m_painter.setClipRect(scaled(row.clip));
@@ -84,6 +94,12 @@ private:
                 m_painter.setBrush(SheetChordBox::fill());
                 const double radius = SheetChordBox::cornerRadius * m_scale;
                 m_painter.drawRoundedRect(scaled(box.rect), radius, radius);
+            }
+            if (box.boldFace && m_font.bold()) {
+                const SheetFont &bold = *m_font.bold();
+                PagePainter(m_painter, bold, drawingFont(bold), m_companions, m_scale, m_drawn)
+                    .drawCharacters(box.symbol, {});
+                continue;
             }
             drawCharacters(box.symbol, {});
             if (box.bold)
@@ -162,8 +178,8 @@ private:
         const double pixelSize = size * m_scale;
         // The sheet's own face by its family: sheets of several faces are
         // painted on one thread.
-        const QString name =
-            font == 0 ? QStringLiteral("\x01") + m_font.family() : m_companions.value(font - 1);
+        const QString name = font == 0 ? QString(QChar(m_font.isBold() ? 2 : 1)) + m_font.family()
+                                       : m_companions.value(font - 1);
         const QPair<QString, double> key(name, pixelSize);
         auto it = sizedFonts.find(key);
         if (it == sizedFonts.end()) {
@@ -211,10 +227,11 @@ QRawFont drawingFont(const SheetFont &font)
     // a whole sheet, so each thread does it once. (Raw fonts belong to the
     // thread that made them.)
     thread_local QHash<QString, QRawFont> fonts;
-    QRawFont &raw = fonts[font.family()];
+    QRawFont &raw = fonts[font.family() + QChar(font.isBold() ? 2 : 1)];
     if (raw.isValid())
         return raw;
     QFont qfont(font.family());
+    qfont.setWeight(font.isBold() ? QFont::Bold : QFont::Normal);
     qfont.setStyleStrategy(QFont::NoFontMerging);
     qfont.setHintingPreference(QFont::PreferNoHinting);
     qfont.setPixelSize(100);

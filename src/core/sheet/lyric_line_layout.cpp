@@ -298,11 +298,13 @@ QList<SheetFlowPiece> buildLyricLine(const LyricLine &line, const SheetFont &fon
         PreparedChord prepared;
         prepared.box.plain = plain || m >= chordCount;
         prepared.box.bold = plain && m < chordCount;
+        prepared.box.boldFace = prepared.box.bold && font.bold();
+        const SheetFont &symbolFont = prepared.box.boldFace ? *font.bold() : font;
         prepared.index = qsizetype(std::clamp<qint64>(chord.charIndex, 0, lyrics.size()));
         prepared.pastEnd = chord.charIndex > lyrics.size();
         double symbolWidth = 0;
         prepared.box.symbol =
-            placeSymbol(chord.symbol, font, symbolSize,
+            placeSymbol(chord.symbol, symbolFont, symbolSize,
                         QPointF(metrics.paddingX(), metrics.boxTop() + metrics.paddingY()), noted,
                         &symbolWidth);
         prepared.box.rect =

@@ -22,20 +22,23 @@ std::array<std::shared_ptr<const SheetFont>, 3> cachedFonts;
 
 // The file fontconfig has for the family's regular style; empty when the
 // system has no font of that family (fontconfig would answer another).
-QString systemFontFile(const char *family)
+QString systemFontFile(const char *family, const char *style)
 {
     QString path;
     FcPattern *pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
-    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8 *>("Regular"));
+    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8 *>(style));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
         FcChar8 *found = nullptr;
+        FcChar8 *foundStyle = nullptr;
         FcChar8 *file = nullptr;
         if (FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
             qstrcmp(reinterpret_cast<const char *>(found), family) == 0 &&
+            FcPatternGetString(match, FC_STYLE, 0, &foundStyle) == FcResultMatch &&
+            qstrcmp(reinterpret_cast<const char *>(foundStyle), style) == 0 &&
             FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
             path = QString::fromUtf8(reinterpret_cast<const char *>(file));
         FcPatternDestroy(match);
@@ -44,10 +47,10 @@ QString systemFontFile(const char *family)
     return path;
 }
 
-QByteArray systemFontData(SheetTypeface typeface)
+QByteArray systemFontData(SheetTypeface typeface, bool bold)
 {
-    const QString path =
-        systemFontFile(typeface == SheetTypeface::Sans ? "Noto Sans" : "Noto Serif");
+    const QString path = systemFontFile(
+        typeface == SheetTypeface::Sans ? "Noto Sans" : "Noto Serif", bold ? "Bold" : "Regular");
     if (path.isEmpty())
         return {};
     QFile file(path);
@@ -66,13 +69,20 @@ std::shared_ptr<const SheetFont> SheetFont::load(SheetTypeface typeface)
     if (cached)
         return cached;
     if (typeface != SheetTypeface::Mono) {
-        const QByteArray data = systemFontData(typeface);
+        const QByteArray data = systemFontData(typeface, false);
         std::shared_ptr<SheetFont> font;
         try {
             if (!data.isEmpty())
-                font = measured(data, typeface);
+                font = measured(data, typeface, false);
         } catch (const ChordSheetError &) {
             font.reset(); // an unreadable file: the monospaced font stands in
+        }
+        try {
+            // Its bold, when the system has it too.
+            if (const QByteArray bold = systemFontData(typeface, true); font && !bold.isEmpty())
+                font->m_bold = measured(bold, typeface, true);
+        } catch (const ChordSheetError &) {
+            // Thickened regular glyphs stand in.
         }
         if (font) {
             cached = std::move(font);
@@ -92,14 +102,15 @@ std::shared_ptr<const SheetFont> SheetFont::load(SheetTypeface typeface)
                           ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
                                                     resource.size())
                           : resource.uncompressedData(),
-                      SheetTypeface::Mono);
+                      SheetTypeface::Mono, false);
     return cached;
 }
 
-std::shared_ptr<SheetFont> SheetFont::measured(QByteArray data, SheetTypeface typeface)
+std::shared_ptr<SheetFont> SheetFont::measured(QByteArray data, SheetTypeface typeface, bool bold)
 {
     std::shared_ptr<SheetFont> font(new SheetFont);
     font->m_typeface = typeface;
+    font->m_isBold = bold;
     font->m_data = std::move(data);
 
     // Measure at a pixel size of one em in font units, so that design metrics

@@ -24,6 +24,10 @@ public:
     static std::shared_ptr<const SheetFont> load(SheetTypeface typeface = SheetTypeface::Mono);
 
     SheetTypeface typeface() const { return m_typeface; }
+    // The face's own bold, for headings and plain chords (none: the
+    // painter thickens the regular glyphs instead).
+    const SheetFont *bold() const { return m_bold.get(); }
+    bool isBold() const { return m_isBold; }
     // The family under which the font is registered with the font database,
     // for drawing with font merging off.
     const QString &family() const { return m_family; }
@@ -41,9 +45,11 @@ public:
 
 private:
     SheetFont() = default;
-    static std::shared_ptr<SheetFont> measured(QByteArray data, SheetTypeface typeface);
+    static std::shared_ptr<SheetFont> measured(QByteArray data, SheetTypeface typeface, bool bold);
 
     SheetTypeface m_typeface = SheetTypeface::Mono;
+    bool m_isBold = false;
+    std::shared_ptr<const SheetFont> m_bold;
     QByteArray m_data;
     QString m_family;
     double m_ascent = 0;

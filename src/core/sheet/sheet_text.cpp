@@ -84,6 +84,7 @@ QFont shapingFont(const SheetFont &font)
     // The sheet font first; for what it lacks Qt asks fontconfig for the
     // fonts that have it, as the editor's own text does.
     QFont qfont(font.family());
+    qfont.setWeight(font.isBold() ? QFont::Bold : QFont::Normal);
     qfont.setPixelSize(shapingPixelSize);
     qfont.setHintingPreference(QFont::PreferNoHinting);
     qfont.setKerning(true);

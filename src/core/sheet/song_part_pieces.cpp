@@ -33,7 +33,19 @@ QList<SheetFlowPiece> SongPartPieces::styled(const LyricLine &line, SheetRow::St
 
 SheetFlowPiece SongPartPieces::heading(const QString &label) const
 {
-    QList<SheetFlowPiece> pieces = styled(label, SheetRow::Style::Bold);
+    // In the face's own bold where it has one.
+    QList<SheetFlowPiece> pieces;
+    if (const SheetFont *bold = m_font.bold()) {
+        pieces = buildLyricLine(LyricLine(label), *bold, m_settings, m_width, &m_use);
+        for (SheetFlowPiece &piece : pieces) {
+            for (SheetRow &row : piece.rows) {
+                row.style = SheetRow::Style::Bold;
+                row.boldFace = true;
+            }
+        }
+    } else {
+        pieces = styled(label, SheetRow::Style::Bold);
+    }
     SheetFlowPiece heading = pieces.takeFirst();
     // A long label wraps; its rows stay one heading.
     for (SheetFlowPiece &more : pieces) {
