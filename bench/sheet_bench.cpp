@@ -9,6 +9,7 @@
 #include "sheet/chord_sheet_layout_builder.h"
 #include "sheet/chord_sheet_pdf.h"
 #include "sheet/sheet_fit.h"
+#include "sheet/sheet_part.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -168,6 +169,23 @@ void pdfWithDiagrams(benchmark::State &state)
 }
 BENCHMARK(pdfWithDiagrams)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// One player's part of the long song, from the song as the editor holds it
+// to the PDF's bytes: the part's copy and changes, layout and writing.
+void partPdf(benchmark::State &state, const Song &song, QString part, SheetTypeface face)
+{
+    const SheetPart chosen = *SheetPart::named(part);
+    QByteArray pdf;
+    for (auto _ : state) {
+        Song played = song;
+        PdfLayoutSettings settings = PdfLayoutSettings::fromSong(song);
+        settings.typeface = face;
+        applySheetPart(chosen, played, settings);
+        pdf = buildChordSheetPdfBytes(played, settings).bytes;
+        benchmark::DoNotOptimize(pdf.constData());
+    }
+    state.counters["pdf_kB"] = double(pdf.size()) / 1000.0;
+}
+
 int writeSongs(const char *directory)
 {
     QDir().mkpath(QString::fromLocal8Bit(directory));
@@ -206,6 +224,21 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark((std::string("cairoPdfBytes/") + entry.name).c_str(),
                                      cairoPdfBytes, entry.song)
             ->Unit(benchmark::kMillisecond);
+    }
+    for (const bench::BenchSong &entry : songs) {
+        if (std::strcmp(entry.name, "long") != 0)
+            continue;
+        Song keyed = entry.song;
+        keyed.key = MusicalKey::fromName(u"C");
+        for (const char *part : {"full", "lyrics", "chords", "bb"}) {
+            for (const SheetTypeface face : {SheetTypeface::Mono, SheetTypeface::Sans}) {
+                const std::string name = std::string("part/long/") + part + "/" +
+                                         sheetTypefaceName(face).toStdString();
+                benchmark::RegisterBenchmark(name.c_str(), partPdf, keyed,
+                                             QString::fromLatin1(part), face)
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

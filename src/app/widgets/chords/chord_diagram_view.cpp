@@ -163,9 +163,15 @@ void ChordDiagramView::paintKeyboard(QPainter &painter, int top, const QColor &i
                          QStringLiteral("No piano voicing"));
         return;
     }
+    // A keyboard looks like one in either theme: white keys, black keys
+    // and marks in black.
     const KeyboardDiagramShape shape(*m_voicing);
     const double left = (width() - shape.width() * m_scale) / 2.0;
-    paintRules(painter, shape.rules(QPointF(left / m_scale, top / m_scale + 4.0)), ink);
+    const QPointF topLeft(left / m_scale, top / m_scale + 4.0);
+    painter.fillRect(QRectF(topLeft * m_scale, QSizeF(shape.width(), KeyboardDiagramShape::height) *
+                                                   m_scale),
+                     Qt::white);
+    paintRules(painter, shape.rules(topLeft), Qt::black);
 }
 
 } // namespace plimsy
