@@ -210,8 +210,13 @@ private slots:
         QCOMPARE(song.capo, 5);
         QVERIFY(settings.capoShapes);
         QCOMPARE(song.lines[1].chords[0].symbol, QString("C")); // the sounding chords kept
+        settings.diagramInstrument = QStringLiteral("guitar");
         applySheetPart({SheetPart::Kind::Keys}, song, settings);
         QVERIFY(!settings.capoShapes);
+        QCOMPARE(settings.diagramInstrument, QString("piano")); // diagrams on the keyboard
+        PdfLayoutSettings none = PdfLayoutSettings::fromSong(song);
+        applySheetPart({SheetPart::Kind::Keys}, song, none);
+        QVERIFY(none.diagramInstrument.isEmpty()); // and none where the sheet has none
     }
 };
 

@@ -3,6 +3,7 @@
 #include "chart_row.h"
 #include "model/song.h"
 #include "pdf_layout_settings.h"
+#include "theory/keyboard_voicing.h"
 #include "theory/music_theory.h"
 
 namespace plimsy {
@@ -250,7 +251,11 @@ std::optional<QString> applySheetPart(const SheetPart &part, Song &song,
         settings.capoShapes = true;
         return std::nullopt;
     case SheetPart::Kind::Keys:
+        // The sounding chords, and diagrams (where the sheet has them) on
+        // the keyboard.
         settings.capoShapes = false;
+        if (!settings.diagramInstrument.isEmpty())
+            settings.diagramInstrument = pianoInstrumentId();
         return std::nullopt;
     }
     return std::nullopt;
