@@ -28,6 +28,7 @@
 #include "widgets/preview/pdf_preview_panel.h"
 #include "widgets/preview/sheet_preview_view.h"
 #include "widgets/window/app_bar.h"
+#include "widgets/window/capped_scroll_area.h"
 #include "widgets/window/snack_bar.h"
 #include "widgets/window/splash_overlay.h"
 
@@ -348,7 +349,8 @@ QWidget *ChordEditorWindow::buildBody(const Theme &theme)
     m_layoutPanel =
         new LayoutSettingsPanel(m_controller->document(), m_controller->preview(), right);
     m_diagramTip = std::make_unique<ChordDiagramTip>(m_controller->document());
-    rightColumn->addWidget(m_layoutPanel);
+    // At most half the column: the preview keeps the rest on a small screen.
+    rightColumn->addWidget(new CappedScrollArea(m_layoutPanel, 0.5, right));
 
     // The split stays 55 to 45 at every window size: neither pane's
     // contents may claim more.
