@@ -8,6 +8,7 @@
 #include "io/file_access.h"
 #include "io/file_identity.h"
 #include "sheet/chord_sheet_error.h"
+#include "sheet/chord_sheet_pdf.h"
 #include "theory/chord_degrees.h"
 #include "theory/instrument.h"
 #include "theory/keyboard_voicing.h"
@@ -41,6 +42,7 @@ QString BookCommand::helpText()
         "         [--strict]\n"
         "         [--diagrams INSTRUMENT] [--chords letters|sounding|numbers|roman]\n"
         "         [--part NAME] [--parts NAME,NAME,... -o DIR]\n"
+        "         [--chord-style chips|plain] [--font mono|sans|serif]\n"
         "\n"
         "Makes one PDF of many songs (song files, ChordPro files and chord\n"
         "charts, each read as Open reads it): a title page with --title (and\n"
@@ -59,6 +61,8 @@ QString BookCommand::helpText()
         "--part makes one player's book: full, lyrics, chords, bb, eb, f,\n"
         "capo-N or keys (as render --part); --parts makes a book for each\n"
         "part named in one run, as DIR/NAME.pdf (the songs read once).\n"
+        "--chord-style sets every song's chords so; --font sets the whole\n"
+        "book in the monospaced face, Noto Sans or Noto Serif.\n"
         "A file that cannot be read is named with its reason and left out;\n"
         "the book is written and the exit status is 2. With --strict nothing\n"
         "is written and the exit status is 1.\n");
@@ -85,9 +89,13 @@ int BookCommand::run(const QStringList &arguments)
     const QCommandLineOption setOption(QStringLiteral("set"), {}, QStringLiteral("SET"));
     const QCommandLineOption partOption(QStringLiteral("part"), {}, QStringLiteral("NAME"));
     const QCommandLineOption partsOption(QStringLiteral("parts"), {}, QStringLiteral("NAMES"));
+    const QCommandLineOption styleOption(QStringLiteral("chord-style"), {},
+                                         QStringLiteral("STYLE"));
+    const QCommandLineOption fontOption(QStringLiteral("font"), {}, QStringLiteral("FACE"));
     parser.addOptions({helpOption, outputOption, titleOption, authorOption, sortOption,
                        noContentsOption, strictOption, diagramsOption, chordsOption, startOption,
-                       indexOption, spreadOption, setOption, partOption, partsOption});
+                       indexOption, spreadOption, setOption, partOption, partsOption, styleOption,
+                       fontOption});
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
     if (parser.isSet(helpOption)) {
@@ -102,7 +110,7 @@ int BookCommand::run(const QStringList &arguments)
         return refuse(QStringLiteral("'book' takes song files or --set, not both"));
     for (const QCommandLineOption &once :
          {outputOption, titleOption, authorOption, sortOption, diagramsOption, chordsOption,
-          startOption, setOption, partOption, partsOption}) {
+          startOption, setOption, partOption, partsOption, styleOption, fontOption}) {
         if (parser.values(once).size() > 1)
             return refuse(QStringLiteral("--%1 is given more than once").arg(once.names().last()));
     }
@@ -166,6 +174,20 @@ int BookCommand::run(const QStringList &arguments)
                 QStringLiteral("--part must be one of %1, not '%2'")
                     .arg(SheetPart::names().join(QStringLiteral(", ")), parser.value(partOption)));
         options.part = *part;
+    }
+    if (parser.isSet(styleOption)) {
+        const QString style = parser.value(styleOption);
+        if (style != u"chips" && style != u"plain")
+            return refuse(
+                QStringLiteral("--chord-style must be chips or plain, not '%1'").arg(style));
+        options.chordStyle = style == u"plain" ? ChordStyle::Plain : ChordStyle::Chips;
+    }
+    if (parser.isSet(fontOption)) {
+        const std::optional<SheetTypeface> face = sheetTypefaceFromName(parser.value(fontOption));
+        if (!face)
+            return refuse(QStringLiteral("--font must be mono, sans or serif, not '%1'")
+                              .arg(parser.value(fontOption)));
+        options.typeface = *face;
     }
     if (parser.isSet(startOption)) {
         const QString where = parser.value(startOption);
@@ -277,7 +299,9 @@ int BookCommand::run(const QStringList &arguments)
         return BadInput;
     }
     const QList<SheetPart> books = parts.isEmpty() ? QList<SheetPart>{options.part} : parts;
-    const std::shared_ptr<const SheetFont> font = SheetFont::load();
+    const std::shared_ptr<const SheetFont> font = SheetFont::load(options.typeface);
+    if (const QString note = typefaceNote(options.typeface, font->typeface()); !note.isEmpty())
+        sayLine(QStringLiteral("plimsy-chord: note: %1").arg(note));
     for (const SheetPart &part : books) {
         options.part = part;
         const QString path = parts.isEmpty() ? output : partBookPath(part);

@@ -29,7 +29,7 @@ SongbookJobResult runSongbookJob(const SongbookJob &job, SongbookJobProgress &pr
         result.found.append({file, {}, {}, reason});
     result.problems = sources.problems;
 
-    const SongbookBuilder builder(SheetFont::load(), job.options);
+    const SongbookBuilder builder(SheetFont::load(job.options.typeface), job.options);
     const auto building = [&](SongbookBuilder::Step step, int done, int total) {
         report(step == SongbookBuilder::Step::LayingOut ? SongbookJobProgress::Step::LayingOut
                                                         : SongbookJobProgress::Step::Writing,

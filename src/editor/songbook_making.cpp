@@ -44,6 +44,14 @@ SongbookMaking::SongbookMaking(SongbookList &list, SongbookJobs &jobs, TimerFact
         SheetPart::named(
             m_preferences.textValue(QStringLiteral("songbook_part")).value_or(QString()))
             .value_or(SheetPart{});
+    const QString style =
+        m_preferences.textValue(QStringLiteral("songbook_chord_style")).value_or(QString());
+    if (style == u"chips" || style == u"plain")
+        m_options.chordStyle = style == u"plain" ? ChordStyle::Plain : ChordStyle::Chips;
+    m_options.typeface =
+        sheetTypefaceFromName(
+            m_preferences.textValue(QStringLiteral("songbook_font")).value_or(QString()))
+            .value_or(SheetTypeface::Mono);
     connect(&m_list, &SongbookList::changed, this, &SongbookMaking::scheduleCount);
 }
 
@@ -74,6 +82,11 @@ void SongbookMaking::setOptions(const SongbookOptions &options)
                           m_options.soundingChords ? QStringLiteral("sounding")
                                                    : chordNames[int(m_options.chordNames)]);
     m_preferences.setText(QStringLiteral("songbook_part"), m_options.part.name());
+    m_preferences.setText(QStringLiteral("songbook_chord_style"),
+                          !m_options.chordStyle                        ? QString()
+                          : *m_options.chordStyle == ChordStyle::Plain ? QStringLiteral("plain")
+                                                                       : QStringLiteral("chips"));
+    m_preferences.setText(QStringLiteral("songbook_font"), sheetTypefaceName(m_options.typeface));
     scheduleCount();
 }
 

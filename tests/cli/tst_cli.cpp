@@ -86,6 +86,20 @@ private:
         pdftotext.waitForFinished(60000);
         return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     }
+    // The fonts a PDF in the work folder embeds, by name (no subset tag).
+    QStringList pdfFonts(const char *name) const
+    {
+        QProcess pdffonts;
+        pdffonts.start(QStringLiteral("pdffonts"), {path(QString::fromLatin1(name))});
+        pdffonts.waitForFinished(60000);
+        QStringList used;
+        const QStringList lines = QString::fromUtf8(pdffonts.readAllStandardOutput()).split(u'\n');
+        for (const QString &line : lines.mid(2)) {
+            if (!line.isEmpty())
+                used.append(line.section(u' ', 0, 0).section(u'+', -1));
+        }
+        return used;
+    }
     Run run(const QStringList &arguments, const QString &standardOutputFile = {},
             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) const
     {
@@ -931,6 +945,14 @@ private slots:
         for (const char *chord : {" C ", " G ", " Am ", " F "})
             QVERIFY2(!(words + u' ').contains(QString::fromLatin1(chord)), chord);
         QCOMPARE(run({"book", "one.cho", "-o", "x.pdf", "--part", "oboe"}).exitCode, 2);
+        // A book in one face, every song's chords plain.
+        QCOMPARE(run({"book", "one.cho", "two.cho", "-o", "serif.pdf", "--font", "serif",
+                      "--chord-style", "plain"})
+                     .exitCode,
+                 0);
+        QVERIFY(pdfFonts("serif.pdf").contains(QStringLiteral("NotoSerif-Regular")));
+        QVERIFY(pdfFonts("serif.pdf").contains(QStringLiteral("NotoSerif-Bold")));
+        QCOMPARE(run({"book", "one.cho", "-o", "x.pdf", "--font", "comic"}).exitCode, 2);
     }
 
     // A book for each part in one run, into a folder; a part no one knows
@@ -992,16 +1014,7 @@ private slots:
         write(QStringLiteral("tabbed.cho"), "{title: Tabbed}\n[C]Harbour [G]lights\n"
                                             "{start_of_tab}\ne|---0---|\n{end_of_tab}\n");
         QCOMPARE(run({"render", "tabbed.cho", "-o", "face.pdf", "--font", face}).exitCode, 0);
-        QProcess pdffonts;
-        pdffonts.start(QStringLiteral("pdffonts"), {path(QStringLiteral("face.pdf"))});
-        QVERIFY(pdffonts.waitForFinished(60000));
-        QStringList used;
-        const QStringList lines = QString::fromUtf8(pdffonts.readAllStandardOutput()).split(u'\n');
-        for (const QString &line : lines.mid(2)) {
-            if (!line.isEmpty())
-                used.append(line.section(u' ', 0, 0).section(u'+', -1));
-        }
-        QCOMPARE(used, fonts);
+        QCOMPARE(pdfFonts("face.pdf"), fonts);
         QCOMPARE(pdfText("face.pdf"), QString("Tabbed C G Harbour lights e|---0---|"));
     }
     void missingAndUnknownFaces()

@@ -210,6 +210,9 @@ private slots:
         options.twoPageSpread = true;
         options.diagrams = QStringLiteral("ukulele");
         options.chordNames = ChordNames::Roman;
+        options.part = *SheetPart::named(u"bb");
+        options.chordStyle = ChordStyle::Plain;
+        options.typeface = SheetTypeface::Serif;
         options.sort = SongbookOptions::Sort::Title; // the list's order rules
         m_making->setOptions(options);
         SongbookList list;
@@ -223,11 +226,20 @@ private slots:
         QCOMPARE(next.options().diagrams, QStringLiteral("ukulele"));
         QCOMPARE(next.options().chordNames, ChordNames::Roman);
         QCOMPARE(next.options().sort, SongbookOptions::Sort::None);
+        QCOMPARE(next.options().part, *SheetPart::named(u"bb"));
+        QCOMPARE(next.options().chordStyle, ChordStyle::Plain);
+        QCOMPARE(next.options().typeface, SheetTypeface::Serif);
 
         m_preferences.values.insert(QStringLiteral("songbook_diagrams"), QStringLiteral("banjo"));
         m_preferences.values.insert(QStringLiteral("songbook_chords"), QStringLiteral("nashville"));
         m_preferences.values.insert(QStringLiteral("songbook_contents"), QStringLiteral("yes"));
+        m_preferences.values.insert(QStringLiteral("songbook_part"), QStringLiteral("tuba"));
+        m_preferences.values.insert(QStringLiteral("songbook_chord_style"), QStringLiteral("bold"));
+        m_preferences.values.insert(QStringLiteral("songbook_font"), QStringLiteral("comic"));
         SongbookMaking odd(list, m_jobs, m_timers, m_dialogs, m_preferences);
+        QCOMPARE(odd.options().part, SheetPart{});
+        QCOMPARE(odd.options().chordStyle, std::nullopt);
+        QCOMPARE(odd.options().typeface, SheetTypeface::Mono);
         QCOMPARE(odd.options().diagrams, QString());
         QCOMPARE(odd.options().chordNames, ChordNames::Letters);
         QCOMPARE(odd.options().contents, true);

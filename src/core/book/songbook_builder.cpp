@@ -246,6 +246,8 @@ ChordSheetLayout SongbookBuilder::layOutSong(const Song &song) const
     settings.chordNames = m_options.chordNames;
     settings.capoShapes = !m_options.soundingChords;
     settings.pageFurniture = false;
+    settings.chordStyle = m_options.chordStyle.value_or(settings.chordStyle);
+    settings.typeface = m_font->typeface();
     Song played = song;
     applySheetPart(m_options.part, played, settings);
     return layOutSheet(played, *m_font, settings);

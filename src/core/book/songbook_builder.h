@@ -48,6 +48,10 @@ struct SongbookOptions
     bool soundingChords = false;
     // Whose book it is: every song as that player's part.
     SheetPart part;
+    // Over each song's own: the chords' style (none: each song's own), and
+    // the book's face (one for the whole book: the builder is given it).
+    std::optional<ChordStyle> chordStyle;
+    SheetTypeface typeface = SheetTypeface::Mono;
 };
 
 struct SongbookSong

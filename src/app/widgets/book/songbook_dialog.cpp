@@ -150,6 +150,16 @@ QWidget *SongbookDialog::buildOptions()
     for (const SheetPart &part : SheetPart::offered())
         m_part->addItem(part.label(), part.name());
     m_part->setCurrentIndex(std::max(0, m_part->findData(last.part.name())));
+    m_chordStyle = combo(QStringLiteral("Style"), 3);
+    m_chordStyle->addItem(QStringLiteral("As Each Song Has It"), QString());
+    m_chordStyle->addItem(QStringLiteral("Chips"), QStringLiteral("chips"));
+    m_chordStyle->addItem(QStringLiteral("Plain (bold, no boxes)"), QStringLiteral("plain"));
+    m_chordStyle->setCurrentIndex(last.chordStyle ? (*last.chordStyle == ChordStyle::Plain ? 2 : 1)
+                                                  : 0);
+    m_typeface = combo(QStringLiteral("Font"), 4);
+    for (const char *face : {"Mono", "Sans", "Serif"})
+        m_typeface->addItem(QString::fromLatin1(face));
+    m_typeface->setCurrentIndex(int(last.typeface));
     m_diagrams->setCurrentIndex(std::max(0, m_diagrams->findData(last.diagrams)));
     m_chordNames->setCurrentIndex(std::max(
         0, m_chordNames->findData(last.soundingChords ? soundingChoice : int(last.chordNames))));
@@ -158,7 +168,7 @@ QWidget *SongbookDialog::buildOptions()
     for (QCheckBox *option :
          {m_contents, m_indexFirstLines, m_indexArtists, m_rightPages, m_spreads})
         connect(option, &QCheckBox::toggled, this, &SongbookDialog::applyOptions);
-    for (QComboBox *choice : {m_diagrams, m_chordNames, m_part})
+    for (QComboBox *choice : {m_diagrams, m_chordNames, m_part, m_chordStyle, m_typeface})
         connect(choice, &QComboBox::currentIndexChanged, this, &SongbookDialog::applyOptions);
     // Facing pages and right-hand starts ask for opposite things; one at a
     // time.
@@ -242,6 +252,10 @@ void SongbookDialog::applyOptions()
     options.soundingChords = chords == soundingChoice;
     options.chordNames = options.soundingChords ? ChordNames::Letters : ChordNames(chords);
     options.part = SheetPart::named(m_part->currentData().toString()).value_or(SheetPart{});
+    const QString style = m_chordStyle->currentData().toString();
+    if (!style.isEmpty())
+        options.chordStyle = style == u"plain" ? ChordStyle::Plain : ChordStyle::Chips;
+    options.typeface = SheetTypeface(std::clamp(m_typeface->currentIndex(), 0, 2));
     m_making->setOptions(options);
 }
 

@@ -69,6 +69,8 @@ private:
     QComboBox *m_diagrams = nullptr;
     QComboBox *m_chordNames = nullptr;
     QComboBox *m_part = nullptr;
+    QComboBox *m_chordStyle = nullptr;
+    QComboBox *m_typeface = nullptr;
     QLabel *m_status = nullptr;
     QProgressBar *m_progress = nullptr;
     QPushButton *m_openBook = nullptr;

@@ -430,7 +430,8 @@ void SetListDialog::makeBook()
     SongbookOptions options;
     setBookOptions(options, m_editing.set(), m_editing.filePath().value_or(QString()));
     try {
-        const Songbook book = SongbookBuilder(SheetFont::load(), options).build(read.songs);
+        const Songbook book =
+            SongbookBuilder(SheetFont::load(options.typeface), options).build(read.songs);
         const QString error = writeFileAtomically(*file, book.pdf);
         say(error.isEmpty()
                 ? QStringLiteral("The set's book, %1 pages, is in %2%3.")
