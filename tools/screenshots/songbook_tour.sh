@@ -75,8 +75,8 @@ for theme in light dark; do
   shoot "songbook-$theme-added"
   xdotool mousemove 660 158 click 1
   xdotool type --delay 15 "Campfire Songs"
-  xdotool mousemove 291 587 click 1 # Index of First Lines
-  xdotool mousemove 291 615 click 1 # Index of Artists
+  xdotool mousemove 291 527 click 1 # Index of First Lines
+  xdotool mousemove 291 556 click 1 # Index of Artists
   sleep 1
   shoot "songbook-$theme-ready"
   save_as "$out/campfire-$theme.pdf"
