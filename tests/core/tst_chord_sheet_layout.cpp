@@ -421,7 +421,7 @@ private slots:
         const std::shared_ptr<const SheetFont> sans = SheetFont::load(SheetTypeface::Sans);
         QCOMPARE(sans->typeface(), SheetTypeface::Sans);
         QVERIFY(sans->bold() && sans->bold()->isBold());
-        QVERIFY(!font().bold());
+        QVERIFY(font().bold() && font().bold()->isBold());
         const QString words = QStringLiteral("Lights along the harbour");
         const double sansWidth = charXPos(words, words.size(), *sans, 12);
         const double monoWidth = charXPos(words, words.size(), font(), 12);

@@ -15,6 +15,20 @@ namespace plimsy {
 namespace {
 
 const QString fontAssetPath = QStringLiteral(":/plimsy/fonts/MPLUS1Code-variable.ttf");
+const QString boldAssetPath = QStringLiteral(":/plimsy/fonts/MPLUS1Code-Bold.ttf");
+
+// A font the program carries, its bytes used where they lie (stored
+// uncompressed); empty when it is not there.
+QByteArray assetData(const QString &path)
+{
+    const QResource resource(path);
+    if (!resource.isValid())
+        return {};
+    return resource.compressionAlgorithm() == QResource::NoCompression
+               ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                         resource.size())
+               : resource.uncompressedData();
+}
 
 QMutex cacheMutex;
 
@@ -93,16 +107,17 @@ std::shared_ptr<const SheetFont> SheetFont::load(SheetTypeface typeface)
         return load(SheetTypeface::Mono);
     }
 
-    // The font is stored uncompressed in the program: its bytes are used
-    // where they lie, not copied.
-    const QResource resource(fontAssetPath);
-    if (!resource.isValid())
+    const QByteArray data = assetData(fontAssetPath);
+    if (data.isEmpty())
         throw ChordSheetError("The chord sheet font cannot be read.");
-    cached = measured(resource.compressionAlgorithm() == QResource::NoCompression
-                          ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
-                                                    resource.size())
-                          : resource.uncompressedData(),
-                      SheetTypeface::Mono, false);
+    std::shared_ptr<SheetFont> mono = measured(data, SheetTypeface::Mono, false);
+    try {
+        if (const QByteArray bold = assetData(boldAssetPath); !bold.isEmpty())
+            mono->m_bold = measured(bold, SheetTypeface::Mono, true);
+    } catch (const ChordSheetError &) {
+        // Thickened regular glyphs stand in.
+    }
+    cached = std::move(mono);
     return cached;
 }
 
