@@ -13,7 +13,8 @@ packages=(
   libcairo2-dev libfreetype-dev libfontconfig-dev
   poppler-utils qpdf
   # What the chord sheet's own font lacks (other scripts, symbols, emoji in
-  # outline) is printed from these.
+  # outline) is printed from these; Noto Sans and Noto Serif (in
+  # fonts-noto-core) are the sheet's proportional faces.
   fonts-noto-core fonts-noto-cjk fonts-symbola
 )
 
