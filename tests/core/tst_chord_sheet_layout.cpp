@@ -5,7 +5,6 @@
 #include "sheet/chord_sheet_pdf.h"
 #include "sheet/font_tables.h"
 #include "sheet/lyric_line_layout.h"
-#include "sheet/pdf_actual_text.h"
 #include "sheet/sheet_fit.h"
 #include "sheet/sheet_font.h"
 #include "sheet/sheet_text.h"
@@ -1412,61 +1411,6 @@ private slots:
                      qPrintable(plain));
     }
 
-    // Naming the text never risks the drawing: a file or a record that is
-    // not as expected leaves the bytes untouched.
-    void unexpectedPdfIsLeftAsItIs_data()
-    {
-        QTest::addColumn<int>("damage");
-        QTest::newRow("a run's glyph count differs") << 0;
-        QTest::newRow("one run more than drawn") << 1;
-        QTest::newRow("one run fewer than drawn") << 2;
-        QTest::newRow("no cross-reference table") << 3;
-        QTest::newRow("cross-reference offset wrong") << 4;
-        QTest::newRow("truncated") << 5;
-        QTest::newRow("not a PDF") << 6;
-    }
-    void unexpectedPdfIsLeftAsItIs()
-    {
-        QFETCH(int, damage);
-        const Song song = songWithLines(5, QStringLiteral("नमस्ते दुनिया"));
-        const ChordSheetLayout layout = ChordSheetLayoutBuilder(font(), settings()).build(song);
-        QByteArray pdf;
-        DrawnGlyphRuns drawn;
-        {
-            QBuffer buffer(&pdf);
-            buffer.open(QIODevice::WriteOnly);
-            QPdfWriter writer(&buffer);
-            writer.setResolution(7200);
-            ChordSheetDocument::setupDevice(writer);
-            ChordSheetPainter(font()).paint(layout, writer, &drawn);
-        }
-        QVERIFY(withActualText(pdf, drawn) != pdf); // undamaged, it is mended
-        switch (damage) {
-        case 0:
-            drawn.glyphCounts.last() += 1;
-            break;
-        case 1:
-            drawn.glyphCounts.append(1), drawn.textOfRun.append(-1);
-            break;
-        case 2:
-            drawn.glyphCounts.removeLast(), drawn.textOfRun.removeLast();
-            break;
-        case 3:
-            pdf.replace("xref", "xxxx");
-            break;
-        case 4:
-            pdf.replace(pdf.lastIndexOf("startxref") + 10, 1, "1");
-            break;
-        case 5:
-            pdf.truncate(pdf.size() / 2);
-            break;
-        case 6:
-            pdf = QByteArray(4096, 'x') + "startxref\n0\n%%EOF";
-            break;
-        }
-        QCOMPARE(withActualText(pdf, drawn), pdf);
-    }
-
     void pdfBytesEmbedOneFontAndCountPages()
     {
         const Song song = songWithLines(60, QStringLiteral("さくら cafe\u0301"));
@@ -1475,8 +1419,15 @@ private slots:
         static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page[^s]"));
         QCOMPARE(QString::fromLatin1(pdf.bytes).count(pageObject), pdf.pageCount);
         QVERIFY(pdf.pageCount > 1);
-        QCOMPARE(pdf.bytes.count("/FontFile2"), 1);
-        QVERIFY(pdf.bytes.contains("MPLUS1Code-Regular"));
+        // One face, in subsets of it (cairo keeps simple and CID ones apart).
+        static const QRegularExpression baseFont(
+            QStringLiteral("/BaseFont\\s*/(?:[A-Z]{6}\\+)?([^\\s/]+)"));
+        QSet<QString> faces;
+        for (const QRegularExpressionMatch &match :
+             baseFont.globalMatch(QString::fromLatin1(pdf.bytes)))
+            faces.insert(match.captured(1));
+        QCOMPARE(faces, QSet<QString>{"MPLUS1Code-Regular"});
+        QVERIFY(pdf.bytes.contains("/Producer (cairo"));
         QVERIFY(!pdf.bytes.contains("/Author"));
         QVERIFY(!pdf.bytes.contains("/Subject"));
         QVERIFY(!pdf.bytes.contains("/Keywords"));

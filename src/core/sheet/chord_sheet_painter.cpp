@@ -23,10 +23,9 @@ class PagePainter
 {
 public:
     PagePainter(QPainter &painter, const SheetFont &font, QRawFont rawFont,
-                const QStringList &companions, double unitsPerPoint,
-                DrawnGlyphRuns *drawn = nullptr)
+                const QStringList &companions, double unitsPerPoint)
         : m_painter(painter), m_font(font), m_rawFont(std::move(rawFont)), m_companions(companions),
-          m_scale(unitsPerPoint), m_drawn(drawn)
+          m_scale(unitsPerPoint)
     {}
 
     void paint(const SheetPage &page)
@@ -53,7 +52,7 @@ private:
             const std::shared_ptr<const SheetFont> mono = SheetFont::load(SheetTypeface::Mono);
             SheetRow inOwnFace = row;
             inOwnFace.monospaced = false;
-            PagePainter(m_painter, *mono, drawingFont(*mono), m_companions, m_scale, m_drawn)
+            PagePainter(m_painter, *mono, drawingFont(*mono), m_companions, m_scale)
                 .paint(inOwnFace);
             return;
         }
@@ -63,8 +62,7 @@ private:
             inOwnFace.boldFace = false;
             inOwnFace.style = SheetRow::Style::Regular;
             const SheetFont &bold = *m_font.bold();
-            PagePainter(m_painter, bold, drawingFont(bold), m_companions, m_scale, m_drawn)
-                .paint(inOwnFace);
+            PagePainter(m_painter, bold, drawingFont(bold), m_companions, m_scale).paint(inOwnFace);
             return;
         }
         m_painter.save();
@@ -97,7 +95,7 @@ private:
             }
             if (box.boldFace && m_font.bold()) {
                 const SheetFont &bold = *m_font.bold();
-                PagePainter(m_painter, bold, drawingFont(bold), m_companions, m_scale, m_drawn)
+                PagePainter(m_painter, bold, drawingFont(bold), m_companions, m_scale)
                     .drawCharacters(box.symbol, {});
                 continue;
             }
@@ -141,7 +139,6 @@ private:
     void drawCharacters(const QList<SheetCharacter> &characters, const QList<SheetTextSpan> &spans)
     {
         m_painter.setPen(Qt::black);
-        qsizetype lastSpan = -1;
         for (const SheetGlyphRun &part : sheetGlyphRuns(characters, spans)) {
             const double size = characters[part.first].size;
             QList<quint32> glyphs;
@@ -158,13 +155,6 @@ private:
             run.setGlyphIndexes(glyphs);
             run.setPositions(positions);
             m_painter.drawGlyphRun(QPointF(0, 0), run);
-            if (m_drawn) {
-                if (part.span >= 0 && part.span != lastSpan)
-                    m_drawn->texts.append(spans[part.span].text);
-                m_drawn->glyphCounts.append(glyphs.size());
-                m_drawn->textOfRun.append(part.span >= 0 ? m_drawn->texts.size() - 1 : -1);
-            }
-            lastSpan = part.span;
         }
     }
 
@@ -218,7 +208,6 @@ private:
     QRawFont m_rawFont;
     const QStringList &m_companions;
     double m_scale;
-    DrawnGlyphRuns *m_drawn;
 };
 
 QRawFont drawingFont(const SheetFont &font)
@@ -267,8 +256,7 @@ QSizeF ChordSheetPainter::pagePoints(const QPagedPaintDevice &device)
     return device.pageLayout().fullRect(QPageLayout::Millimeter).size() * (72.0 / 25.4);
 }
 
-void ChordSheetPainter::paint(const ChordSheetLayout &layout, QPagedPaintDevice &device,
-                              DrawnGlyphRuns *drawn) const
+void ChordSheetPainter::paint(const ChordSheetLayout &layout, QPagedPaintDevice &device) const
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -279,8 +267,7 @@ void ChordSheetPainter::paint(const ChordSheetLayout &layout, QPagedPaintDevice 
     if (!placement.offset.isNull())
         painter.translate(placement.offset * deviceUnitsPerPoint);
     const double unitsPerPoint = deviceUnitsPerPoint * placement.scale;
-    PagePainter pagePainter(painter, m_font, drawingFont(m_font), layout.fonts, unitsPerPoint,
-                            drawn);
+    PagePainter pagePainter(painter, m_font, drawingFont(m_font), layout.fonts, unitsPerPoint);
     for (qsizetype i = 0; i < layout.pages.size(); ++i) {
         if (i > 0 && !device.newPage())
             throw ChordSheetError("The chord sheet cannot begin a new page.");

@@ -13,20 +13,10 @@ class QPainter;
 
 namespace plimsy {
 
-// The glyph runs one paint pass drew, in order: how many glyphs each had and
-// which shaped text (`SheetTextSpan`) it showed part of, as an index into
-// `texts` (-1: none). The PDF's copy-and-search text is mended from this.
-struct DrawnGlyphRuns
-{
-    QList<qsizetype> glyphCounts;
-    QList<qsizetype> textOfRun;
-    QStringList texts;
-};
-
-// Draws laid-out pages onto any paged device (a PDF writer or a printer) with
-// one painter, so the preview and the printout are the same drawing. Text is
-// drawn as glyph runs of the sheet font with font merging off: the PDF embeds
-// that one font as a selectable subset and no fallback can slip in.
+// Draws laid-out pages onto a printer or the screen with one painter, so the
+// preview and the printout are the same drawing (PDF files are written by
+// CairoSheetPdf from the same pages). Text is drawn as glyph runs of the
+// sheet font with font merging off, so no fallback can slip in.
 class ChordSheetPainter
 {
 public:
@@ -45,9 +35,7 @@ public:
 
     // Pages follow one another with QPagedPaintDevice::newPage(). The device
     // must be set up for A4 with zero margins. Throws ChordSheetError.
-    // `drawn`, if given, receives the glyph runs drawn.
-    void paint(const ChordSheetLayout &layout, QPagedPaintDevice &device,
-               DrawnGlyphRuns *drawn = nullptr) const;
+    void paint(const ChordSheetLayout &layout, QPagedPaintDevice &device) const;
     // Draws one page with a painter that is already active, `unitsPerPoint`
     // device units to a point, from the page's top-left at the painter's
     // origin: how the preview draws exactly what prints. Throws

@@ -1,23 +1,16 @@
 #include "chord_sheet_pdf.h"
 
+#include "cairo_sheet_pdf.h"
 #include "chord_sheet_error.h"
 #include "chord_sheet_layout_builder.h"
 #include "chord_sheet_painter.h"
-#include "pdf_actual_text.h"
 #include "sheet_fit.h"
 
 #include <cmath>
-#include <QBuffer>
 #include <QPageLayout>
-#include <QPdfWriter>
+#include <QPagedPaintDevice>
 
 namespace plimsy {
-
-namespace {
-// Qt's PDF writer rounds font sizes to whole device units and positions to
-// 1/64 unit; at 7200 units per inch both errors fall below 0.001 pt.
-constexpr int deviceResolution = 7200;
-} // namespace
 
 void ChordSheetDocument::setupDevice(QPagedPaintDevice &device)
 {
@@ -73,21 +66,13 @@ ChordSheetPdf buildChordSheetPdfBytes(const Song &song, const PdfLayoutSettings 
 {
     const ChordSheetDocument document = buildChordSheetPdf(song, settings);
     ChordSheetPdf pdf;
-    DrawnGlyphRuns drawn;
-    {
-        QBuffer buffer(&pdf.bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(deviceResolution);
-        // Named as a printed job is: the song's title, and who made the file.
-        writer.setTitle(song.title);
-        writer.setCreator(QStringLiteral("Plimsy Chord Maker"));
-        ChordSheetDocument::setupDevice(writer);
-        ChordSheetPainter(*document.font).paint(document.layout, writer, &drawn);
-    }
-    // Only a sheet with shaped text has anything to name.
-    if (!drawn.texts.isEmpty())
-        pdf.bytes = withActualText(pdf.bytes, drawn);
+    // Through cairo, as books are: every run's text named for copying, in
+    // every script, as typed.
+    CairoSheetPdf writer(*document.font);
+    writer.setMetadata(song.title, QString());
+    for (const SheetPage &page : document.layout.pages)
+        writer.addPage(page, document.layout.fonts);
+    pdf.bytes = writer.finish();
     pdf.pageCount = document.pageCount();
     pdf.missingCharacters = document.layout.missingCharacters;
     pdf.lyricsFontSize = document.layout.lyricsFontSize;
