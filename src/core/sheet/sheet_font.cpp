@@ -91,14 +91,9 @@ std::shared_ptr<const SheetFont> SheetFont::load(SheetTypeface typeface)
         } catch (const ChordSheetError &) {
             font.reset(); // an unreadable file: the monospaced font stands in
         }
-        try {
-            // Its bold, when the system has it too.
-            if (const QByteArray bold = systemFontData(typeface, true); font && !bold.isEmpty())
-                font->m_bold = measured(bold, typeface, true);
-        } catch (const ChordSheetError &) {
-            // Thickened regular glyphs stand in.
-        }
         if (font) {
+            // Its bold, when the system has it too.
+            font->m_boldData = [typeface] { return systemFontData(typeface, true); };
             cached = std::move(font);
             return cached;
         }
@@ -111,14 +106,24 @@ std::shared_ptr<const SheetFont> SheetFont::load(SheetTypeface typeface)
     if (data.isEmpty())
         throw ChordSheetError("The chord sheet font cannot be read.");
     std::shared_ptr<SheetFont> mono = measured(data, SheetTypeface::Mono, false);
-    try {
-        if (const QByteArray bold = assetData(boldAssetPath); !bold.isEmpty())
-            mono->m_bold = measured(bold, SheetTypeface::Mono, true);
-    } catch (const ChordSheetError &) {
-        // Thickened regular glyphs stand in.
-    }
+    mono->m_boldData = [] { return assetData(boldAssetPath); };
     cached = std::move(mono);
     return cached;
+}
+
+const SheetFont *SheetFont::bold() const
+{
+    std::call_once(m_boldRead, [this] {
+        if (!m_boldData)
+            return;
+        try {
+            if (const QByteArray data = m_boldData(); !data.isEmpty())
+                m_bold = measured(data, m_typeface, true);
+        } catch (const ChordSheetError &) {
+            // Thickened regular glyphs stand in.
+        }
+    });
+    return m_bold.get();
 }
 
 std::shared_ptr<SheetFont> SheetFont::measured(QByteArray data, SheetTypeface typeface, bool bold)

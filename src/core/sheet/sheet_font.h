@@ -3,7 +3,9 @@
 #include "model/song_layout.h"
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <QByteArray>
 #include <QString>
 
@@ -25,8 +27,9 @@ public:
 
     SheetTypeface typeface() const { return m_typeface; }
     // The face's own bold, for headings and plain chords (none: the
-    // painter thickens the regular glyphs instead).
-    const SheetFont *bold() const { return m_bold.get(); }
+    // painter thickens the regular glyphs instead). Read on first use: a
+    // sheet without either never pays for it. Safe from several threads.
+    const SheetFont *bold() const;
     bool isBold() const { return m_isBold; }
     // The family under which the font is registered with the font database,
     // for drawing with font merging off.
@@ -49,7 +52,10 @@ private:
 
     SheetTypeface m_typeface = SheetTypeface::Mono;
     bool m_isBold = false;
-    std::shared_ptr<const SheetFont> m_bold;
+    // Where the bold's bytes come from (empty for a bold face itself).
+    std::function<QByteArray()> m_boldData;
+    mutable std::once_flag m_boldRead;
+    mutable std::shared_ptr<const SheetFont> m_bold;
     QByteArray m_data;
     QString m_family;
     double m_ascent = 0;
